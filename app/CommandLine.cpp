@@ -1,0 +1,55 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace Velmora {
+
+const char* Usage() {
+    return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            const char* text = value("--frames");
+            if (!text) return false;
+            int frames = 0;
+            auto [end, ec] = std::from_chars(text, text + std::strlen(text), frames);
+            if (ec != std::errc() || *end != '\0' || frames <= 0) {
+                error = "--frames needs a positive whole number, not '" + std::string(text) + "'";
+                return false;
+            }
+            out.frames = frames;
+        } else if (arg == "--screenshot") {
+            const char* text = value("--screenshot");
+            if (!text) return false;
+            out.screenshot = text;
+        } else if (arg == "--data-dir") {
+            const char* text = value("--data-dir");
+            if (!text) return false;
+            out.dataDir = text;
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace Velmora

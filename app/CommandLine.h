@@ -1,0 +1,23 @@
+// The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
+// --data-dir DIR, --help.
+#pragma once
+
+#include <string>
+
+namespace Velmora {
+
+// What the command line asked for.
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    int frames = 0;
+    std::string screenshot;
+    std::string dataDir;
+};
+
+// Fills `out`; on a bad argument returns false with a one-line reason in `error`.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+const char* Usage();
+
+} // namespace Velmora

@@ -1,0 +1,24 @@
+# Shared by tools/test and tools/play: installs the Debian packages that are missing.
+# Sourced, not run.
+VELMORA_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgbm-dev
+  libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libcgal-dev libimgui-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
+  fonts-paratype
+)
+
+velmora_install_missing() {
+  local missing=()
+  for p in "${VELMORA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
