@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -27,7 +28,12 @@ public:
     // Drops every pending action without running it.
     void Clear();
 
+    // Whether the caller runs on the thread that made this queue: the runtime's own queue is
+    // made by the runtime's constructor, so that thread is the main thread. Any thread may ask.
+    bool IsMainThread() const { return std::this_thread::get_id() == _owner; }
+
 private:
+    const std::thread::id _owner = std::this_thread::get_id();
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _pending;
     std::vector<std::function<void()>> _running; // reused by Drain so a warm queue does not allocate

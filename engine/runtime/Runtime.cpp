@@ -62,6 +62,7 @@ Runtime::~Runtime() {
     Quit();
     _routines.clear();
     _objects.clear();
+    _services.clear();
     _templates.clear();
     g_current = nullptr;
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -96,6 +97,8 @@ public:
     // Idempotent; the runtime accepts no further frames afterwards.
     void Quit();
     bool IsQuitting() const { return _quitting; }
+    // True while Step runs a frame.
+    bool InFrame() const { return _inFrame; }
     bool HasQuit() const { return _quit; }
 
     TimeState& TimeData() { return _time; }
@@ -169,6 +172,21 @@ public:
     // Frees asset objects that no handle refers to any more (templates excepted).
     AsyncOperation UnloadUnusedAssets();
 
+    // Per-runtime state of an engine service (audio, input, resource cache), made on first
+    // use and destroyed with the runtime after every object is gone. T is constructed from
+    // a Runtime&.
+    template <class T>
+    T& GetService() {
+        auto& slot = _services[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+    template <class T>
+    T* FindService() {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
 private:
     friend struct RoutineAccess;
     struct PendingDestroy {
@@ -234,6 +252,7 @@ private:
     Event<Scene> _sceneUnloaded;
     Event<Scene, Scene> _activeSceneChanged;
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     bool _inFrame = false;
     bool _quitting = false;
     bool _quit = false;

@@ -1,0 +1,106 @@
+// File helpers the storages and the engine's own services use: existence tests, copies
+// and moves that never overwrite, whole-file reads and writes, and atomic replacement.
+// Every operation answers false or none on failure instead of throwing, and goes through
+// the current FileBackend, so tests can make any single step fail.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/FileBackend.h"
+#include "engine/io/FileWriter.h"
+
+namespace Engine {
+
+// Static facade over the current file backend. Paths are UTF-8 strings; an empty path
+// is always a failure. Safe to call from any thread (the backend switch is not: tests
+// swap it while no other thread does file work).
+class Files {
+public:
+    // A regular file (links followed). False for folders.
+    static bool Exists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+
+    // Creates the file or empties an existing one and opens it for writing.
+    static std::optional<FileWriter> CreateOrTruncate(const std::string& path);
+
+    // Removes a file. A file that is not there is no failure (true); a folder is (false).
+    static bool Delete(const std::string& path);
+    // Copies a regular file. Fails, touching nothing, when anything exists at `to`; a
+    // copy that fails halfway removes the partial target.
+    static bool Copy(const std::string& from, const std::string& to);
+    // Moves a file. Fails, touching nothing, when anything exists at `to` or `from` is
+    // a folder.
+    static bool Move(const std::string& from, const std::string& to);
+    // Renames, atomically replacing whatever file is at `to`.
+    static bool Rename(const std::string& from, const std::string& to);
+
+    // Creates the folder and every missing level above it; an existing folder is fine.
+    static bool CreateDirectory(const std::string& path);
+    // Deletes a folder with everything in it, without following links out of it. A folder
+    // that is not there is no failure; a file at the path is.
+    static bool DeleteDirectory(const std::string& path);
+
+    // The whole file as UTF-8 text; a leading UTF-8 byte-order mark is dropped.
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    // Creates or truncates and writes the text (no byte-order mark). Not atomic: a
+    // failure may leave the file partly written.
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+    // As WriteAllText, for bytes.
+    static bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Replaces the file's content so that a crash or a failure at any point leaves either
+    // the old content or the new one, never a mix: the bytes go to TempPathFor(path) in
+    // the same folder, which is synced, closed and renamed over the target, and then the
+    // folder is synced. A failure before the rename removes the temporary file and leaves
+    // the old file as it was. A failure to sync the folder after the rename answers false
+    // although the new content is already in place (it may not survive a power loss).
+    // The folder must exist.
+    static bool WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+    static bool WriteAtomically(const std::string& path, std::string_view text);
+    // The temporary file WriteAtomically uses for `path`.
+    static std::string TempPathFor(const std::string& path);
+
+    static bool FsyncFile(const std::string& path);
+    static bool FsyncDirectory(const std::string& path);
+
+    // Full paths of the regular files directly in `folder`, sorted by name. With an
+    // extension ("sav" or ".sav", compared exactly) only files that end in it.
+    static std::optional<std::vector<std::string>> ListFiles(const std::string& folder,
+                                                             std::string_view extension = {});
+
+    // What the last failed operation on this thread ran into, for log lines
+    // ("rename 'a.tmp' -> 'a': Input/output error"). Unchanged by successes.
+    static const std::string& LastError();
+
+    // The backend in use.
+    static FileBackend& Backend();
+    // Installs a backend (null: the POSIX one) and answers the one installed before
+    // (null when that was the POSIX default). The caller keeps ownership.
+    static FileBackend* SetBackend(FileBackend* backend);
+    static void ResetBackend();
+
+private:
+    friend class FileWriter;
+    static void NoteFailure(FileStep step, const std::string& path, const IoStatus& status);
+    static bool SyncPath(const std::string& path, bool directory);
+};
+
+// Installs a backend for the life of the scope and puts the previous one back.
+class ScopedFileBackend {
+public:
+    explicit ScopedFileBackend(FileBackend& backend);
+    ~ScopedFileBackend();
+    ScopedFileBackend(const ScopedFileBackend&) = delete;
+    ScopedFileBackend& operator=(const ScopedFileBackend&) = delete;
+
+private:
+    FileBackend* _previous;
+};
+
+} // namespace Engine
