@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));
+    Engine::StartPlatformServices(runtime);
     Engine::SceneManager::RegisterScene("Boot", [](Engine::Scene) {});
     Engine::SceneManager::LoadScene("Boot");
 

@@ -4,6 +4,9 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/runtime/PlatformServices.h"
+
 namespace Engine {
 
 namespace {
@@ -26,10 +29,12 @@ Harness::Harness(HarnessOptions options) {
     runtimeOptions.realtimeSource = [this] { return _realtime; };
     runtimeOptions.dataFolder = _dataFolder;
     _runtime = std::make_unique<Runtime>(std::move(runtimeOptions));
+    StartPlatformServices(*_runtime);
 }
 
 Harness::~Harness() {
     _runtime.reset();
+    PlayerPrefs::Close();
     if (_ownsDataFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(_dataFolder, ignored);

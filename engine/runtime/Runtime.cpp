@@ -496,12 +496,16 @@ void Runtime::Free(Object& object) {
 }
 
 AsyncOperation Runtime::UnloadUnusedAssets() {
-    std::vector<int> unused;
-    for (auto& [id, object] : _objects) {
-        if (dynamic_cast<GameObject*>(object.get()) || dynamic_cast<Component*>(object.get())) continue;
-        if (!object->IsReferenced()) unused.push_back(id);
+    // Freeing an asset can drop the last handle to another one, so repeat until nothing goes.
+    for (;;) {
+        std::vector<int> unused;
+        for (auto& [id, object] : _objects) {
+            if (dynamic_cast<GameObject*>(object.get()) || dynamic_cast<Component*>(object.get())) continue;
+            if (!object->IsReferenced()) unused.push_back(id);
+        }
+        if (unused.empty()) break;
+        for (int id : unused) _objects.erase(id);
     }
-    for (int id : unused) _objects.erase(id);
     AsyncOperation op = AsyncOperation::Make();
     op.Complete();
     return op;
