@@ -1,0 +1,46 @@
+// Tweens that play another tween again: a fixed number of times (a finite interval that can
+// sit in a sequence) or forever (until it is stopped or its target goes).
+#pragma once
+
+#include <memory>
+
+#include "animation/TweenFiniteTime.h"
+
+namespace Tween {
+
+// Plays the inner tween `times` times in a row, restarting it for each repetition, so a
+// relative action adds up over the repetitions.
+class Repeat : public TweenInterval {
+public:
+    // Throws ArgumentNullException for a null tween and ArgumentException when `times` <= 0.
+    explicit Repeat(std::shared_ptr<TweenFiniteTime> tween, int times = 2147483647);
+
+    void Start(ITarget* target) override;
+    void Stop() override;
+    void Update(float f) override;
+
+private:
+    std::shared_ptr<TweenFiniteTime> _tween;
+    int _times;
+    float _step;
+    int _current = 0;
+};
+
+// Plays the inner interval over and over; never done. Frame time that overran one round is
+// carried into the next.
+class RepeatForever : public BaseTween {
+public:
+    // Throws ArgumentNullException for a null tween.
+    explicit RepeatForever(std::shared_ptr<TweenInterval> tween);
+
+    bool Done() const override { return false; }
+    void Start(ITarget* target) override;
+    void Stop() override;
+    void Step(float dt) override;
+    void Update(float f) override {}
+
+private:
+    std::shared_ptr<TweenInterval> _tween;
+};
+
+} // namespace Tween

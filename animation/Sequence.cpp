@@ -1,0 +1,90 @@
+#include "animation/Sequence.h"
+
+#include <stdexcept>
+
+#include "animation/TweenExceptions.h"
+
+namespace Tween {
+
+namespace {
+const char* const kIndexError = "Index was outside the bounds of the array.";
+}
+
+Sequence::Sequence(std::vector<std::shared_ptr<TweenFiniteTime>> tweens) : TweenInterval(0.0f), _tweens(std::move(tweens)) {
+    float total = 0.0f;
+    _durations.reserve(_tweens.size());
+    for (const auto& tween : _tweens) {
+        if (!tween) throw ArgumentNullException("tweens");
+        _durations.push_back(tween->Duration());
+        total += _durations.back();
+    }
+    // Unlike other intervals a zero sum stays 0: such a sequence runs all its children in its
+    // first step.
+    _duration = total;
+    _shares.reserve(_durations.size());
+    for (float duration : _durations) _shares.push_back(total != 0.0f ? duration / total : 0.0f);
+}
+
+void Sequence::Start(ITarget* target) {
+    TweenInterval::Start(target);
+    _current = 0;
+    if (_tweens.empty()) throw std::out_of_range(kIndexError);
+    _tweens[0]->Start(target);
+}
+
+void Sequence::Stop() {
+    BaseTween::Stop();
+    if (_current < static_cast<int>(_tweens.size())) _tweens[static_cast<std::size_t>(_current)]->Stop();
+}
+
+void Sequence::Update(float f) {
+    const int n = static_cast<int>(_tweens.size());
+    if (n == 0) throw std::out_of_range(kIndexError);
+    const float total = _duration;
+
+    // The active child and its span [s, e] in progress units.
+    int k = n - 1;
+    float s;
+    float e;
+    if (f >= 1.0f) {
+        e = 1.0f;
+        s = total == 0.0f ? 1.0f : (total - _durations[static_cast<std::size_t>(n - 1)]) / total;
+    } else {
+        float sum = 0.0f;
+        float before = 0.0f;
+        bool found = false;
+        for (int i = 0; i < n; ++i) {
+            before = sum;
+            sum += _shares[static_cast<std::size_t>(i)];
+            if (sum >= f) {
+                k = i;
+                found = true;
+                break;
+            }
+        }
+        // Only rounding of the shares leaves f unreached; the last child takes it.
+        s = before;
+        e = sum;
+        if (!found) k = n - 1;
+    }
+
+    while (k > _current) {
+        _tweens[static_cast<std::size_t>(_current)]->Update(1.0f);
+        if (!_target) return;
+        _tweens[static_cast<std::size_t>(_current)]->Stop();
+        ++_current;
+        _tweens[static_cast<std::size_t>(_current)]->Start(_target);
+    }
+    while (k < _current) {
+        _tweens[static_cast<std::size_t>(_current)]->Update(0.0f);
+        if (!_target) return;
+        _tweens[static_cast<std::size_t>(_current)]->Stop();
+        --_current;
+        _tweens[static_cast<std::size_t>(_current)]->Start(_target);
+    }
+    if (!_target) return;
+    const float span = e - s;
+    _tweens[static_cast<std::size_t>(k)]->Update(span == 0.0f ? 1.0f : (f - s) / span);
+}
+
+} // namespace Tween

@@ -1,0 +1,43 @@
+// A tween that plays finite-time tweens one after another. Each child is started when the
+// sequence reaches it, so it reads its start values right after its predecessor ended.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "animation/TweenFiniteTime.h"
+
+namespace Tween {
+
+// Children in array order; its duration is the sum of theirs, 0 when all of them last 0.
+class Sequence : public TweenInterval {
+public:
+    // Throws ArgumentNullException for a null child. An empty sequence can be made but fails
+    // with std::out_of_range when it is started or updated.
+    explicit Sequence(std::vector<std::shared_ptr<TweenFiniteTime>> tweens);
+
+    template <class... Tweens>
+        requires(std::is_convertible_v<Tweens, std::shared_ptr<TweenFiniteTime>> && ...)
+    explicit Sequence(Tweens&&... tweens)
+        : Sequence(std::vector<std::shared_ptr<TweenFiniteTime>>{std::forward<Tweens>(tweens)...}) {}
+
+    void Start(ITarget* target) override;
+    // Stops only the running child: those passed were stopped when passed, later ones never started.
+    void Stop() override;
+    // Every child passed over gets a last Update(1) (or 0 walking backwards), is stopped, and
+    // its successor is started; the active child gets its share of `f`. Returns at once when
+    // a child's callback stopped the sequence.
+    void Update(float f) override;
+
+private:
+    std::vector<std::shared_ptr<TweenFiniteTime>> _tweens;
+    std::vector<float> _durations;
+    // Each child's duration divided by the total (none when the total is 0), so a frame
+    // adds them up without dividing.
+    std::vector<float> _shares;
+    int _current = 0;
+};
+
+} // namespace Tween

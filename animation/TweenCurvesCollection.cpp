@@ -1,0 +1,77 @@
+#include "animation/TweenCurvesCollection.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "animation/TweenExceptions.h"
+
+namespace Tween {
+
+namespace {
+Engine::Ref<TweenCurvesCollection>& Cached() {
+    static Engine::Ref<TweenCurvesCollection> instance;
+    return instance;
+}
+
+Engine::Ref<TweenCurvesCollection>& Resource() {
+    static Engine::Ref<TweenCurvesCollection> resource;
+    return resource;
+}
+
+const char* const kRangeError = "Index was out of range. Must be non-negative and less than the size of the collection.";
+} // namespace
+
+// --- items ---
+
+TweenCurvesCollectionItem::TweenCurvesCollectionItem() : TweenCurvesCollectionItem(std::string()) {}
+
+TweenCurvesCollectionItem::TweenCurvesCollectionItem(std::string tag)
+    : Tag(std::move(tag)), _curve(std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f))) {}
+
+TweenCurvesCollectionItem::TweenCurvesCollectionItem(std::string tag, std::shared_ptr<Engine::AnimationCurve> curve)
+    : Tag(std::move(tag)), _curve(std::move(curve)) {
+    if (!_curve) throw ArgumentNullException("curve");
+}
+
+void TweenCurvesCollectionItem::SetCurve(std::shared_ptr<Engine::AnimationCurve> curve) {
+    if (curve) _curve = std::move(curve);
+}
+
+// --- collection ---
+
+TweenCurvesCollection* TweenCurvesCollection::Instance() {
+    Engine::Ref<TweenCurvesCollection>& cached = Cached();
+    if (!cached) cached = Resource();
+    return cached.Get();
+}
+
+void TweenCurvesCollection::SetResource(TweenCurvesCollection* asset) { Resource() = asset; }
+
+void TweenCurvesCollection::Add(std::shared_ptr<TweenCurvesCollectionItem> item) {
+    if (item) _items.push_back(std::move(item));
+}
+
+bool TweenCurvesCollection::Remove(const TweenCurvesCollectionItem* item) {
+    auto it = std::find_if(_items.begin(), _items.end(), [item](const auto& entry) { return entry.get() == item; });
+    if (it == _items.end()) return false;
+    _items.erase(it);
+    return true;
+}
+
+void TweenCurvesCollection::RemoveAt(int index) {
+    if (index < 0 || index >= Count()) throw std::out_of_range(kRangeError);
+    _items.erase(_items.begin() + index);
+}
+
+const std::shared_ptr<TweenCurvesCollectionItem>& TweenCurvesCollection::operator[](int index) const {
+    if (index < 0 || index >= Count()) throw std::out_of_range(kRangeError);
+    return _items[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<TweenCurvesCollectionItem> TweenCurvesCollection::FindItem(const std::string& tag) const {
+    for (const auto& item : _items)
+        if (item->Tag == tag) return item;
+    return nullptr;
+}
+
+} // namespace Tween

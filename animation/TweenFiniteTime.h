@@ -1,0 +1,53 @@
+// Tweens of a fixed duration, the only kind a sequence or a parallel group can hold:
+// intervals, which run over frame time, and instants, which act once.
+#pragma once
+
+#include <limits>
+
+#include "animation/BaseTween.h"
+
+namespace Tween {
+
+// A tween with a duration in seconds.
+class TweenFiniteTime : public BaseTween {
+public:
+    virtual float Duration() const { return _duration; }
+
+protected:
+    TweenFiniteTime() = default;
+
+    float _duration = 0.0f;
+};
+
+// A tween that runs over time. It shows progress 0 on its first step (that step's frame
+// time is not counted) and reaches 1 when the frame times of the later steps add up to its
+// duration.
+class TweenInterval : public TweenFiniteTime {
+public:
+    // What a duration at or below 0 becomes: the smallest positive float, so that such a
+    // tween still shows 0 on its first step and 1 on its second.
+    static constexpr float MIN_DURATION = std::numeric_limits<float>::denorm_min();
+
+    float Elapsed() const { return _elapsed; }
+
+    bool Done() const override { return _duration <= _elapsed; }
+    void Start(ITarget* target) override;
+    void Step(float dt) override;
+
+protected:
+    explicit TweenInterval(float duration);
+
+    float _elapsed = 0.0f;
+    bool _firstTick = true;
+};
+
+// A tween that acts once with progress 1 on its first step and is then done.
+class TweenInstant : public TweenFiniteTime {
+public:
+    void Step(float dt) override;
+
+protected:
+    TweenInstant() = default;
+};
+
+} // namespace Tween

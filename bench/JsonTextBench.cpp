@@ -1,0 +1,275 @@
+// Speed of the framework's JSON text format beside nlohmann-json and RapidJSON: parsing
+// and writing strict JSON documents of 1 KB, 64 KB and 1 MB, generated deterministically,
+// and typed reads through four-level paths. The Compare benchmarks report speed ratios
+// as counters ("cairn_vs_rapidjson" of at least 0.5 is the parse goal).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "storage/JsonObject.h"
+#include "storage/JsonStringFormatter.h"
+
+using namespace Cairn::Json;
+
+namespace {
+
+// A small deterministic generator, so every run and every library sees the same bytes.
+class Lcg {
+public:
+    std::uint32_t Next() {
+        _state = _state * 1664525u + 1013904223u;
+        return _state >> 8;
+    }
+
+private:
+    std::uint32_t _state = 20240601u;
+};
+
+// An array of records shaped like game data: ids, names, prices, flags, tags, a nested
+// position and a free-text note; strict JSON, about `targetBytes` long.
+std::string MakeDocument(std::size_t targetBytes) {
+    static const char* const WORDS[] = {"red", "green", "blue", "sphere", "puzzle", "artwork", "pack", "gem"};
+    Lcg random;
+    std::string text = "[";
+    char number[64];
+    for (int i = 0; text.size() + 240 < targetBytes || i == 0; ++i) {
+        if (i > 0) text += ',';
+        text += "{\"id\":" + std::to_string(i);
+        text += ",\"name\":\"artwork_" + std::to_string(random.Next() % 100000) + "\"";
+        std::snprintf(number, sizeof(number), "%u.%02u", random.Next() % 1000, random.Next() % 100);
+        text += ",\"price\":";
+        text += number;
+        text += ",\"active\":";
+        text += (random.Next() % 3) ? "true" : "false";
+        text += ",\"tags\":[\"";
+        text += WORDS[random.Next() % 8];
+        text += "\",\"";
+        text += WORDS[random.Next() % 8];
+        text += "\"],\"position\":{";
+        const char* axes[] = {"\"x\":", ",\"y\":", ",\"z\":"};
+        for (const char* axis : axes) {
+            std::snprintf(number, sizeof(number), "%s%d.%04u", (random.Next() & 1) ? "-" : "",
+                          static_cast<int>(random.Next() % 50), random.Next() % 10000);
+            text += axis;
+            text += number;
+        }
+        text += "},\"note\":\"";
+        const unsigned words = 2 + random.Next() % 6;
+        for (unsigned w = 0; w < words; ++w) {
+            if (w) text += ' ';
+            text += WORDS[random.Next() % 8];
+        }
+        text += "\",\"count\":" + std::to_string(random.Next() % 1000000) + "}";
+    }
+    text += "]";
+    return text;
+}
+
+const std::string& Document(std::int64_t kilobytes) {
+    static std::string small = MakeDocument(1024);
+    static std::string medium = MakeDocument(64 * 1024);
+    static std::string large = MakeDocument(1024 * 1024);
+    return kilobytes <= 1 ? small : kilobytes <= 64 ? medium : large;
+}
+
+JsonNodePtr ParseCairn(const std::string& text) { return JsonNode::ParseJsonString(text); }
+
+nlohmann::json ParseNlohmann(const std::string& text) { return nlohmann::json::parse(text, nullptr, true, true); }
+
+void ParseRapid(rapidjson::Document& document, const std::string& text) {
+    document.Parse<rapidjson::kParseCommentsFlag>(text.data(), text.size());
+}
+
+std::string WriteCairn(const JsonNodePtr& node) {
+    std::ostringstream out;
+    JsonStringFormatter formatter;
+    formatter.Serialize(out, node, true);
+    return std::move(out).str();
+}
+
+std::string WriteRapid(const rapidjson::Document& document) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+void SizeArguments(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(64)->Arg(1024); }
+
+// Best single-run times of the three libraries over a Compare benchmark.
+struct BestTimes {
+    static constexpr int RUNS_IN_A_ROW = 4;
+
+    double cairn = 1e9;
+    double nlohmann = 1e9;
+    double rapid = 1e9;
+
+    template <typename F>
+    void Measure(double& best, F&& work) {
+        for (int i = 0; i < RUNS_IN_A_ROW; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (seconds < best) best = seconds;
+        }
+    }
+
+    void Report(benchmark::State& state, std::size_t bytes) const {
+        state.counters["cairn_vs_rapidjson"] = rapid / cairn;
+        state.counters["cairn_vs_nlohmann"] = nlohmann / cairn;
+        state.counters["cairn_MBps"] = static_cast<double>(bytes) / cairn / 1e6;
+        state.counters["rapidjson_MBps"] = static_cast<double>(bytes) / rapid / 1e6;
+        state.counters["nlohmann_MBps"] = static_cast<double>(bytes) / nlohmann / 1e6;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------------------
+
+void BM_ParseCairn(benchmark::State& state) {
+    const std::string& text = Document(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseCairn(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseCairn)->Apply(SizeArguments);
+
+void BM_ParseNlohmann(benchmark::State& state) {
+    const std::string& text = Document(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(ParseNlohmann(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseNlohmann)->Apply(SizeArguments);
+
+void BM_ParseRapidJson(benchmark::State& state) {
+    const std::string& text = Document(state.range(0));
+    for (auto _ : state) {
+        rapidjson::Document document;
+        ParseRapid(document, text);
+        benchmark::DoNotOptimize(document.IsArray());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseRapidJson)->Apply(SizeArguments);
+
+// All three on the same input. Each iteration runs every library several times in a row
+// and keeps its best time, so the others' use of the heap and caches does not leak into
+// its number; counters are ratios of the best times over the run (above 1: faster).
+void BM_ParseCompare(benchmark::State& state) {
+    const std::string& text = Document(state.range(0));
+    BestTimes best;
+    for (auto _ : state) {
+        best.Measure(best.cairn, [&] { benchmark::DoNotOptimize(ParseCairn(text)); });
+        best.Measure(best.nlohmann, [&] { benchmark::DoNotOptimize(ParseNlohmann(text)); });
+        best.Measure(best.rapid, [&] {
+            rapidjson::Document document;
+            ParseRapid(document, text);
+            benchmark::DoNotOptimize(document.IsArray());
+        });
+    }
+    best.Report(state, text.size());
+}
+BENCHMARK(BM_ParseCompare)->Apply(SizeArguments);
+
+// ---------------------------------------------------------------------------------------
+// Writing (minified)
+// ---------------------------------------------------------------------------------------
+
+void BM_WriteCairn(benchmark::State& state) {
+    const JsonNodePtr tree = ParseCairn(Document(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = WriteCairn(tree);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteCairn)->Apply(SizeArguments);
+
+void BM_WriteNlohmann(benchmark::State& state) {
+    const nlohmann::json tree = ParseNlohmann(Document(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = tree.dump();
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteNlohmann)->Apply(SizeArguments);
+
+void BM_WriteRapidJson(benchmark::State& state) {
+    rapidjson::Document tree;
+    ParseRapid(tree, Document(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = WriteRapid(tree);
+        bytes += text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteRapidJson)->Apply(SizeArguments);
+
+void BM_WriteCompare(benchmark::State& state) {
+    const std::string& source = Document(state.range(0));
+    const JsonNodePtr cairnTree = ParseCairn(source);
+    const nlohmann::json nlohmannTree = ParseNlohmann(source);
+    rapidjson::Document rapidTree;
+    ParseRapid(rapidTree, source);
+    BestTimes best;
+    for (auto _ : state) {
+        best.Measure(best.cairn, [&] { benchmark::DoNotOptimize(WriteCairn(cairnTree)); });
+        best.Measure(best.nlohmann, [&] { benchmark::DoNotOptimize(nlohmannTree.dump()); });
+        best.Measure(best.rapid, [&] { benchmark::DoNotOptimize(WriteRapid(rapidTree)); });
+    }
+    best.Report(state, source.size());
+}
+BENCHMARK(BM_WriteCompare)->Apply(SizeArguments);
+
+// ---------------------------------------------------------------------------------------
+// Typed path reads
+// ---------------------------------------------------------------------------------------
+
+// 1,000,000 reads per iteration of `OptInt32FromPath` four levels deep, over objects of
+// eight entries per level, cycling through sixteen paths (hits and misses).
+void BM_PathReads(benchmark::State& state) {
+    static const char* const LEVEL[] = {"player", "progress", "artworks", "settings", "stats", "achievements", "gems", "ads"};
+    JsonObject root;
+    std::vector<std::string> paths;
+    for (int a = 0; a < 8; ++a) {
+        for (int b = 0; b < 8; ++b) {
+            for (int c = 0; c < 8; ++c) {
+                for (int d = 0; d < 8; ++d) {
+                    const std::string path = std::string(LEVEL[a]) + "." + LEVEL[b] + "/" + LEVEL[c] + "." + LEVEL[d];
+                    root.SetInt32ToPath(path, a * 1000 + b * 100 + c * 10 + d);
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 15; ++i) {
+        paths.push_back(std::string(LEVEL[i % 8]) + "/" + LEVEL[(i * 3) % 8] + "." + LEVEL[(i * 5) % 8] + "." + LEVEL[(i * 7) % 8]);
+    }
+    paths.push_back("player.progress.missing.value");
+    constexpr int READS = 1000000;
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int i = 0; i < READS; ++i) sum += root.OptInt32FromPath(paths[i & 15], -1);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * READS);
+}
+BENCHMARK(BM_PathReads)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,153 @@
+// The tween manager's frame step under the game's heaviest load: 2,000 targets each running
+// a curve-eased scale, a colour step and a call, stepped for 600 frames; and 200 tweens
+// started and stopped by tag per frame. Heap allocations per frame are counted through the
+// replaced global operator new below; after the first frame there should be none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "animation/ColorActions.h"
+#include "animation/Delay.h"
+#include "animation/EaseCurve.h"
+#include "animation/Invoke.h"
+#include "animation/Repeat.h"
+#include "animation/ScaleActions.h"
+#include "animation/Sequence.h"
+#include "animation/TweenManager.h"
+#include "animation/TweenTarget.h"
+#include "engine/runtime/Harness.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's own operator delete may free what the counting operator new took from
+// malloc; both sides are malloc underneath, so the pairing is sound.
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+#endif
+
+// GCC cannot see that the replaced operators pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// A transform target with a colour of its own, like the sprite and label targets.
+class BenchTarget : public Tween::TweenTarget {
+public:
+    Engine::Color Color() const override { return _color; }
+    void SetColor(const Engine::Color& value) override { _color = value; }
+
+private:
+    Engine::Color _color = Engine::Color::White();
+};
+
+constexpr int kTargets = 2000;
+constexpr int kFrames = 600;
+constexpr int kTweensPerTarget = 3;
+
+void BM_TweenManagerStep_2000TargetsThreeTweens(benchmark::State& state) {
+    Engine::Harness harness;
+    auto curve = std::make_shared<Engine::AnimationCurve>(
+        std::vector<Engine::Keyframe>{{0.0f, 0.0f, 0.0f, 3.0f}, {0.6f, 1.1f}, {1.0f, 1.0f}});
+    long long calls = 0;
+    for (int i = 0; i < kTargets; ++i) {
+        auto* target = Engine::GameObject::Create("piece")->AddComponent<BenchTarget>();
+        const float phase = static_cast<float>(i % 17) * 0.01f;
+        target->RunTween(std::make_shared<Tween::RepeatForever>(std::make_shared<Tween::Sequence>(
+            std::make_shared<Tween::EaseCurve>(curve, std::make_shared<Tween::ScaleTo>(1.5f, 0.5f + phase)),
+            std::make_shared<Tween::InvokeAction<>>([&calls] { ++calls; }, true))));
+        target->RunTween(std::make_shared<Tween::RepeatForever>(
+            std::make_shared<Tween::ColorTo>(Engine::Color(0.2f, 0.5f, 0.9f, 0.5f), 0.75f + phase)));
+        target->RunTween(std::make_shared<Tween::RepeatForever>(std::make_shared<Tween::Sequence>(
+            std::make_shared<Tween::Delay>(0.25f + phase), std::make_shared<Tween::InvokeAction<>>([&calls] { ++calls; }, true))));
+    }
+    Tween::TweenManager& manager = Tween::TweenManager::Instance();
+    harness.Step(1, 1.0f / 60.0f);
+    manager.Update();  // the first frame may still fill pools and caches
+
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        // The frame time stays the last harness frame's 1/60 s, so only the manager is timed.
+        for (int frame = 0; frame < kFrames; ++frame) manager.Update();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        frames += kFrames;
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["time_per_tween_step"] =
+        benchmark::Counter(static_cast<double>(kFrames) * kTargets * kTweensPerTarget,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.SetItemsProcessed(state.iterations() * kFrames * kTargets * kTweensPerTarget);
+}
+BENCHMARK(BM_TweenManagerStep_2000TargetsThreeTweens)->Unit(benchmark::kMillisecond);
+
+// Each frame: 200 tagged tweens run on 200 targets and then stopped by tag (the manager step
+// is measured above). The argument is the number of other targets running a long tween
+// meanwhile, which must not change the cost of finding a target.
+void BM_StartStopByTag_200PerFrame(benchmark::State& state) {
+    Engine::Harness harness;
+    constexpr int kSwapped = 200;
+    constexpr int kTag = 96;
+    std::vector<BenchTarget*> targets;
+    std::vector<std::shared_ptr<Tween::BaseTween>> tweens;
+    for (int i = 0; i < kSwapped; ++i) {
+        targets.push_back(Engine::GameObject::Create("button")->AddComponent<BenchTarget>());
+        auto tween = std::make_shared<Tween::Sequence>(std::make_shared<Tween::ScaleTo>(0.8f, 0.8f, 0.1f),
+                                                       std::make_shared<Tween::ScaleTo>(1.0f, 1.0f, 0.4f));
+        tween->Tag = kTag;
+        tweens.push_back(tween);
+    }
+    for (int i = 0; i < state.range(0); ++i)
+        Engine::GameObject::Create("busy")->AddComponent<BenchTarget>()->RunTween(std::make_shared<Tween::ScaleTo>(2.0f, 1e6f));
+
+    Tween::TweenManager& manager = Tween::TweenManager::Instance();
+    harness.Step(1, 1.0f / 60.0f);
+    auto frame = [&] {
+        for (int i = 0; i < kSwapped; ++i) targets[static_cast<std::size_t>(i)]->RunTween(tweens[static_cast<std::size_t>(i)]);
+        for (BenchTarget* target : targets) target->StopTween(kTag);
+    };
+    // Warm the node pools, also through a manager step with the swapped tweens running.
+    for (int i = 0; i < kSwapped; ++i) targets[static_cast<std::size_t>(i)]->RunTween(tweens[static_cast<std::size_t>(i)]);
+    manager.Update();
+    for (BenchTarget* target : targets) target->StopTween(kTag);
+    frame();
+
+    long long allocations = 0;
+    long long frames = 0;
+    for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        frame();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["time_per_start_stop"] =
+        benchmark::Counter(kSwapped, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StartStopByTag_200PerFrame)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

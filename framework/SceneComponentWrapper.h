@@ -1,0 +1,37 @@
+// The framework's component base: a behaviour that caches its transform and whether that
+// transform is a UI rect transform, so framework components skip the lookup on each use.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class RectTransform;
+class Transform;
+} // namespace Engine
+
+namespace Cairn {
+
+// A routine-hosting component with a cached transform.
+class SceneComponentWrapper : public Engine::MonoBehaviour {
+public:
+    // The object's transform; fetched again when the cache is empty or its object is gone.
+    Engine::Transform* transform();
+
+    // The object's rect transform. The engine cannot swap a plain transform for a rect
+    // transform on a live object, so an object made with a plain transform answers null
+    // and logs an error instead of getting a second, broken transform.
+    Engine::RectTransform* rectTransform();
+
+    // Whether the transform is a rect transform; a yes is remembered.
+    bool HasRectTransform();
+
+protected:
+    SceneComponentWrapper() = default;
+
+private:
+    Engine::Ref<Engine::Transform> _transform;
+    bool _hasRectTransform = false;
+};
+
+} // namespace Cairn

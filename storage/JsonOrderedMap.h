@@ -1,0 +1,66 @@
+// The entry map of a JsonObject: string keys compared exactly, entries kept in insertion
+// order, a replaced value keeping its key's place, no removal of single keys. Small maps
+// are searched linearly; larger ones grow a hash index of entry positions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/JsonArena.h"
+#include "storage/JsonNode.h"
+
+namespace Cairn::Json {
+
+// Insertion-ordered map from key to child node (which may be an absent node).
+class JsonOrderedMap {
+public:
+    using Entry = std::pair<std::string, JsonNodePtr>;
+    using Entries = std::vector<Entry, JsonBufferAllocator<Entry>>;
+    using const_iterator = Entries::const_iterator;
+
+    JsonOrderedMap() = default;
+    // The map of an object the text reader places in `arena`; its entries start out there.
+    explicit JsonOrderedMap(JsonArena* arena) : _entries(JsonBufferAllocator<Entry>(arena)) {}
+    // Lives only inside its object, which keeps the arena of its entries alive.
+    JsonOrderedMap(const JsonOrderedMap&) = delete;
+    JsonOrderedMap& operator=(const JsonOrderedMap&) = delete;
+
+    std::size_t Count() const { return _entries.size(); }
+    bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
+
+    // The node slot under `key`, or null when the key is missing.
+    const JsonNodePtr* Find(std::string_view key) const;
+    JsonNodePtr* Find(std::string_view key);
+
+    // Adds an entry at the end; DuplicateKeyException when the key is present.
+    void Add(std::string key, JsonNodePtr node);
+    // Replaces the node under an existing key in place, else adds at the end.
+    void Set(std::string_view key, JsonNodePtr node);
+    void Clear();
+    void Reserve(std::size_t count) { _entries.reserve(count); }
+
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    const Entry& operator[](std::size_t index) const { return _entries[index]; }
+
+private:
+    static constexpr std::size_t LINEAR_LIMIT = 12;
+    static constexpr std::uint32_t EMPTY_SLOT = 0xFFFFFFFFu;
+
+    // Position of the entry under `key`, or -1.
+    std::ptrdiff_t IndexOf(std::string_view key) const;
+    // The slot holding `key`'s position, or the empty slot where it would go.
+    std::size_t ProbeSlot(std::string_view key) const;
+    void Append(std::string&& key, JsonNodePtr&& node);
+    void Rehash(std::size_t slotCount);
+
+    Entries _entries;
+    // Open-addressed positions into _entries; empty while the map is small.
+    std::vector<std::uint32_t> _slots;
+};
+
+} // namespace Cairn::Json

@@ -1,0 +1,87 @@
+// Trees made by the text reader share one block of memory per document: parts of a
+// tree must stay valid and changeable on their own, on any thread, and a failed read
+// must leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "storage/JsonArray.h"
+#include "storage/JsonExceptions.h"
+#include "storage/JsonObject.h"
+#include "storage/JsonStringFormatter.h"
+#include "storage/JsonValue.h"
+
+using namespace Cairn::Json;
+
+namespace {
+
+std::string Records(int count, int seed) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ",";
+        text += "{id:" + std::to_string(seed + i) + ", name: \"record number " + std::to_string(seed + i) +
+                "\", tags: [a, b], pos: {x: 1.5, y: -2}}";
+    }
+    return text + "]";
+}
+
+} // namespace
+
+TEST(JsonTextTreeLifetime, SubtreeOutlivesItsRootAndKeepsGrowing) {
+    JsonNodePtr inner;
+    {
+        const JsonNodePtr root = JsonNode::ParseJsonString("{outer: {inner: {a: 1, list: [1, 2, 3]}}}");
+        inner = *root->OptObject("outer")->GetCollection().Find("inner");
+    }
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->OptInt32("a", 0), 1);
+    for (int i = 0; i < 100; ++i) inner->Set("key" + std::to_string(i), i);
+    inner->Set("a", "replaced");
+    EXPECT_EQ(inner->OptString("a", ""), "replaced");
+    EXPECT_EQ(inner->OptInt32("key99", 0), 99);
+    JsonNodePtr list = *inner->ToObject().GetCollection().Find("list");
+    for (int i = 0; i < 100; ++i) list->Add(std::make_shared<JsonValue>(i));
+    EXPECT_EQ(list->ToArray().GetCollection().size(), 103u);
+}
+
+TEST(JsonTextTreeLifetime, PartsOfOneTreeMayBeDroppedOnDifferentThreads) {
+    for (int round = 0; round < 20; ++round) {
+        JsonNodePtr root = JsonNode::ParseJsonString(Records(200, round));
+        std::vector<JsonNodePtr> halves[2];
+        const auto& records = root->ToArray().GetCollection();
+        for (std::size_t i = 0; i < records.size(); ++i) halves[i % 2].push_back(records[i]);
+        root.reset();
+        std::thread first([part = std::move(halves[0])]() mutable { part.clear(); });
+        std::thread second([part = std::move(halves[1])]() mutable { part.clear(); });
+        first.join();
+        second.join();
+    }
+}
+
+TEST(JsonTextTreeLifetime, DocumentsReadOneAfterAnotherKeepTheirOwnValues) {
+    std::vector<JsonNodePtr> kept;
+    for (int round = 0; round < 30; ++round) {
+        JsonNodePtr tree = JsonNode::ParseJsonString(Records(50 + round * 20, round * 1000));
+        if (round % 3 == 0) kept.push_back(tree);
+    }
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const int round = static_cast<int>(k) * 3;
+        const auto& records = kept[k]->ToArray().GetCollection();
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(50 + round * 20));
+        EXPECT_EQ(records.back()->OptInt32("id", -1), round * 1000 + static_cast<int>(records.size()) - 1);
+        EXPECT_EQ(records.front()->OptString("name", ""), "record number " + std::to_string(round * 1000));
+        EXPECT_EQ(records.front()->OptSingle("pos.x", 0), 0);
+        EXPECT_EQ(records.front()->ToObject().OptSingleFromPath("pos.x", 0), 1.5f);
+    }
+}
+
+TEST(JsonTextTreeLifetime, FailedReadsLeaveNothingBehind) {
+    // Leaks would show in the sanitizer's report at exit.
+    const std::string good = Records(100, 0);
+    for (std::size_t cut : {good.size() / 3, good.size() / 2, good.size() - 2}) {
+        EXPECT_THROW(JsonNode::ParseJsonString(good.substr(0, cut) + "}}"), FormatException);
+    }
+    EXPECT_THROW(JsonNode::ParseJsonString("[{a:1}, {b: [1, {c:1, c:2}]}]"), DuplicateKeyException);
+}

@@ -1,0 +1,225 @@
+// Writing the JSON text format: the minified and the indented layouts, escaping, number
+// texts, errors, and round trips through the reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "storage/JsonArray.h"
+#include "storage/JsonExceptions.h"
+#include "storage/JsonObject.h"
+#include "storage/JsonStringFormatter.h"
+#include "storage/JsonValue.h"
+
+using namespace Cairn::Json;
+
+namespace {
+
+std::string Write(const JsonNodePtr& node, bool minify) {
+    std::ostringstream out;
+    JsonStringFormatter().Serialize(out, node, minify);
+    return out.str();
+}
+
+JsonNodePtr Text(std::string_view text) { return std::make_shared<JsonValue>(text); }
+
+// {"a": 1, "b": [true, "x"]}
+JsonNodePtr SampleObject() {
+    auto array = std::make_shared<JsonArray>();
+    array->Add(std::make_shared<JsonValue>(true));
+    array->Add(Text("x"));
+    auto object = std::make_shared<JsonObject>();
+    object->Set("a", 1);
+    object->Set("b", array);
+    return object;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Layouts
+// ---------------------------------------------------------------------------------------
+
+TEST(JsonTextWrite, PrettyLayoutPutsEveryEntryOnItsOwnIndentedLine) {
+    EXPECT_EQ(Write(SampleObject(), false),
+              "{\n"
+              "    \"a\": 1,\n"
+              "    \"b\": [\n"
+              "        true,\n"
+              "        \"x\"\n"
+              "    ]\n"
+              "}");
+}
+
+TEST(JsonTextWrite, MinifiedLayoutHasNoBlanks) {
+    EXPECT_EQ(Write(SampleObject(), true), "{\"a\":1,\"b\":[true,\"x\"]}");
+}
+
+TEST(JsonTextWrite, PrettyLayoutOfEmptyAndNestedContainers) {
+    struct Case {
+        const char* name;
+        JsonNodePtr node;
+        const char* expected;
+    };
+    auto nestedEmpty = std::make_shared<JsonObject>();
+    nestedEmpty->Set("e", std::make_shared<JsonObject>());
+    nestedEmpty->Set("f", std::make_shared<JsonArray>());
+    auto arrayOfObjects = std::make_shared<JsonArray>();
+    auto element = std::make_shared<JsonObject>();
+    element->Set("a", 1);
+    arrayOfObjects->Add(element);
+    arrayOfObjects->Add(nullptr);
+    const Case cases[] = {
+        {"empty object", std::make_shared<JsonObject>(), "{\n\n}"},
+        {"empty array", std::make_shared<JsonArray>(), "[\n\n]"},
+        {"empty containers inside", nestedEmpty, "{\n    \"e\": {\n\n    },\n    \"f\": [\n\n    ]\n}"},
+        {"objects in an array", arrayOfObjects, "[\n    {\n        \"a\": 1\n    },\n    null\n]"},
+        {"null root", nullptr, "null"},
+        {"value root", Text("v"), "\"v\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Write(c.node, false), c.expected) << c.name;
+}
+
+TEST(JsonTextWrite, SerializeUsesTheMinifySetting) {
+    JsonStringFormatter formatter;
+    std::ostringstream minified;
+    formatter.Serialize(minified, SampleObject());
+    EXPECT_EQ(minified.str(), Write(SampleObject(), true));
+    formatter.SetMinify(false);
+    std::ostringstream pretty;
+    formatter.Serialize(pretty, SampleObject());
+    EXPECT_EQ(pretty.str(), Write(SampleObject(), false));
+}
+
+// ---------------------------------------------------------------------------------------
+// Values
+// ---------------------------------------------------------------------------------------
+
+TEST(JsonTextWrite, ValuesWriteTheirText) {
+    struct Case {
+        JsonNodePtr node;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {std::make_shared<JsonValue>(false), "false"},
+        {std::make_shared<JsonValue>(-12), "-12"},
+        {std::make_shared<JsonValue>(std::numeric_limits<std::uint64_t>::max()), "18446744073709551615"},
+        {std::make_shared<JsonValue>(0.1f), "0.1"},
+        {std::make_shared<JsonValue>(0.1), "0.1"},
+        {std::make_shared<JsonValue>(1e300), "1E+300"},
+        {std::make_shared<JsonValue>(std::nan("")), "NaN"},
+        {std::make_shared<JsonValue>(-std::numeric_limits<double>::infinity()), "-Infinity"},
+        {std::make_shared<JsonValue>(static_cast<const char*>(nullptr)), "\"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Write(c.node, true), c.expected);
+}
+
+TEST(JsonTextWrite, EscapesQuotesBackslashesAndEveryControlCharacter) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"a\\b", R"("a\\b")"},
+        {std::string(1, '\0'), R"("\0")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {"\x01\x07\x0B\x0E\x1F", R"("\u0001\u0007\u000b\u000e\u001f")"},
+        {"a/b", R"("a/b")"},
+        {"\x7F", "\"\x7F\""},
+        {"\xC3\xA9", "\"\xC3\xA9\""},
+        // Outside the Basic Multilingual Plane: one four-byte UTF-8 sequence.
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Write(Text(c.text), true), c.expected);
+
+    auto object = std::make_shared<JsonObject>();
+    object->Set("k\"\n", 1);
+    EXPECT_EQ(Write(object, true), R"({"k\"\n":1})");
+}
+
+TEST(JsonTextWrite, EmptyValueRaisesAndTheTextBeforeItIsFlushed) {
+    auto array = std::make_shared<JsonArray>();
+    array->Add(std::make_shared<JsonValue>(1));
+    array->Add(std::make_shared<JsonValue>());
+    std::ostringstream out;
+    EXPECT_THROW(JsonStringFormatter().Serialize(out, array, true), InvalidCastException);
+    EXPECT_EQ(out.str(), "[1,");
+}
+
+TEST(JsonTextWrite, NestingPast256LevelsIsAFormatError) {
+    auto build = [](int depth) {
+        auto root = std::make_shared<JsonArray>();
+        JsonArray* current = root.get();
+        for (int i = 1; i < depth; ++i) {
+            auto child = std::make_shared<JsonArray>();
+            JsonArray* next = child.get();
+            current->Add(child);
+            current = next;
+        }
+        return root;
+    };
+    EXPECT_NO_THROW(Write(build(256), true));
+    EXPECT_THROW(Write(build(257), true), FormatException);
+
+    // A node that holds itself must not overflow the stack either.
+    auto cyclic = std::make_shared<JsonObject>();
+    cyclic->Set("self", cyclic);
+    EXPECT_THROW(Write(cyclic, true), FormatException);
+    cyclic->Clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Round trips
+// ---------------------------------------------------------------------------------------
+
+TEST(JsonTextWrite, RoundTripsNarrowNumberTypesAsTheReaderSeesThem) {
+    struct Case {
+        const char* name;
+        JsonNodePtr written;
+        TypeCode readCode;
+        const char* readText;
+    };
+    const Case cases[] = {
+        {"double 0.1 reads as single", std::make_shared<JsonValue>(0.1), TypeCode::Single, "0.1"},
+        {"double 1e300 stays double", std::make_shared<JsonValue>(1e300), TypeCode::Double, "1E+300"},
+        {"int64 5 reads as int32", std::make_shared<JsonValue>(std::int64_t{5}), TypeCode::Int32, "5"},
+        {"uint32 5 reads as int32", std::make_shared<JsonValue>(5u), TypeCode::Int32, "5"},
+        {"text null stays text", Text("null"), TypeCode::String, "null"},
+        {"text 12 stays text", Text("12"), TypeCode::String, "12"},
+    };
+    for (const auto& c : cases) {
+        const JsonNodePtr read = JsonNode::ParseJsonString(Write(c.written, true));
+        ASSERT_NE(read, nullptr) << c.name;
+        EXPECT_EQ(static_cast<const JsonValue&>(*read).ValueTypeCode(), c.readCode) << c.name;
+        EXPECT_EQ(read->ToString(), c.readText) << c.name;
+    }
+}
+
+TEST(JsonTextWrite, EveryCharacterSurvivesARoundTrip) {
+    std::string all;
+    for (int c = 0; c < 0x80; ++c) all.push_back(static_cast<char>(c));
+    all += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    auto object = std::make_shared<JsonObject>();
+    object->Set(all, all);
+    for (bool minify : {true, false}) {
+        const JsonNodePtr read = JsonNode::ParseJsonString(Write(object, minify));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->OptString(all, "missing"), all);
+    }
+}
+
+TEST(JsonTextWrite, PrettyAndMinifiedTextReadBackToTheSameTree) {
+    const char* source =
+        "{name: Velmora, version: 3, ratio: 0.75, big: 1e39, flags: [true, false, null],"
+        " nested: {empty: {}, list: [], deep: {x: -1, y: \"two words\"}}, none: null}";
+    const JsonNodePtr tree = JsonNode::ParseJsonString(source);
+    const std::string minified = Write(tree, true);
+    EXPECT_EQ(minified,
+              "{\"name\":\"Velmora\",\"version\":3,\"ratio\":0.75,\"big\":1E+39,\"flags\":[true,false,null],"
+              "\"nested\":{\"empty\":{},\"list\":[],\"deep\":{\"x\":-1,\"y\":\"two words\"}},\"none\":null}");
+    EXPECT_EQ(Write(JsonNode::ParseJsonString(Write(tree, false)), true), minified);
+    EXPECT_EQ(Write(JsonNode::ParseJsonString(minified), true), minified);
+}
