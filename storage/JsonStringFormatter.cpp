@@ -450,10 +450,13 @@ private:
                     token.text.empty()) {
                     throw FormatException();
                 }
-                std::string key(token.text);
+                // The key waits on the stack while its value is read (nested entries go
+                // above it); it only counts once the value is there.
+                const std::size_t index = _entries.size();
+                _entries.emplace_back(std::string(token.text), nullptr);
                 if (ReadNextToken().type != TokenType::ObjectBinder) throw FormatException();
                 JsonNodePtr value = CreateNode(ReadNextToken(), depth);
-                _entries.emplace_back(std::move(key), std::move(value));
+                _entries[index].second = std::move(value);
                 ++count;
                 const TokenType next = ReadNextToken().type;
                 if (next == TokenType::Separator) continue;

@@ -268,14 +268,8 @@ void Runtime::RefreshActive(GameObject& object, bool parentActive, std::vector<G
     for (Transform* child : object._transform->Children()) RefreshActive(*child->GetGameObject(), active, changed);
 }
 
-void Runtime::SetActive(GameObject& object, bool active) {
-    if (object._activeSelf == active) return;
-    object._activeSelf = active;
-    Transform* parent = object._transform->Parent();
-    bool parentActive = parent ? parent->GetGameObject()->_activeInHierarchy : true;
-    std::vector<GameObject*> changed;
-    RefreshActive(object, parentActive, changed);
-    if (_buildDepth > 0) return;
+void Runtime::ApplyActivation(const std::vector<GameObject*>& changed) {
+    // Callbacks may destroy or move objects of the list, so walk it through handles.
     std::vector<Ref<GameObject>> handles(changed.begin(), changed.end());
     for (auto& handle : handles) {
         GameObject* go = handle.Get();
@@ -285,6 +279,17 @@ void Runtime::SetActive(GameObject& object, bool active) {
         else
             Deactivate(*go);
     }
+}
+
+void Runtime::SetActive(GameObject& object, bool active) {
+    if (object._activeSelf == active) return;
+    object._activeSelf = active;
+    Transform* parent = object._transform->Parent();
+    bool parentActive = parent ? parent->GetGameObject()->_activeInHierarchy : true;
+    std::vector<GameObject*> changed;
+    RefreshActive(object, parentActive, changed);
+    if (_buildDepth > 0) return;
+    ApplyActivation(changed);
 }
 
 void Runtime::SetEnabled(Behaviour& b, bool enabled) {
@@ -311,15 +316,7 @@ void Runtime::OnParentChanged(GameObject& object, int oldScene) {
     std::vector<GameObject*> changed;
     RefreshActive(object, parentActive, changed);
     if (_buildDepth > 0) return;
-    std::vector<Ref<GameObject>> handles(changed.begin(), changed.end());
-    for (auto& handle : handles) {
-        GameObject* go = handle.Get();
-        if (!go || go->IsMarkedForDestroy()) continue;
-        if (go->_activeInHierarchy)
-            Activate(*go);
-        else
-            Deactivate(*go);
-    }
+    ApplyActivation(changed);
 }
 
 void Runtime::EndBuild(GameObject* root) {

@@ -208,6 +208,7 @@ private:
     void Deactivate(GameObject& object);
     void WakeAndEnable(Behaviour& behaviour);
     void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
+    void ApplyActivation(const std::vector<GameObject*>& changed);
     void RunStarts();
     void RunUpdates(bool late);
     void ResumeRoutines(bool endOfFrame);

@@ -1,8 +1,9 @@
 // Fuzz target for the lenient JSON text reader and the writer: any input must either
 // parse or raise one of the model's errors, and whatever parses must write out and read
-// back to the same minified text. Built by hand, outside the project build:
+// back, the text settling after one round trip. Built by hand, outside the project build:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       fuzz/storage/JsonTextFuzz.cpp storage/Json*.cpp -o json_text_fuzz
+//       fuzz/storage/JsonTextFuzz.cpp storage/{JsonArena,JsonArray,JsonNode,JsonNumberText,\
+//       JsonObject,JsonOrderedMap,JsonStringFormatter,JsonValue}.cpp -o json_text_fuzz
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
