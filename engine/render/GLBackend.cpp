@@ -1,0 +1,279 @@
+#include "engine/render/GLBackend.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/runtime/Runtime.h"
+
+namespace Engine {
+
+namespace {
+
+GLenum BlendOf(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SrcColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    }
+    return GL_ONE;
+}
+
+GLenum CompareOf(CompareFunction function) {
+    switch (function) {
+    case CompareFunction::Never: return GL_NEVER;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    case CompareFunction::NotEqual: return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Always: return GL_ALWAYS;
+    }
+    return GL_LEQUAL;
+}
+
+float Determinant3x3(const Matrix4x4& m) {
+    return m.m00 * (m.m11 * m.m22 - m.m12 * m.m21) - m.m01 * (m.m10 * m.m22 - m.m12 * m.m20) +
+           m.m02 * (m.m10 * m.m21 - m.m11 * m.m20);
+}
+
+// The value a uniform reads: the material's, else a global one, else the shader's default.
+Vector4 Resolve(const Material& material, const Shader& shader, int id) {
+    if (const Material::Value* value = material.FindValue(id); value && value->type != ShaderPropertyType::Texture)
+        return value->vector;
+    Vector4 global;
+    if (Shader::TryGetGlobal(id, global)) return global;
+    if (const ShaderProperty* property = shader.FindProperty(id)) return property->defaultValue;
+    return Vector4();
+}
+
+} // namespace
+
+GLBackend::GLBackend(std::unique_ptr<GLContext> context, const char* name) : _context(std::move(context)), _name(name) {
+    _context->MakeCurrent();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glEnable(GL_DEPTH_TEST);
+    SetRenderTarget(nullptr);
+    SetViewport(0, 0, Width(), Height());
+}
+
+GLBackend::~GLBackend() {
+    // Device objects go while their context is still current.
+    // Members after the context go first, while it is still current.
+    _context->MakeCurrent();
+}
+
+void GLBackend::BeginFrame() {
+    _context->MakeCurrent();
+    Runtime* runtime = Runtime::Instance();
+    _time = runtime ? static_cast<float>(runtime->TimeData().time) : 0.0f;
+    ++_cameraStamp;
+    _boundMaterial = nullptr;
+}
+
+void GLBackend::EndFrame() { _context->Present(); }
+
+void GLBackend::SetRenderTarget(RenderTexture* target) {
+    if (target) {
+        GLTarget& entry = _resources.Target(*target);
+        glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+        _targetWidth = entry.width;
+        _targetHeight = entry.height;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, _context->DefaultFramebuffer());
+        _targetWidth = Width();
+        _targetHeight = Height();
+    }
+    _boundMaterial = nullptr;
+}
+
+void GLBackend::SetViewport(int x, int y, int width, int height) {
+    _viewport[0] = x, _viewport[1] = y, _viewport[2] = width, _viewport[3] = height;
+    glViewport(x, y, width, height);
+}
+
+void GLBackend::Clear(bool color, bool depth, const Color& clearColor) {
+    if (!color && !depth) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(_viewport[0], _viewport[1], _viewport[2], _viewport[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClearDepthf(1.0f);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    glDisable(GL_SCISSOR_TEST);
+    _stateKnown = false;
+}
+
+void GLBackend::SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& cameraPosition) {
+    _view = view;
+    _projection = projection;
+    _viewProjection = projection * view;
+    _cameraPosition = cameraPosition;
+    ++_cameraStamp;
+    _boundMaterial = nullptr;
+}
+
+void GLBackend::ApplyState(const ShaderRenderState& state, bool mirrored) {
+    const bool all = !_stateKnown;
+    if (all || state.blend != _state.blend) state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (state.blend && (all || !_state.blend || state.srcBlend != _state.srcBlend || state.dstBlend != _state.dstBlend))
+        glBlendFunc(BlendOf(state.srcBlend), BlendOf(state.dstBlend));
+    if (all || state.zWrite != _state.zWrite) glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+    if (all || state.zTest != _state.zTest) glDepthFunc(CompareOf(state.zTest));
+    if (all || state.cull != _state.cull) {
+        if (state.cull == CullMode::Off) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(state.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    // Front faces wind clockwise on screen; a mirroring placement turns them round.
+    if (all || mirrored != _mirrored) glFrontFace(mirrored ? GL_CCW : GL_CW);
+    _state = state;
+    _mirrored = mirrored;
+    _stateKnown = true;
+}
+
+void GLBackend::BindMaterial(const GLProgram& program, const Material& material, Object* mainTexture) {
+    const Shader& shader = *material.Shader();
+    int unitWidth[16] = {}, unitHeight[16] = {};
+    for (const GLProgram::Uniform& uniform : program.uniforms) {
+        if (uniform.kind != GLProgram::Uniform::Kind::Sampler || uniform.textureUnit >= 16) continue;
+        Object* texture = uniform.propertyId == Material::MainTextureId() && mainTexture ? mainTexture
+                                                                                          : material.GetTexture(uniform.propertyId);
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
+        int width = 1, height = 1;
+        unsigned name = texture ? _resources.Texture(texture, width, height) : 0;
+        if (!name) {
+            const ShaderProperty* property = shader.FindProperty(uniform.propertyId);
+            name = _resources.DefaultTexture(property ? property->defaultTexture : std::string("white"));
+            width = height = 1;
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        unitWidth[uniform.textureUnit] = width;
+        unitHeight[uniform.textureUnit] = height;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    for (const GLProgram::Uniform& uniform : program.uniforms) {
+        switch (uniform.kind) {
+        case GLProgram::Uniform::Kind::Sampler: break;
+        case GLProgram::Uniform::Kind::ScaleOffset: {
+            Vector4 st = material.GetTextureScaleOffset(uniform.propertyId);
+            glUniform4f(uniform.location, st.x, st.y, st.z, st.w);
+            break;
+        }
+        case GLProgram::Uniform::Kind::TexelSize: {
+            int unit = uniform.textureUnit;
+            float w = unit >= 0 && unit < 16 && unitWidth[unit] > 0 ? static_cast<float>(unitWidth[unit]) : 1.0f;
+            float h = unit >= 0 && unit < 16 && unitHeight[unit] > 0 ? static_cast<float>(unitHeight[unit]) : 1.0f;
+            glUniform4f(uniform.location, 1.0f / w, 1.0f / h, w, h);
+            break;
+        }
+        case GLProgram::Uniform::Kind::Value: {
+            Vector4 v = Resolve(material, shader, uniform.propertyId);
+            switch (uniform.glType) {
+            case GL_FLOAT: glUniform1f(uniform.location, v.x); break;
+            case GL_FLOAT_VEC2: glUniform2f(uniform.location, v.x, v.y); break;
+            case GL_FLOAT_VEC3: glUniform3f(uniform.location, v.x, v.y, v.z); break;
+            case GL_FLOAT_VEC4: glUniform4f(uniform.location, v.x, v.y, v.z, v.w); break;
+            case GL_INT:
+            case GL_BOOL: glUniform1i(uniform.location, static_cast<GLint>(v.x)); break;
+            default: break;
+            }
+            break;
+        }
+        }
+    }
+}
+
+void GLBackend::SetBuiltins(const GLProgram& program, const Matrix4x4& objectToWorld) {
+    const int* at = program.builtins;
+    if (program.cameraStamp != _cameraStamp) {
+        program.cameraStamp = _cameraStamp;
+        if (int l = at[static_cast<int>(GLBuiltin::MatrixV)]; l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, _view.Data());
+        if (int l = at[static_cast<int>(GLBuiltin::MatrixP)]; l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, _projection.Data());
+        if (int l = at[static_cast<int>(GLBuiltin::MatrixVP)]; l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, _viewProjection.Data());
+        if (int l = at[static_cast<int>(GLBuiltin::CameraPosition)]; l >= 0)
+            glUniform3f(l, _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+        if (int l = at[static_cast<int>(GLBuiltin::Time)]; l >= 0) glUniform4f(l, _time / 20.0f, _time, _time * 2.0f, _time * 3.0f);
+        if (int l = at[static_cast<int>(GLBuiltin::ScreenParams)]; l >= 0) {
+            float w = static_cast<float>(std::max(1, _targetWidth)), h = static_cast<float>(std::max(1, _targetHeight));
+            glUniform4f(l, w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h);
+        }
+    }
+    if (int l = at[static_cast<int>(GLBuiltin::ObjectToWorld)]; l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, objectToWorld.Data());
+    if (int l = at[static_cast<int>(GLBuiltin::MatrixMVP)]; l >= 0) {
+        Matrix4x4 mvp = _viewProjection * objectToWorld;
+        glUniformMatrix4fv(l, 1, GL_FALSE, mvp.Data());
+    }
+}
+
+bool GLBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) {
+    const Shader* shader = material.Shader();
+    if (!shader || !shader->IsSupported() || mesh.Triangles().empty() || mesh.VertexCount() == 0) return false;
+    GLProgram* program = _programs.Get(*shader, material.VariantMask());
+    if (!program) return false;
+    GLMesh& device = _resources.Prepare(mesh);
+    ApplyState(shader->RenderState(), Determinant3x3(objectToWorld) < 0);
+    if (_boundProgram != program) {
+        glUseProgram(program->program);
+        _boundProgram = program;
+        _boundMaterial = nullptr;
+    }
+    if (_boundMaterial != &material || _boundRevision != material.Revision() || _boundOverride != mainTexture) {
+        BindMaterial(*program, material, mainTexture);
+        _boundMaterial = &material;
+        _boundRevision = material.Revision();
+        _boundOverride = mainTexture;
+    }
+    SetBuiltins(*program, objectToWorld);
+    glBindVertexArray(device.vao);
+    // Streams the mesh lacks read constants: white for colours, zero otherwise.
+    if (!(device.enabledMask & (1u << GLAttribute::Color))) glVertexAttrib4f(GLAttribute::Color, 1, 1, 1, 1);
+    if (!(device.enabledMask & (1u << GLAttribute::TexCoord0))) glVertexAttrib4f(GLAttribute::TexCoord0, 0, 0, 0, 1);
+    if (!(device.enabledMask & (1u << GLAttribute::TexCoord1))) glVertexAttrib4f(GLAttribute::TexCoord1, 0, 0, 0, 1);
+    if (!(device.enabledMask & (1u << GLAttribute::Normal))) glVertexAttrib4f(GLAttribute::Normal, 0, 0, 0, 1);
+    if (!(device.enabledMask & (1u << GLAttribute::Tangent))) glVertexAttrib4f(GLAttribute::Tangent, 0, 0, 0, 1);
+    glDrawElements(GL_TRIANGLES, device.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+bool GLBackend::ReadPixels(int x, int y, int width, int height, Color32* out) {
+    if (!out || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > _targetWidth || y + height > _targetHeight) {
+        Debug::LogError("ReadPixels: the block lies outside the render target");
+        return false;
+    }
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    return true;
+}
+
+void GLBackend::CollectGarbage() {
+    // Device copies of dead assets may wait a few frames; walking every cache each frame
+    // costs more than it saves.
+    if (++_garbageFrames < 16) return;
+    _garbageFrames = 0;
+    _programs.CollectGarbage();
+    _resources.CollectGarbage();
+    // A collected program may have been the bound one.
+    _boundProgram = nullptr;
+    _boundMaterial = nullptr;
+    glUseProgram(0);
+}
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+// The OpenGL ES 3.0 device: draws meshes with compiled shader variants, keeps device copies
+// of assets up to date, and tracks GL state so repeated draws with one material only send
+// the object's matrices.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLPrograms.h"
+#include "engine/render/GLResources.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+// A RenderBackend over one GL context.
+class GLBackend final : public RenderBackend {
+public:
+    explicit GLBackend(std::unique_ptr<GLContext> context, const char* name);
+    ~GLBackend() override;
+
+    const char* Name() const override { return _name; }
+    bool DrawsPixels() const override { return true; }
+    int Width() const override { return _context->Width(); }
+    int Height() const override { return _context->Height(); }
+    Window* GetWindow() override { return _context->GetWindow(); }
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void SetRenderTarget(RenderTexture* target) override;
+    void SetViewport(int x, int y, int width, int height) override;
+    void Clear(bool color, bool depth, const Color& clearColor) override;
+    void SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& cameraPosition) override;
+    bool Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) override;
+    bool ReadPixels(int x, int y, int width, int height, Color32* out) override;
+    void CollectGarbage() override;
+
+    GLProgramCache& Programs() { return _programs; }
+    GLResources& Resources() { return _resources; }
+
+private:
+    void ApplyState(const ShaderRenderState& state, bool mirrored);
+    void BindMaterial(const GLProgram& program, const Material& material, Object* mainTexture);
+    void SetBuiltins(const GLProgram& program, const Matrix4x4& objectToWorld);
+
+    std::unique_ptr<GLContext> _context;
+    const char* _name;
+    GLProgramCache _programs;
+    GLResources _resources;
+
+    Matrix4x4 _view, _projection, _viewProjection;
+    Vector3 _cameraPosition;
+    int _viewport[4] = {0, 0, 0, 0};
+    int _targetWidth = 0, _targetHeight = 0;
+    float _time = 0;
+
+    // What is bound now, so a draw like the last one sends only its matrices.
+    const GLProgram* _boundProgram = nullptr;
+    const Material* _boundMaterial = nullptr;
+    std::uint64_t _boundRevision = 0;
+    Object* _boundOverride = nullptr;
+    std::uint64_t _cameraStamp = 1;
+    bool _stateKnown = false;
+    ShaderRenderState _state;
+    bool _mirrored = false;
+    int _garbageFrames = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+// Device copies of meshes, textures and render textures for the GL device, keyed by the
+// asset's instance id. Each copy is brought up to date when it is used (a mesh re-uploads
+// only its changed ranges, a texture re-uploads when its revision moved) and is deleted
+// once its asset is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class Mesh;
+class RenderTexture;
+class Texture2D;
+
+// A mesh's vertex array, one buffer per stream and the index buffer.
+struct GLMesh {
+    unsigned vao = 0;
+    unsigned buffers[6] = {};
+    unsigned indexBuffer = 0;
+    int vertexCount = 0;
+    int indexCount = 0;
+    // Attribute slots with data; the others read constants.
+    unsigned enabledMask = 0;
+    std::weak_ptr<detail::LifeToken> life;
+};
+
+// A texture on the device and what it was last made from.
+struct GLTexture {
+    unsigned texture = 0;
+    std::uint64_t revision = 0;
+    int width = 0, height = 0, format = -1;
+    int wrap = -1, filter = -1;
+    bool mipmaps = false;
+    std::weak_ptr<detail::LifeToken> life;
+};
+
+// A render texture's colour texture, depth buffer and framebuffer.
+struct GLTarget {
+    unsigned texture = 0;
+    unsigned depth = 0;
+    unsigned framebuffer = 0;
+    int width = 0, height = 0, depthBits = 0;
+    std::uint32_t generation = 0;
+    std::weak_ptr<detail::LifeToken> life;
+};
+
+// The device objects of one GL context.
+class GLResources {
+public:
+    GLResources() = default;
+    GLResources(const GLResources&) = delete;
+    GLResources& operator=(const GLResources&) = delete;
+    ~GLResources();
+
+    // The mesh's device copy, uploaded or updated as needed.
+    GLMesh& Prepare(const Mesh& mesh);
+    // The texture's device copy (a Texture2D or a RenderTexture), or 0 for anything else.
+    unsigned Texture(Object* texture, int& width, int& height);
+    // The render texture's framebuffer, made or remade as needed.
+    GLTarget& Target(RenderTexture& texture);
+    // A 1x1 texture by name: "white", "black", "gray", "clear" or "bump" (white otherwise).
+    unsigned DefaultTexture(const std::string& name);
+
+    void CollectGarbage();
+    int MeshCount() const { return static_cast<int>(_meshes.size()); }
+
+private:
+    void Upload(const Mesh& mesh, GLMesh& entry, bool full);
+    unsigned UploadTexture(const Texture2D& texture, GLTexture& entry);
+
+    std::unordered_map<int, GLMesh> _meshes;
+    std::unordered_map<int, GLTexture> _textures;
+    std::unordered_map<int, GLTarget> _targets;
+    unsigned _defaults[5] = {};
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+// The renderer that draws the mesh of the MeshFilter on its object.
+#pragma once
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+// Draws the object's MeshFilter mesh with its materials.
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+
+    const Mesh* MeshForCamera(const Camera& camera, Matrix4x4& objectToWorld) override;
+
+protected:
+    Engine::Bounds LocalBounds() const override;
+
+private:
+    MeshFilter* Filter() const;
+    mutable Ref<MeshFilter> _filter;
+};
+
+} // namespace Engine

@@ -1,0 +1,248 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Screen.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+// Whether any part of the box lies on the inner side of every plane.
+bool Visible(const Vector4 planes[6], const Bounds& box) {
+    for (int i = 0; i < 6; ++i) {
+        const Vector4& p = planes[i];
+        const float reach = box.extents.x * std::fabs(p.x) + box.extents.y * std::fabs(p.y) + box.extents.z * std::fabs(p.z);
+        const float side = p.x * box.center.x + p.y * box.center.y + p.z * box.center.z + p.w;
+        if (side + reach < 0) return false;
+    }
+    return true;
+}
+
+Bounds WorldBounds(const Bounds& local, const Matrix4x4& m) {
+    // The box of the transformed box: centre moved, extents through the absolute matrix.
+    Vector3 center = m.MultiplyPoint3x4(local.center);
+    const Vector3& e = local.extents;
+    Vector3 extents(std::fabs(m.m00) * e.x + std::fabs(m.m01) * e.y + std::fabs(m.m02) * e.z,
+                    std::fabs(m.m10) * e.x + std::fabs(m.m11) * e.y + std::fabs(m.m12) * e.z,
+                    std::fabs(m.m20) * e.x + std::fabs(m.m21) * e.y + std::fabs(m.m22) * e.z);
+    Bounds world;
+    world.center = center;
+    world.extents = extents;
+    return world;
+}
+
+bool OnCullingMask(const Camera& camera, const GameObject& object) {
+    const int layer = object.Layer();
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(camera.CullingMask()) & (1u << layer)) != 0;
+}
+
+bool DrawableMaterial(const Material* material) {
+    const Shader* shader = material ? material->Shader() : nullptr;
+    return shader && shader->IsSupported();
+}
+
+} // namespace
+
+void RenderPipeline::RenderCamera(Camera& camera, RenderBackend& backend, FrameStats& stats) {
+    stats.cameras++;
+    _effects.clear();
+    if (GameObject* owner = camera.GetGameObject())
+        for (Component* component : owner->Components())
+            if (auto* effect = dynamic_cast<CameraImageEffect*>(component))
+                if (auto* behaviour = dynamic_cast<Behaviour*>(component); !behaviour || behaviour->IsActiveAndEnabled())
+                    _effects.push_back(effect);
+
+    RenderTexture* target = camera.TargetTexture();
+    const Rect pixels = camera.PixelRect();
+    const int x = static_cast<int>(std::lround(pixels.x)), y = static_cast<int>(std::lround(pixels.y));
+    const int width = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int height = std::max(1, static_cast<int>(std::lround(pixels.height)));
+    if (pixels.width <= 0 || pixels.height <= 0) return;
+
+    if (_effects.empty()) {
+        backend.SetRenderTarget(target);
+        backend.SetViewport(x, y, width, height);
+        DrawScene(camera, backend, stats);
+        return;
+    }
+
+    // The scene goes into a temporary image that the effects hand along to the target.
+    RenderTexture* source = RenderTexture::GetTemporary(width, height, 24);
+    backend.SetRenderTarget(source);
+    backend.SetViewport(0, 0, width, height);
+    DrawScene(camera, backend, stats);
+    // The effect list may change while effects run; walk a count taken now.
+    const std::size_t count = _effects.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RenderTexture* destination = i + 1 == count ? target : RenderTexture::GetTemporary(width, height, 0);
+        _effects[i]->OnRenderImage(source, destination);
+        RenderTexture::ReleaseTemporary(source);
+        source = destination;
+    }
+}
+
+void RenderPipeline::DrawScene(Camera& camera, RenderBackend& backend, FrameStats& stats) {
+    switch (camera.ClearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: backend.Clear(true, true, camera.BackgroundColor()); break;
+    case CameraClearFlags::Depth: backend.Clear(false, true, Color()); break;
+    case CameraClearFlags::Nothing: break;
+    }
+    Transform* eye = camera.GetTransform();
+    _eye = eye->Position();
+    _forward = eye->Forward();
+    _orthographic = camera.Orthographic();
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    const Matrix4x4 projection = camera.ProjectionMatrix();
+    backend.SetViewProjection(view, projection, _eye);
+
+    const Matrix4x4 clip = projection * view;
+    const Vector4 r0 = clip.GetRow(0), r1 = clip.GetRow(1), r2 = clip.GetRow(2), r3 = clip.GetRow(3);
+    _planes[0] = r3 + r0;
+    _planes[1] = r3 - r0;
+    _planes[2] = r3 + r1;
+    _planes[3] = r3 - r1;
+    _planes[4] = r3 + r2;
+    _planes[5] = r3 - r2;
+
+    Collect(camera, stats);
+    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.tie < b.tie;
+    });
+    std::sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.tie < b.tie;
+    });
+    DrawItems(_opaque, backend, stats);
+    DrawItems(_transparent, backend, stats);
+}
+
+void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
+    _opaque.clear();
+    _transparent.clear();
+    for (Renderer* renderer : Renderer::All()) {
+        if (!renderer->IsDrawable()) continue;
+        if (!OnCullingMask(camera, *renderer->GetGameObject())) {
+            stats.culled++;
+            continue;
+        }
+        Item item;
+        item.mesh = renderer->MeshForCamera(camera, item.objectToWorld);
+        if (!item.mesh || item.mesh->Triangles().empty()) continue;
+        const Bounds bounds = WorldBounds(item.mesh->Bounds(), item.objectToWorld);
+        if (!Visible(_planes, bounds)) {
+            stats.culled++;
+            continue;
+        }
+        const Vector3 offset = bounds.center - _eye;
+        item.distance = _orthographic ? Vector3::Dot(offset, _forward) : offset.SqrMagnitude();
+        item.layer = SortingLayer::GetLayerValueFromID(renderer->SortingLayerID());
+        item.order = renderer->SortingOrder();
+        item.texture = renderer->MainTextureOverride();
+        const auto& materials = renderer->SharedMaterials();
+        for (std::size_t slot = 0; slot < materials.size(); ++slot) {
+            const Material* material = materials[slot].Get();
+            if (!DrawableMaterial(material)) {
+                stats.skipped++;
+                continue;
+            }
+            item.material = material;
+            item.queue = material->RenderQueue();
+            item.tie = static_cast<long long>(renderer->GetInstanceID()) * 64 + static_cast<long long>(slot);
+            (item.queue <= RenderQueue::GeometryLast ? _opaque : _transparent).push_back(item);
+        }
+        if (materials.empty()) stats.skipped++;
+    }
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        if (!OnCullingMask(camera, *canvas->GetGameObject())) continue;
+        if (canvas->RenderMode() == RenderMode::ScreenSpaceCamera && canvas->ActiveCamera() == &camera) {
+            AddCanvas(*canvas, canvas->PlaneDistance());
+        } else if (canvas->RenderMode() == RenderMode::WorldSpace) {
+            const Vector3 offset = canvas->GetTransform()->Position() - _eye;
+            AddCanvas(*canvas, _orthographic ? Vector3::Dot(offset, _forward) : offset.SqrMagnitude());
+        }
+    }
+}
+
+void RenderPipeline::AddCanvas(Canvas& canvas, float distance) {
+    Item item;
+    item.canvas = &canvas;
+    item.queue = RenderQueue::Transparent;
+    item.layer = SortingLayer::GetLayerValueFromID(canvas.SortingLayerID());
+    item.order = canvas.SortingOrder();
+    item.distance = distance;
+    item.tie = static_cast<long long>(canvas.GetInstanceID()) * 64;
+    _transparent.push_back(item);
+}
+
+void RenderPipeline::DrawItems(std::vector<Item>& items, RenderBackend& backend, FrameStats& stats) {
+    for (const Item& item : items) {
+        if (item.canvas) {
+            DrawCanvas(*item.canvas, backend, stats);
+            continue;
+        }
+        stats.drawCalls++;
+        if (backend.Draw(*item.mesh, *item.material, item.objectToWorld, item.texture)) stats.drawn++;
+    }
+}
+
+void RenderPipeline::DrawCanvas(Canvas& canvas, RenderBackend& backend, FrameStats& stats) {
+    for (Graphic* graphic : canvas.Graphics()) {
+        const Mesh* mesh = graphic->MeshForDraw();
+        const Material* material = graphic->Material();
+        if (!mesh) continue;
+        if (!DrawableMaterial(material)) {
+            stats.skipped++;
+            continue;
+        }
+        stats.drawCalls++;
+        if (backend.Draw(*mesh, *material, graphic->GetTransform()->LocalToWorldMatrix(), graphic->MainTexture())) stats.drawn++;
+    }
+}
+
+void RenderPipeline::RenderOverlays(RenderBackend& backend, FrameStats& stats) {
+    _overlays.clear();
+    for (Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;
+        const bool overlay = canvas->RenderMode() == RenderMode::ScreenSpaceOverlay ||
+                             (canvas->RenderMode() == RenderMode::ScreenSpaceCamera && !canvas->ActiveCamera());
+        if (overlay) _overlays.push_back(canvas);
+    }
+    if (_overlays.empty()) return;
+    std::sort(_overlays.begin(), _overlays.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    const int width = Screen::Width(), height = Screen::Height();
+    backend.SetRenderTarget(nullptr);
+    backend.SetViewport(0, 0, width, height);
+    // Overlays lie over everything the cameras drew, whatever its depth.
+    backend.Clear(false, true, Color());
+    backend.SetViewProjection(Matrix4x4::Identity(),
+                              Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1000, 1000),
+                              Vector3());
+    for (Canvas* canvas : _overlays) DrawCanvas(*canvas, backend, stats);
+}
+
+} // namespace Engine

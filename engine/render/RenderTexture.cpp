@@ -1,0 +1,137 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/AssetCreation.h"
+
+namespace Engine {
+
+namespace {
+
+// One pooled texture: free or lent out, and when it was last handed back.
+struct PoolEntry {
+    Ref<RenderTexture> texture;
+    bool inUse = false;
+    int releasedFrame = 0;
+};
+
+struct TemporaryPool {
+    std::vector<PoolEntry> entries;
+};
+
+TemporaryPool& Pool() {
+    static TemporaryPool pool;
+    return pool;
+}
+
+Ref<RenderTexture>& ActiveTarget() {
+    static Ref<RenderTexture> active;
+    return active;
+}
+
+int CurrentFrame() {
+    Runtime* runtime = Runtime::Instance();
+    return runtime ? runtime->TimeData().frameCount : 0;
+}
+
+int ValidDepth(int depth) {
+    if (depth <= 0) return 0;
+    if (depth <= 16) return 16;
+    if (depth <= 24) return 24;
+    return 32;
+}
+
+} // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Object("RenderTexture"), _width(std::max(1, width)), _height(std::max(1, height)), _depth(ValidDepth(depth)), _format(format) {}
+
+RenderTexture* RenderTexture::CreateAsset(int width, int height, int depth, RenderTextureFormat format) {
+    return Engine::CreateAsset<RenderTexture>(width, height, depth, format);
+}
+
+void RenderTexture::SetWidth(int width) {
+    if (_created) {
+        Debug::LogError("Setting width of already created render texture is not supported!", this);
+        return;
+    }
+    _width = std::max(1, width);
+}
+
+void RenderTexture::SetHeight(int height) {
+    if (_created) {
+        Debug::LogError("Setting height of already created render texture is not supported!", this);
+        return;
+    }
+    _height = std::max(1, height);
+}
+
+void RenderTexture::SetDepth(int depth) {
+    if (_created) {
+        Debug::LogError("Setting depth of already created render texture is not supported!", this);
+        return;
+    }
+    _depth = ValidDepth(depth);
+}
+
+bool RenderTexture::Create() {
+    _created = true;
+    return true;
+}
+
+void RenderTexture::Release() {
+    _created = false;
+    ++_generation;
+}
+
+RenderTexture* RenderTexture::Active() { return ActiveTarget().Get(); }
+
+void RenderTexture::SetActive(RenderTexture* texture) { ActiveTarget().Reset(texture); }
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    depth = ValidDepth(depth);
+    for (PoolEntry& entry : Pool().entries) {
+        RenderTexture* texture = entry.texture.Get();
+        if (!texture || entry.inUse) continue;
+        if (texture->_width == width && texture->_height == height && texture->_depth == depth && texture->_format == format) {
+            entry.inUse = true;
+            return texture;
+        }
+    }
+    RenderTexture* texture = CreateAsset(width, height, depth, format);
+    texture->SetName("TempBuffer");
+    texture->Create();
+    Pool().entries.push_back({Ref<RenderTexture>(texture), true, 0});
+    return texture;
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+    if (!texture) return;
+    for (PoolEntry& entry : Pool().entries)
+        if (entry.texture.Get() == texture) {
+            entry.inUse = false;
+            entry.releasedFrame = CurrentFrame();
+            return;
+        }
+    Debug::LogWarning("RenderTexture.ReleaseTemporary: \"" + texture->Name() + "\" was not made by GetTemporary", texture);
+}
+
+void RenderTexture::CollectTemporaries(int frames) {
+    auto& entries = Pool().entries;
+    const int now = CurrentFrame();
+    for (PoolEntry& entry : entries) {
+        RenderTexture* texture = entry.texture.Get();
+        if (texture && !entry.inUse && now - entry.releasedFrame > frames) {
+            Object::Destroy(texture);
+            entry.texture.Reset();
+        }
+    }
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const PoolEntry& e) { return !e.texture.Get(); }),
+                  entries.end());
+}
+
+} // namespace Engine

@@ -1,0 +1,43 @@
+#include "engine/render/Screenshot.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/math/Color.h"
+#include "engine/render/RenderBackend.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace Engine {
+
+bool WriteScreenshot(RenderBackend& backend, const std::string& path) {
+    const int width = backend.Width(), height = backend.Height();
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Screenshot: the screen has no size");
+        return false;
+    }
+    std::vector<Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!backend.ReadPixels(0, 0, width, height, pixels.data())) {
+        Debug::LogError("Screenshot: could not read the screen");
+        return false;
+    }
+    // GL rows run bottom-up; a PNG starts with the top row.
+    std::vector<Color32> flipped(pixels.size());
+    for (int row = 0; row < height; ++row)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width, width,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    static_assert(sizeof(Color32) == 4, "Color32 is four bytes, RGBA");
+    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4)) {
+        Debug::LogError("Screenshot: could not write \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,73 @@
+#include "engine/render/SortingLayer.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+// One layer: its id (stable) in drawing order.
+struct LayerEntry {
+    int id;
+    std::string name;
+};
+
+std::vector<LayerEntry>& LayerList() {
+    static std::vector<LayerEntry> layers{{0, "Default"}};
+    return layers;
+}
+
+int& NextId() {
+    static int next = 1;
+    return next;
+}
+
+} // namespace
+
+int SortingLayer::Add(const std::string& name) {
+    int existing = NameToID(name);
+    if (existing >= 0) return existing;
+    int id = NextId()++;
+    LayerList().push_back({id, name});
+    return id;
+}
+
+int SortingLayer::NameToID(const std::string& name) {
+    for (const LayerEntry& layer : LayerList())
+        if (layer.name == name) return layer.id;
+    return -1;
+}
+
+std::string SortingLayer::IDToName(int id) {
+    for (const LayerEntry& layer : LayerList())
+        if (layer.id == id) return layer.name;
+    return {};
+}
+
+int SortingLayer::GetLayerValueFromID(int id) {
+    const auto& layers = LayerList();
+    int defaultValue = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (layers[i].id == id) return static_cast<int>(i);
+        if (layers[i].id == 0) defaultValue = static_cast<int>(i);
+    }
+    return defaultValue;
+}
+
+bool SortingLayer::IsValid(int id) {
+    const auto& layers = LayerList();
+    return std::any_of(layers.begin(), layers.end(), [id](const LayerEntry& l) { return l.id == id; });
+}
+
+std::vector<std::string> SortingLayer::Layers() {
+    std::vector<std::string> names;
+    for (const LayerEntry& layer : LayerList()) names.push_back(layer.name);
+    return names;
+}
+
+void SortingLayer::ResetForTests() {
+    LayerList() = {{0, "Default"}};
+    NextId() = 1;
+}
+
+} // namespace Engine

@@ -1,0 +1,174 @@
+// Dynamic fonts: glyph metrics and atlas coordinates, atlas growth and rebuilds with their
+// event, styles and UTF-8, and drawing glyphs from the atlas.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/render/Texture2D.h"
+#include "RenderFixture.h"
+
+namespace RenderTest {
+namespace {
+
+// Fonts with small atlases so growth is cheap to reach; the sizes are put back afterwards.
+class RenderFont : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        rebuilds = 0;
+        Font::TextureRebuilt() += Event<Font*>::DelegateType::Keyed(this, [this](Font* font) {
+            ++rebuilds;
+            lastRebuilt = font;
+        });
+    }
+    void TearDown() override {
+        Font::TextureRebuilt() -= Event<Font*>::DelegateType::Keyed(this, [](Font*) {});
+        Font::SetInitialAtlasSize(256);
+        Font::SetMaxAtlasSize(4096);
+        RenderFixture::TearDown();
+    }
+    static Font* Fresh(int initialAtlas) {
+        Font::SetInitialAtlasSize(initialAtlas);
+        return Font::LoadFromFile(std::string(VELMORA_GENERATED_RESOURCES) + "/Fonts/PT_Sans-Regular.ttf");
+    }
+    // The atlas alpha under a point given in texture coordinates.
+    static int AlphaAt(const Font& font, const Vector2& uv) {
+        const Texture2D& atlas = *font.Texture();
+        return Color32(atlas.GetPixel(static_cast<int>(uv.x * atlas.Width()), static_cast<int>(uv.y * atlas.Height()))).a;
+    }
+    // The summed atlas alpha over a glyph's box.
+    static int Coverage(const Font& font, const CharacterInfo& info) {
+        const Texture2D& atlas = *font.Texture();
+        int sum = 0;
+        for (int y = static_cast<int>(info.uvBottomLeft.y * atlas.Height()); y < static_cast<int>(info.uvTopLeft.y * atlas.Height()); ++y)
+            for (int x = static_cast<int>(info.uvBottomLeft.x * atlas.Width()); x < static_cast<int>(info.uvBottomRight.x * atlas.Width()); ++x)
+                sum += Color32(atlas.GetPixel(x, y)).a;
+        return sum;
+    }
+
+    int rebuilds = 0;
+    Font* lastRebuilt = nullptr;
+};
+
+TEST_F(RenderFont, Load_FindsTheGameFontsWithSensibleMetrics) {
+    for (const char* path : {"Fonts/PT_Sans-Regular", "Fonts/PT_Sans-Bold"}) {
+        SCOPED_TRACE(path);
+        Font* font = Font::Load(path);
+        ASSERT_NE(font, nullptr);
+        EXPECT_TRUE(font->IsValid());
+        EXPECT_EQ(Font::Load(path), font) << "loaded once per runtime";
+        EXPECT_GT(font->LineHeight(), font->FontSize());
+        EXPECT_LT(font->LineHeight(), 2 * font->FontSize());
+        EXPECT_GT(font->Ascent(), 0);
+        EXPECT_LT(font->Ascent(), font->LineHeight());
+        EXPECT_EQ(font->Material()->MainTexture(), font->Texture());
+    }
+}
+
+TEST_F(RenderFont, Glyphs_HaveMetricsAndCoverTheirAtlasArea) {
+    Font* font = Fresh(256);
+    CharacterInfo info;
+    EXPECT_FALSE(font->GetCharacterInfo('H', info, 32)) << "not requested yet";
+    font->RequestCharactersInTexture("Hello, world", 32);
+    ASSERT_TRUE(font->GetCharacterInfo('H', info, 32));
+    EXPECT_GT(info.advance, 10);
+    EXPECT_GT(info.maxY, 15);
+    EXPECT_GE(info.minY, -1);
+    EXPECT_GT(info.GlyphWidth(), 10);
+    EXPECT_GT(info.uvTopLeft.y, info.uvBottomLeft.y) << "the atlas is not stored flipped";
+    EXPECT_GT(info.uvBottomRight.x, info.uvBottomLeft.x);
+    EXPECT_GT(AlphaAt(*font, info.uvBottomLeft + Vector2(1.5f / 256, (info.uvTopLeft.y - info.uvBottomLeft.y) * 0.5f)), 128)
+        << "the left stem of H lies at the left of its box";
+    CharacterInfo comma;
+    ASSERT_TRUE(font->GetCharacterInfo(',', comma, 32));
+    EXPECT_LT(comma.minY, 0) << "a comma reaches below the baseline";
+    CharacterInfo space;
+    ASSERT_TRUE(font->GetCharacterInfo(' ', space, 32));
+    EXPECT_GT(space.advance, 0);
+    EXPECT_EQ(space.GlyphWidth(), 0);
+    EXPECT_FALSE(font->GetCharacterInfo('H', info, 20)) << "another size is another glyph";
+}
+
+TEST_F(RenderFont, Styles_AndUtf8_AreGlyphsOfTheirOwn) {
+    Font* font = Fresh(256);
+    font->RequestCharactersInTexture("W", 40);
+    font->RequestCharactersInTexture("W", 40, FontStyle::Bold);
+    font->RequestCharactersInTexture("Жизнь", 40);
+    CharacterInfo normal, bold, cyrillic;
+    ASSERT_TRUE(font->GetCharacterInfo('W', normal, 40));
+    ASSERT_TRUE(font->GetCharacterInfo('W', bold, 40, FontStyle::Bold));
+    EXPECT_GT(bold.GlyphWidth(), normal.GlyphWidth());
+    EXPECT_TRUE(font->HasCharacter(U'Ж'));
+    ASSERT_TRUE(font->GetCharacterInfo(U'Ж', cyrillic, 40));
+    EXPECT_GT(cyrillic.GlyphWidth(), 0);
+}
+
+TEST_F(RenderFont, Atlas_GrowsKeepingGlyphsAndRaisesTheEvent) {
+    Font* font = Fresh(64);
+    font->RequestCharactersInTexture("A", 24);
+    CharacterInfo before;
+    ASSERT_TRUE(font->GetCharacterInfo('A', before, 24));
+    EXPECT_EQ(rebuilds, 0);
+    font->RequestCharactersInTexture("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 24);
+    EXPECT_GE(rebuilds, 1);
+    EXPECT_EQ(lastRebuilt, font);
+    EXPECT_GT(font->Texture()->Width() * font->Texture()->Height(), 64 * 64);
+    CharacterInfo after;
+    ASSERT_TRUE(font->GetCharacterInfo('A', after, 24));
+    EXPECT_NE(after.uvTopRight, before.uvTopRight) << "coordinates move with the atlas size";
+    EXPECT_GT(Coverage(*font, after), 255 * 20) << "the glyph's pixels moved along with the atlas";
+
+    const int count = rebuilds;
+    font->RequestCharactersInTexture("ABC", 24);
+    EXPECT_EQ(rebuilds, count) << "glyphs already there cost no rebuild";
+}
+
+TEST_F(RenderFont, Atlas_FullAtTheLargestSizeStartsAgainWithTheCurrentRequest) {
+    Font::SetMaxAtlasSize(64);
+    Font* font = Fresh(64);
+    font->RequestCharactersInTexture("Q", 16);
+    // One character per request until the small atlas overflows.
+    char last = 0;
+    for (char c : std::string("ABCDEFGHIJKLMNOPRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) {
+        font->RequestCharactersInTexture(std::string(1, c), 16);
+        if (rebuilds > 0) {
+            last = c;
+            break;
+        }
+    }
+    ASSERT_NE(last, 0) << "the atlas never filled up";
+    EXPECT_EQ(font->Texture()->Width(), 64);
+    CharacterInfo info;
+    EXPECT_TRUE(font->GetCharacterInfo(last, info, 16));
+    EXPECT_GT(Coverage(*font, info), 0);
+    EXPECT_FALSE(font->GetCharacterInfo('Q', info, 16)) << "glyphs of earlier requests were dropped";
+}
+
+TEST_F(RenderFont, Glyph_DrawsFromTheAtlasThroughTheFontMaterial) {
+    auto backend = RenderBackend::CreateOffscreen(64, 64);
+    ASSERT_NE(backend, nullptr);
+    Graphics::SetBackend(std::move(backend));
+    Font* font = Fresh(256);
+    font->RequestCharactersInTexture("T", 60);
+    CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo('T', info, 60));
+    MakeCamera(Color::Black());
+    // One quad over the whole view showing the glyph: its stem runs down the middle, the
+    // lower corners stay empty.
+    Mesh* mesh = Mesh::Create("Glyph");
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->SetUv({info.uvBottomLeft, info.uvTopLeft, info.uvTopRight, info.uvBottomRight});
+    mesh->SetTriangles({0, 1, 2, 2, 3, 0});
+    MakeRenderer(mesh, font->Material(), Vector3());
+    harness->Step();
+    Color32 stem, corner;
+    Graphics::Backend().SetRenderTarget(nullptr);
+    Graphics::Backend().ReadPixels(32, 20, 1, 1, &stem);
+    Graphics::Backend().ReadPixels(2, 2, 1, 1, &corner);
+    EXPECT_GT(stem.r, 200);
+    EXPECT_EQ(corner.r, 0);
+}
+
+} // namespace
+} // namespace RenderTest
