@@ -1,7 +1,7 @@
 # Shared by tools/test and tools/play: installs the Debian packages that are missing.
 # Sourced, not run.
 VELMORA_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgbm-dev
   libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev libcurl4-openssl-dev
   libcpp-httplib-dev libcgal-dev libimgui-dev

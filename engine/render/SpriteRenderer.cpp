@@ -57,6 +57,13 @@ Object* SpriteRenderer::MainTextureOverride() const {
     return sprite ? sprite->Texture() : nullptr;
 }
 
+Vector2 SpriteRenderer::Size() const {
+    if (_sizeSet) return _size;
+    const Engine::Sprite* sprite = _sprite.Get();
+    if (!sprite || sprite->PixelsPerUnit() <= 0) return _size;
+    return Vector2(sprite->Rect().width / sprite->PixelsPerUnit(), sprite->Rect().height / sprite->PixelsPerUnit());
+}
+
 void SpriteRenderer::Rebuild() {
     Engine::Sprite* sprite = _sprite.Get();
     if (!_mesh) {

@@ -31,7 +31,7 @@ public:
     SpriteDrawMode DrawMode() const { return _drawMode; }
     void SetDrawMode(SpriteDrawMode mode);
     // The area of a sliced sprite in local units (the sprite's own size until set).
-    const Vector2& Size() const { return _size; }
+    Vector2 Size() const;
     void SetSize(const Vector2& size);
 
     // The shared material of sprite renderers (made on first use).

@@ -569,15 +569,15 @@ std::string DateTime::ToString(std::string_view format) const {
             ++pos;
             single = true;
         }
-        const char spec = format[pos];
-        if (!IsSpecifier(spec)) {
-            out += spec;
+        const char letter = format[pos];
+        if (!IsSpecifier(letter)) {
+            out += letter;
             ++pos;
             continue;
         }
         const int count = single ? 1 : RunLength(format, pos);
         pos += count;
-        switch (spec) {
+        switch (letter) {
         case 'y': {
             const int year = Year();
             if (count <= 2) {
@@ -680,9 +680,9 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
             ++pos;
             single = true;
         }
-        const char spec = format[pos];
-        if (!IsSpecifier(spec)) {
-            if (!cursor.Match(spec)) {
+        const char letter = format[pos];
+        if (!IsSpecifier(letter)) {
+            if (!cursor.Match(letter)) {
                 return std::nullopt;
             }
             ++pos;
@@ -691,7 +691,7 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
         const int count = single ? 1 : RunLength(format, pos);
         pos += count;
         bool ok = true;
-        switch (spec) {
+        switch (letter) {
         case 'y':
             if (count <= 2) {
                 int twoDigits = 0;

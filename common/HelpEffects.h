@@ -1,0 +1,36 @@
+// Help's tween effects: a press bounce and a release bounce of a transform, and a floating
+// text that rises, fades out and removes itself.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class Font;
+class Transform;
+} // namespace Engine
+
+namespace Help {
+
+// The tags the two bounces run under; each bounce stops both before it starts, so the
+// later one takes over from the scale reached so far.
+inline constexpr int BOUNCE_OUTER_TAG = 69;
+inline constexpr int BOUNCE_INNER_TAG = 96;
+
+// The press bounce: x and y scale to 0.8 in 0.1 s, then back to 1 in 0.4 s through an
+// elastic-out ease (period pi/4), in the default time mode. Throws
+// Engine::NullReferenceException for a null transform.
+void BounceInner(Engine::Transform* transform);
+// The release bounce: x and y scale to 1.2 in 0.3 s through an elastic-in ease of period
+// -pi/4, then back to 1 in 0.4 s through an elastic-out ease (period pi/4). Throws
+// Engine::NullReferenceException for a null transform.
+void BounceOuter(Engine::Transform* transform);
+// Makes the object "FlyAwayText" with a text label at the world `position`; over 1.5 s its
+// text fades to `color` with alpha 0 while it rises by `shift` in its parent's space
+// (exponential-out), then the object is destroyed.
+void FlyAway(const std::string& text, Engine::Font* font, int size, const Engine::Color& color,
+             const Engine::Vector3& position, float shift);
+
+} // namespace Help

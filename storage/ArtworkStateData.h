@@ -1,0 +1,85 @@
+// The saved play state of one artwork: how far each polygon is filled and the flags the
+// gallery and the match read (open, new, available, complete, completed without help, hard
+// mode). Each artwork's record is its own "<name>.sav" file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage/Serializable.h"
+
+class ArtworkData;
+
+namespace Engine {
+class Mesh;
+}
+
+// How an artwork is unlocked; written as its number.
+enum class ArtworkUnlockType : int { Free = 0, Video = 1 };
+
+// The state record of one artwork. Setting a member saves nothing; Save writes the file.
+//
+// File members, in order: "name", "Progress", "Edited", "History", "Unlocked", "isNew",
+// "isAvailable", "isComplete", "isSelfComplete", "isHardArtwork", "unlockType", then the
+// flags once more under their property names "IsOpen", "IsNew", "IsAvailable",
+// "IsComplete", "IsSelfComplete", "IsHardArtwork". On reading, members apply in file order,
+// so a property name read after its field sets the flag again.
+class ArtworkStateData : public Serializable<ArtworkStateData> {
+public:
+    // Triangle indices counted per polygon when a fresh record is made.
+    static constexpr int TRIANGLIES_VERTICLES_COUNT = 6;
+
+    ArtworkStateData() = default;
+
+    // A new, unsaved record of `artwork`: its name, and one zero progress entry per
+    // TRIANGLIES_VERTICLES_COUNT triangle indices of its mesh (none without a mesh).
+    static std::unique_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
+
+    // Serializable::Save under the record's own name.
+    bool Save() const { return Serializable::Save(name); }
+    using Serializable::Save;
+
+    // Brings Progress and History into line with `mesh` (one polygon per three indices):
+    // Progress is resized keeping its first values, History loses polygon numbers beyond
+    // the mesh and is rebuilt from the filled polygons when it disagrees with them.
+    void Validate(const Engine::Mesh& mesh);
+
+    bool IsOpen() const { return Unlocked; }
+    void SetIsOpen(bool value) { Unlocked = value; }
+    bool IsNew() const { return isNew; }
+    void SetIsNew(bool value) { isNew = value; }
+    bool IsAvailable() const { return isAvailable; }
+    void SetIsAvailable(bool value) { isAvailable = value; }
+    bool IsComplete() const { return isComplete; }
+    void SetIsComplete(bool value) { isComplete = value; }
+    bool IsSelfComplete() const { return isSelfComplete; }
+    void SetIsSelfComplete(bool value) { isSelfComplete = value; }
+    bool IsHardArtwork() const { return isHardArtwork; }
+    void SetIsHardArtwork(bool value) { isHardArtwork = value; }
+
+    // The artwork's name, also its file name; empty is written as JSON null.
+    std::string name;
+    // Fill progress per polygon number; 1 means the polygon is in place.
+    std::vector<float> Progress;
+    // A match of the artwork was started.
+    bool Edited = false;
+    // Numbers of the filled polygons.
+    std::vector<int> History;
+    bool Unlocked = false;
+    bool isNew = false;
+    bool isAvailable = false;
+    bool isComplete = false;
+    bool isSelfComplete = false;
+    bool isHardArtwork = false;
+    ArtworkUnlockType unlockType = ArtworkUnlockType::Free;
+
+    // ---- what Serializable<ArtworkStateData> asks of the record ----
+
+    void WriteJson(Cairn::Json::JsonObject& root) const;
+    // Throws Cairn::Json exceptions for a member that holds a value of the wrong kind.
+    void ReadJson(const Cairn::Json::JsonObject& root);
+    // The fresh record of the catalogue artwork of that name, or null when the catalogue
+    // is missing or does not know the name.
+    static std::unique_ptr<ArtworkStateData> CreateForMissingFile(const std::string& name);
+};

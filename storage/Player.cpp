@@ -1,0 +1,71 @@
+#include "storage/Player.h"
+
+#include "framework/SoundManager.h"
+
+void Player::SetLightMode(bool value) {
+    if (value == _lightMode) return;
+    _lightMode = value;
+    LightModeChanged().Invoke();
+}
+
+void Player::SetBgmEnabled(bool value) {
+    _bgmEnabled = value;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteMusic(!value);
+}
+
+void Player::SetSfxEnabled(bool value) {
+    _sfxEnabled = value;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteSfx(!value);
+}
+
+Engine::DateTime Player::SafeUtcNow() {
+    const Engine::DateTime now = Engine::DateTime::UtcNow();
+    if (now.Ticks() >= _safeUtcNow.Ticks()) _safeUtcNow = now;
+    return _safeUtcNow;
+}
+
+Engine::Event<>& Player::LightModeChanged() {
+    static Engine::Event<> event;
+    return event;
+}
+
+void Player::ResetToDefault() {
+    _safeUtcNow = Engine::DateTime::UtcNow();
+    _bgmEnabled = true;
+    _sfxEnabled = true;
+    TapticEnabled = true;
+    HintsEnabled = true;
+    EcoMode = false;
+    CompletedArtworks = 0;
+    ImportLevel = 0.5f;
+    ActiveCamera = -1;
+}
+
+void Player::OnAfterLoad() {
+    StorageFileSingleton<Player>::OnAfterLoad();
+    LightModeChanged().Invoke();
+}
+
+void Player::DescribeMembers(Cairn::MemberVisitor& v) {
+    v("utc", _safeUtcNow);
+    v("bgm", _bgmEnabled);
+    v("sfx", _sfxEnabled);
+    v("ttc", TapticEnabled);
+    v("hts", HintsEnabled);
+    v("EcoMode", EcoMode);
+    v("SharedCount", SharedCount);
+    v("GameIsRated", GameIsRated);
+    v("RateUsCounter", RateUsCounter);
+    v("RateUsAppVersion", RateUsAppVersion);
+    v("TutorialIsShown", TutorialIsShown);
+    v("CurrentArtworkData", CurrentArtworkData);
+    v("FinishedCount", FinishedCount);
+    v("CompletedArtworks", CompletedArtworks);
+    v("ImportLevel", ImportLevel);
+    v("ActiveCamera", ActiveCamera);
+    v("PhotoIdx", PhotoIdx);
+    v("_lightMode", _lightMode);
+    v("LastUnlockedDailyBundle", LastUnlockedDailyBundle);
+    v("Version", Version);
+    StorageFileSingleton<Player>::DescribeMembers(v);
+}
