@@ -1,0 +1,30 @@
+// Running and stopping tweens on a UI control: the tweens go to the GraphicTarget on the
+// object of the control's target graphic, which may be another object than the control's.
+#pragma once
+
+#include <memory>
+
+#include "animation/BaseTween.h"
+#include "animation/GraphicTarget.h"
+#include "animation/TimeMode.h"
+#include "ui/Selectable.h"
+
+namespace Tween {
+
+// Tween calls for a selectable control, through the GraphicTarget of its target graphic
+// (added there on first use, stopping included). Each throws Engine::NullReferenceException
+// for a null control or a control without a target graphic.
+class TweenTargetSelectableExtension {
+public:
+    TweenTargetSelectableExtension() = delete;
+
+    static void RunTween(Selectable* selectable, std::shared_ptr<BaseTween> tween, TimeMode timeMode = TimeMode::Default);
+    static void StopTween(Selectable* selectable, const BaseTween* tween);
+    static void StopTween(Selectable* selectable, int tag);
+    static void StopAllTweens(Selectable* selectable);
+
+private:
+    static GraphicTarget* GetTweenTarget(Selectable* selectable);
+};
+
+} // namespace Tween
