@@ -3,6 +3,7 @@
 // share of the block's own length (512 / 48000 s) that mixing it takes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -43,13 +44,14 @@ void BM_MixBlock(benchmark::State& state) {
 
     constexpr int kFrames = 512;
     std::vector<float> block(kFrames * 2);
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         system->Mix(block.data(), kFrames);
         benchmark::DoNotOptimize(block.data());
     }
-    double blockSeconds = double(kFrames) / AudioSystem::kSampleRate;
-    state.counters["realtime_share"] =
-        benchmark::Counter(double(state.iterations()) * blockSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double blockSeconds = double(kFrames) / AudioSystem::kSampleRate;
+    state.counters["realtime_share"] = elapsed / double(state.iterations()) / blockSeconds;
 }
 BENCHMARK(BM_MixBlock);
 
