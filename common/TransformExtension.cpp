@@ -2,45 +2,22 @@
 
 #include <vector>
 
+#include "common/VectorsExtensions.h"
 #include "engine/scene/GameObject.h"
 
 namespace TransformExtension {
 
-void SetLocalPositionX(Engine::Transform* t, float x) {
-    Engine::Vector3 p = t->LocalPosition();
-    p.x = x;
-    t->SetLocalPosition(p);
-}
+void SetLocalPositionX(Engine::Transform* t, float x) { t->SetLocalPosition(VectorsExtensions::SetX(t->LocalPosition(), x)); }
 
-void SetLocalPositionY(Engine::Transform* t, float y) {
-    Engine::Vector3 p = t->LocalPosition();
-    p.y = y;
-    t->SetLocalPosition(p);
-}
+void SetLocalPositionY(Engine::Transform* t, float y) { t->SetLocalPosition(VectorsExtensions::SetY(t->LocalPosition(), y)); }
 
-void SetLocalPositionZ(Engine::Transform* t, float z) {
-    Engine::Vector3 p = t->LocalPosition();
-    p.z = z;
-    t->SetLocalPosition(p);
-}
+void SetLocalPositionZ(Engine::Transform* t, float z) { t->SetLocalPosition(VectorsExtensions::SetZ(t->LocalPosition(), z)); }
 
-void SetGlobalPositionX(Engine::Transform* t, float x) {
-    Engine::Vector3 p = t->Position();
-    p.x = x;
-    t->SetPosition(p);
-}
+void SetGlobalPositionX(Engine::Transform* t, float x) { t->SetPosition(VectorsExtensions::SetX(t->Position(), x)); }
 
-void SetGlobalPositionY(Engine::Transform* t, float y) {
-    Engine::Vector3 p = t->Position();
-    p.y = y;
-    t->SetPosition(p);
-}
+void SetGlobalPositionY(Engine::Transform* t, float y) { t->SetPosition(VectorsExtensions::SetY(t->Position(), y)); }
 
-void SetGlobalPositionZ(Engine::Transform* t, float z) {
-    Engine::Vector3 p = t->Position();
-    p.z = z;
-    t->SetPosition(p);
-}
+void SetGlobalPositionZ(Engine::Transform* t, float z) { t->SetPosition(VectorsExtensions::SetZ(t->Position(), z)); }
 
 std::string FullTransformName(const Engine::Transform* t) {
     std::vector<const Engine::Transform*> levels;

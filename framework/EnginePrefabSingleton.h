@@ -62,9 +62,7 @@ T* EnginePrefabSingleton<T, P>::Instance() {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Statics& state = State();
     if (!state._instance) {
-        std::vector<T*> found;
-        for (T* candidate : Engine::GameObject::FindObjectsOfType<T>())
-            if (!candidate->IsMarkedForDestroy()) found.push_back(candidate);
+        std::vector<T*> found = FindLiveSingletons<T>();
         state._instance = found.empty() ? nullptr : found.front();
         if (found.size() > 1) {
             Engine::Debug::LogError(

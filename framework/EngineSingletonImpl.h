@@ -2,6 +2,8 @@
 // and EnginePrefabSingleton): the hook a singleton receives once its object has been made.
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -17,5 +19,15 @@ public:
 protected:
     EngineSingletonImpl() = default;
 };
+
+// The live (not yet destroyed) components of type T in the loaded scenes, in search order;
+// both component singletons start from this list.
+template <class T>
+std::vector<T*> FindLiveSingletons() {
+    std::vector<T*> found;
+    for (T* candidate : Engine::GameObject::FindObjectsOfType<T>())
+        if (!candidate->IsMarkedForDestroy()) found.push_back(candidate);
+    return found;
+}
 
 } // namespace Cairn::Singletons

@@ -443,11 +443,7 @@ void Runtime::FreeGameObject(GameObject& root) {
         for (Component* c : go->_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (auto* mono = dynamic_cast<MonoBehaviour*>(b)) StopRoutinesOf(*mono);
-                if (b->_listIndex >= 0 && b->_listIndex < static_cast<int>(_behaviours.size()) &&
-                    _behaviours[b->_listIndex] == b)
-                    _behaviours[b->_listIndex] = nullptr;
-                if (b->_startQueued) std::replace(_pendingStarts.begin(), _pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
-                _listsDirty = true;
+                Unlist(*b);
             }
         }
         auto components = std::move(go->_components);
@@ -455,6 +451,14 @@ void Runtime::FreeGameObject(GameObject& root) {
         for (auto c = components.rbegin(); c != components.rend(); ++c) _objects.erase((*c)->GetInstanceID());
         _objects.erase(go->GetInstanceID());
     }
+}
+
+void Runtime::Unlist(Behaviour& b) {
+    // The lists are compacted at the end of the frame; until then a freed entry reads null.
+    if (b._listIndex >= 0 && b._listIndex < static_cast<int>(_behaviours.size()) && _behaviours[b._listIndex] == &b)
+        _behaviours[b._listIndex] = nullptr;
+    if (b._startQueued) std::replace(_pendingStarts.begin(), _pendingStarts.end(), &b, static_cast<Behaviour*>(nullptr));
+    _listsDirty = true;
 }
 
 void Runtime::FreeComponent(Component& component) {
@@ -472,10 +476,7 @@ void Runtime::FreeComponent(Component& component) {
             Guarded([b] { b->OnDestroy(); });
         }
         if (!handle) return;
-        if (b->_listIndex >= 0 && b->_listIndex < static_cast<int>(_behaviours.size()) && _behaviours[b->_listIndex] == b)
-            _behaviours[b->_listIndex] = nullptr;
-        if (b->_startQueued) std::replace(_pendingStarts.begin(), _pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
-        _listsDirty = true;
+        Unlist(*b);
     }
     if (GameObject* owner = component._gameObject) std::erase(owner->_components, &component);
     _objects.erase(component.GetInstanceID());

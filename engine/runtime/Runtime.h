@@ -217,6 +217,7 @@ private:
     void RunSceneOps();
     void FreeGameObject(GameObject& object);
     void FreeComponent(Component& component);
+    void Unlist(Behaviour& behaviour);
     void Free(Object& object);
     void CompactLists();
     Scene BuildScene(const std::string& name, int handle);
