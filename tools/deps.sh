@@ -9,6 +9,21 @@ VELMORA_PACKAGES=(
   fonts-paratype
 )
 
+# Build jobs: at most min(nproc, 8) unless VELMORA_JOBS says otherwise.
+velmora_jobs() {
+  if [ -n "${VELMORA_JOBS:-}" ]; then echo "$VELMORA_JOBS"; return; fi
+  local n; n="$(nproc)"
+  [ "$n" -gt 8 ] && n=8
+  echo "$n"
+}
+
+# Compiler launcher: ccache when the machine has it (it is optional; nothing requires it).
+velmora_launcher_args() {
+  if command -v ccache >/dev/null 2>&1; then
+    echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache"
+  fi
+}
+
 velmora_install_missing() {
   local missing=()
   for p in "${VELMORA_PACKAGES[@]}"; do
