@@ -1,47 +1,35 @@
-// The velmora executable: parses the command line, makes the engine runtime, loads the
-// first scene and runs the main loop. With a display it opens the desktop window and steps
-// with the measured frame time; headless (asked for, or without a display) it steps at a
-// fixed 1/60 s, drawing offscreen when a screenshot is wanted.
+// The velmora executable and the composition root of the game. It starts the game the way
+// the framework starts on a device, in this order:
+//   1. the command line; the engine runtime and its platform services (stored preferences);
+//   2. the game layer's registrations, through which the framework layer reaches it;
+//   3. the drawing device: a window, or headless (drawing offscreen only for a screenshot);
+//   4. the core object, made from its template "Prefabs/worldCamera": cameras, `Game` and the
+//      start-up delegate. One frame after it wakes, `Game` registers and launches; the
+//      delegate sets 60 frames per second and builds and runs the framework host, which
+//      starts `CairnFoundation` and raises its launch and first resume;
+//   5. the main loop: with a display it steps with the measured frame time, headless at a
+//      fixed 1/60 s; then the runtime quits, which saves the preferences.
+// The start-up steps still to come are listed in app/StartupDelegate.h.
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "app/CommandLine.h"
-#include "artworks/ArtworksLibrary.h"
-#include "engine/core/Log.h"
+#include "app/CoreObject.h"
 #include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
-#include "screens/Gallery.h"
-#include "ui/FloatingText.h"
+#include "engine/scene/Template.h"
 
 namespace {
 
 // The size of the offscreen screen: the window's default portrait phone shape.
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
-
-// The boot scene's camera: it clears the screen so a first frame shows something defined.
-void BuildBootScene(Engine::Scene) {
-    Engine::GameObject* object = Engine::GameObject::Create("Main Camera");
-    object->SetTag("MainCamera");
-    object->GetTransform()->SetPosition(Engine::Vector3(0, 0, -10));
-    auto* camera = object->AddComponent<Engine::Camera>();
-    camera->SetOrthographic(true);
-    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-    camera->SetBackgroundColor(Engine::Color(0.11f, 0.13f, 0.18f, 1.0f));
-}
 
 // Picks the drawing device; answers whether it is a window.
 bool ChooseDevice(Velmora::CommandLine& options) {
@@ -84,14 +72,11 @@ int main(int argc, char** argv) {
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
-    // The game layer fills in what the framework layer reaches through registrations.
-    Ui::RegisterFloatingText();
-    Gallery::RegisterPreviewGlare();
-    ArtworksLibrary::RegisterStateSource();
+    Velmora::RegisterGameLayer();
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
-    Engine::SceneManager::RegisterScene("Boot", BuildBootScene);
-    Engine::SceneManager::LoadScene("Boot");
+    Velmora::RegisterCoreTemplate();
+    Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
 
     int result = 0;
     if (windowed) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -34,10 +35,7 @@ struct Store {
     bool dirty = false;
 };
 
-Store& State() {
-    static Store store;
-    return store;
-}
+Store& State() { return ServiceState<Store>(); }
 
 // The JSON members of the three typed sections.
 constexpr std::string_view SECTION_INT = "int";
@@ -303,6 +301,8 @@ bool PlayerPrefs::Open(const std::string& folder) {
 void PlayerPrefs::Close() {
     Store& store = State();
     if (store.open) {
+        // Quitting always leaves a preferences file, even for a store that never changed.
+        if (!Files::Exists(PathIn(store.folder))) store.dirty = true;
         Save();
     }
     store.values.clear();

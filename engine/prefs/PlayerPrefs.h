@@ -39,7 +39,8 @@ public:
     // gives an empty store. A file that cannot be read or parsed (torn by a crash, edited
     // by hand) gives an empty store and one error line, and answers false.
     static bool Open(const std::string& folder);
-    // Saves, then forgets every value and the folder.
+    // Saves (writing the file even for an unchanged store when the folder has none yet),
+    // then forgets every value and the folder.
     static void Close();
 
     static bool IsOpen();

@@ -1,0 +1,57 @@
+#include "app/CoreObject.h"
+
+#include "app/StartupDelegate.h"
+#include "artworks/ArtworksLibrary.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Transform.h"
+#include "framework/Game.h"
+#include "screens/Gallery.h"
+#include "ui/FloatingText.h"
+
+namespace Velmora {
+
+namespace {
+
+const Engine::Color BACKGROUND(0.11f, 0.13f, 0.18f, 1.0f);
+constexpr float DIALOG_CAMERA_DEPTH = 10.0f;
+
+Engine::Camera* AddCamera(Engine::GameObject& object, Engine::CameraClearFlags clear, float depth) {
+    auto* camera = object.AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetClearFlags(clear);
+    camera->SetBackgroundColor(BACKGROUND);
+    camera->SetDepth(depth);
+    return camera;
+}
+
+void BuildCore(Engine::GameObject& root) {
+    root.SetTag("MainCamera");
+    root.GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
+    Engine::Camera* world = AddCamera(root, Engine::CameraClearFlags::SolidColor, 0.0f);
+
+    Engine::GameObject* dialogObject = Engine::GameObject::Create("DialogCamera");
+    dialogObject->GetTransform()->SetParent(root.GetTransform(), false);
+    Engine::Camera* dialog = AddCamera(*dialogObject, Engine::CameraClearFlags::Depth, DIALOG_CAMERA_DEPTH);
+
+    // The delegate goes first: the root takes it from its object when it registers.
+    root.AddComponent<StartupDelegate>();
+    Game* game = root.AddComponent<Game>();
+    game->WorldCamera.Reset(world);
+    game->DialogCamera.Reset(dialog);
+}
+
+} // namespace
+
+void RegisterGameLayer() {
+    Ui::RegisterFloatingText();
+    Gallery::RegisterPreviewGlare();
+    ArtworksLibrary::RegisterStateSource();
+}
+
+void RegisterCoreTemplate() { Engine::Template::Register(CORE_TEMPLATE_PATH, BuildCore); }
+
+} // namespace Velmora

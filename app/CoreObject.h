@@ -1,0 +1,20 @@
+// The core object's template and the game layer's start-up registrations: what the
+// composition root hands the runtime before the first frame.
+#pragma once
+
+namespace Velmora {
+
+// The resource path of the core object's template.
+inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
+
+// Fills in the hooks through which the framework layer reaches the game layer: the floating
+// texts of Help::FlyAway, the preview glare of ObjectBouncer and the fresh state records of
+// catalogue artworks whose file is missing.
+void RegisterGameLayer();
+
+// Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
+// carrying the world camera, a child "DialogCamera" drawn after it, the game's root `Game`
+// with both cameras set, and the start-up delegate.
+void RegisterCoreTemplate();
+
+} // namespace Velmora
