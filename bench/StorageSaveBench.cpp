@@ -84,7 +84,6 @@ public:
         Player::ResetForTests();
         PlayOrder::ResetForTests();
         _harness.reset();
-        Engine::Application::ResetForTests();
     }
 
 private:

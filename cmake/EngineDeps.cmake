@@ -1,7 +1,7 @@
 # Platform libraries of the engine: SDL2 (window and events), GL ES 3.0 and EGL (drawing,
 # offscreen through Mesa's surfaceless platform), FreeType (dynamic fonts), nlohmann-json
 # (sprite collection indices). Also copies the game's fonts from the system into the build's
-# generated resources, which the engine finds through VELMORA_GENERATED_RESOURCES.
+# generated resources (VELMORA_GENERATED_RESOURCES, set by the top-level CMakeLists).
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELMORA_SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -17,8 +17,6 @@ target_link_libraries(engine PUBLIC
   PkgConfig::VELMORA_FREETYPE
   nlohmann_json::nlohmann_json)
 
-set(VELMORA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/resources")
-target_compile_definitions(engine PUBLIC VELMORA_GENERATED_RESOURCES="${VELMORA_GENERATED_RESOURCES}")
 
 # PT Sans comes from Debian's fonts-paratype; the files are never part of the repository.
 find_file(VELMORA_PT_SANS_REGULAR NAMES PTS55F.ttf PATHS /usr/share/fonts/truetype/paratype /usr/share/fonts

@@ -7,13 +7,9 @@ pkg_check_modules(VELMORA_BSON REQUIRED IMPORTED_TARGET libbson-1.0)
 target_link_libraries(velmora_framework PUBLIC PkgConfig::VELMORA_BSON)
 
 # --- The game's sound clips: made at build time by tools/gen_sounds.py (python3, standard
-# library only) into the generated resources folder, never committed. RegisterGameAudioAssets
-# (framework/GameAudioAssets.h) adds that folder to the engine's resource roots.
+# library only) into the generated resources folder, never committed, which is one of the
+# asset roots.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-if(NOT DEFINED VELMORA_GENERATED_RESOURCES)
-  set(VELMORA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/resources")
-  target_compile_definitions(velmora_framework PUBLIC VELMORA_GENERATED_RESOURCES="${VELMORA_GENERATED_RESOURCES}")
-endif()
 set(VELMORA_SOUND_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_sounds.py)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${VELMORA_SOUND_GENERATOR} --list
                 OUTPUT_VARIABLE VELMORA_SOUND_LIST OUTPUT_STRIP_TRAILING_WHITESPACE

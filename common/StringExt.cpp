@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/CharConv.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -105,7 +107,7 @@ bool ParseAnyFloat(std::string_view text, float& result) {
     const char* first = number.data();
     const char* last = number.data() + number.size();
     float value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    const auto [end, error] = Engine::FromChars(first, last, value);
     if (error != std::errc() || end != last) return false;
     result = value;
     return true;

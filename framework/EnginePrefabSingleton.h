@@ -3,9 +3,7 @@
 // gives, on an object "(singleton_p) <full type name>" kept across scene loads.
 #pragma once
 
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -13,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "framework/EngineSingletonImpl.h"
-#include "framework/RunState.h"
 #include "framework/TypeNames.h"
 
 namespace Cairn::Singletons {
@@ -38,38 +35,19 @@ public:
 protected:
     EnginePrefabSingleton() = default;
 
-    void OnDestroy() override { State().applicationIsQuitting = true; }
-
-private:
-    struct Statics {
-        Engine::Ref<T> _instance;
-        bool applicationIsQuitting = false;
-    };
-    static Statics& State() { return RunState<Statics>(); }
-    static std::recursive_mutex& Lock() {
-        static std::recursive_mutex _lock;
-        return _lock;
-    }
+    void OnDestroy() override { SingletonSlot<T>::End(); }
 };
 
 template <class T, class P>
 T* EnginePrefabSingleton<T, P>::Instance() {
     const std::string type = TypeNames::FullName<T>();
-    if (State().applicationIsQuitting) {
+    if (SingletonSlot<T>::Ended()) {
         Engine::Debug::LogWarning("Instance '" + type + "' already destroyed on application quit. Won't create again - returning null.");
         return nullptr;
     }
-    std::lock_guard<std::recursive_mutex> guard(Lock());
-    Statics& state = State();
-    if (!state._instance) {
-        std::vector<T*> found = FindLiveSingletons<T>();
-        state._instance = found.empty() ? nullptr : found.front();
-        if (found.size() > 1) {
-            Engine::Debug::LogError(
-                "Something went really wrong - there should never be more than 1 singleton! Reopenning the scene might fix it.");
-            return state._instance.Get();
-        }
-        if (found.empty()) {
+    return SingletonSlot<T>::Get(
+        "Something went really wrong - there should never be more than 1 singleton! Reopenning the scene might fix it.",
+        "Using _instance already created: ", [&type](Engine::Ref<T>& slot) {
             const std::string path = P().GetPrefabPath();
             if (path.empty()) Engine::Debug::LogError("prefabPath is null");
             Engine::Template* prefab = path.empty() ? nullptr : Engine::Resources::Load<Engine::Template>(path);
@@ -82,17 +60,13 @@ T* EnginePrefabSingleton<T, P>::Instance() {
                 throw;
             }
             T* created = singleton->GetComponent<T>();
-            state._instance = created;
+            slot = created;
             singleton->SetName("(singleton_p) " + type);
             if (created) created->Init(singleton);
             Engine::Object::DontDestroyOnLoad(singleton);
             Engine::Debug::Log("An _instance of " + type + " is needed in the scene, so '" + singleton->Name() +
                                "' was created with DontDestroyOnLoad.");
-        } else {
-            Engine::Debug::Log("Using _instance already created: " + found.front()->GetGameObject()->Name());
-        }
-    }
-    return state._instance.Get();
+        });
 }
 
 } // namespace Cairn::Singletons

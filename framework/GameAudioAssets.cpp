@@ -63,9 +63,6 @@ AudioMixer* CreateGameAudioMixer() {
 }
 
 AudioMixer* RegisterGameAudioAssets() {
-#ifdef VELMORA_GENERATED_RESOURCES
-    Engine::Resources::AddRoot(VELMORA_GENERATED_RESOURCES);
-#endif
     if (!Engine::Runtime::Instance()) return nullptr;
     if (auto* registered = Engine::Resources::Load<AudioMixer>(kMixerPath)) return registered;
     AudioMixer* mixer = CreateGameAudioMixer();

@@ -20,10 +20,9 @@ inline constexpr const char* DUCK = "Duck";
 // The low-pass cutoff of the music groups in the "Lowpass" snapshots, in Hz.
 inline constexpr float GAME_MUSIC_LOWPASS_HZ = 800.0f;
 
-// Start-up step: adds the build's generated resources folder (where the sound clips are
-// made) to the resource roots and registers the game's mixer under "AudioMixer" for the
-// current runtime, so Resources::Load<AudioMixer>("AudioMixer") finds it. Calling it again
-// gives the mixer already registered. Without a runtime only the folder is added and the
+// Start-up step: registers the game's mixer under "AudioMixer" for the current runtime, so
+// Resources::Load<AudioMixer>("AudioMixer") finds it (the sound clips are found under the
+// asset roots). Calling it again gives the mixer already registered. Without a runtime the
 // answer is null.
 Engine::AudioMixer* RegisterGameAudioAssets();
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/CustomDebug.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
@@ -139,12 +140,6 @@ void Scheduler::Advance(const TaskPtr& task, float deltaTime) {
     if (!(task->Elapsed >= task->Interval)) return;
     task->Elapsed -= task->Interval;
     if (task->Autoremove) UnscheduleTask(task);
-    try {
-        task->Method();
-    } catch (const std::exception& exception) {
-        Engine::Debug::LogException(exception, this);
-    } catch (...) {
-        Engine::Debug::LogError("Scheduler: an action threw an exception that is not a std::exception", this);
-    }
+    Engine::GuardedCall("Scheduler", [&] { task->Method(); }, this);
 }
 

@@ -3,26 +3,15 @@
 // starts from a fresh copy and nothing of a finished run leaks into the next.
 #pragma once
 
-#include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
-namespace detail {
-// Holds one T as a runtime service; made on first use, destroyed with the runtime.
-template <class T>
-struct RunStateSlot {
-    explicit RunStateSlot(Engine::Runtime&) {}
-    T value{};
-};
-} // namespace detail
-
-// The current run's T, made with its defaults on first use. Without a runtime, a detached
-// copy that lives for the process; nothing of a run ever lands there. Main thread only.
+// The current run's T, made with its defaults on first use (Engine::ServiceState). Without a
+// runtime, a detached copy that lives for the process. Main thread only.
 template <class T>
 T& RunState() {
-    if (Engine::Runtime* runtime = Engine::Runtime::Instance()) return runtime->GetService<detail::RunStateSlot<T>>().value;
-    static T detached{};
-    return detached;
+    return Engine::ServiceState<T>();
 }
 
 } // namespace Cairn

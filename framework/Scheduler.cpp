@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 
 namespace Cairn {
@@ -22,15 +23,8 @@ void Scheduler::ProcessScheduledTasks() {
     TaskPtr task;
     while (_scheduledTasks.NextItem(task)) {
         bool done = false;
-        try {
-            done = task->Invoke();
-        } catch (const std::exception& exception) {
-            Engine::Debug::LogException(exception);
-            done = true;
-        } catch (...) {
-            Engine::Debug::LogException(std::runtime_error("Scheduler: a task threw a value that is not an exception"));
-            done = true;
-        }
+        // A task that throws is done.
+        if (!Engine::GuardedCall("Scheduler", [&] { done = task->Invoke(); })) done = true;
         if (done) _scheduledTasks.Remove(task);
     }
     task.reset();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/CharConv.h"
 #include "engine/render/Mesh.h"
 #include "storage/JsonArray.h"
 #include "storage/JsonObject.h"
@@ -26,7 +27,7 @@ double TextFaithful(float value) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
     double faithful = value;
-    if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, faithful);
+    if (written.ec == std::errc()) Engine::FromChars(buffer, written.ptr, faithful);
     return faithful;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "storage/ObjectJsonSerializer.h"
@@ -137,7 +138,7 @@ std::string CustomPlayerPrefs::FormatDouble(double value) {
 std::optional<double> CustomPlayerPrefs::ParseDouble(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, value);
+    const auto [last, error] = Engine::FromChars(text.data(), end, value);
     // A value beyond the double range is refused too: the store never holds one.
     if (error != std::errc() || last != end) return std::nullopt;
     return value;

@@ -74,7 +74,7 @@ bool JsonArena::Contains(const void* pointer) const noexcept {
 }
 
 void JsonArena::Release() noexcept {
-    if (__gnu_cxx::__exchange_and_add_dispatch(&_live, -1) == 1) std::unique_ptr<JsonArena> last(this);
+    if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1) std::unique_ptr<JsonArena> last(this);
 }
 
 void* JsonArena::AllocateInNewBlock(std::size_t size, std::size_t alignment) {

@@ -3,9 +3,9 @@
 // per node; the memory goes back when the last node made in it is gone.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <ext/atomicity.h>
 #include <memory>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
         }
         _cursor = reinterpret_cast<char*>(aligned + size);
         // Not a read-modify-write: no other thread sees this arena while it is filled.
-        ++_live;
+        _live.store(_live.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
         return reinterpret_cast<void*>(aligned);
     }
 
@@ -55,9 +55,9 @@ private:
     explicit JsonArena(std::size_t firstBlockBytes) : _nextBlockBytes(firstBlockBytes) {}
     void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
 
-    // Counted the way the standard library counts shared owners (atomic once the
-    // process has a second thread).
-    _Atomic_word _live = 1;
+    // Live allocations plus the creator's hold; counted down atomically, since the nodes
+    // may be freed from any thread.
+    std::atomic<std::size_t> _live{1};
     bool _sealed = false;
     std::vector<Block> _blocks;
     char* _cursor = nullptr;

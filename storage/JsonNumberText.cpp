@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/CharConv.h"
+
 namespace Cairn::Json::NumberText {
 
 namespace {
@@ -256,7 +258,7 @@ RealResult ParseDouble(std::string_view text, double& out) {
         body = cleaned;
     }
     double value = 0;
-    const auto result = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+    const auto result = Engine::FromChars(body.data(), body.data() + body.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         if (scan.anyNonZero && Magnitude(scan) >= 0) return RealResult::Overflow;
         out = scan.negative ? -0.0 : 0.0;

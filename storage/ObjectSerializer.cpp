@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/CharConv.h"
+
 #include "storage/BsonMemberVisitors.h"
 #include "storage/JsonMemberVisitors.h"
 
@@ -69,7 +71,7 @@ double ObjectSerializer::FloatAsJsonNumber(float value) {
     char text[32];
     const auto written = std::to_chars(text, text + sizeof(text), value);
     double wide = value;
-    std::from_chars(text, written.ptr, wide);
+    Engine::FromChars(text, written.ptr, wide);
     return wide;
 }
 

@@ -42,7 +42,7 @@ bool WriteAtomically(const std::string& path, const std::shared_ptr<Cairn::Json:
         Engine::Debug::LogException(failure);
         return false;
     }
-    if (!Engine::Files::WriteAtomically(path, text.view())) {
+    if (!Engine::Files::WriteAtomically(path, text.str())) {
         Engine::Debug::LogError("Failed to save file " + path + ": " + Engine::Files::LastError());
         return false;
     }

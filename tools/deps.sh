@@ -1,7 +1,7 @@
 # Shared by tools/test and tools/play: installs the Debian packages that are missing.
 # Sourced, not run.
 VELMORA_PACKAGES=(
-  g++ cmake ninja-build pkg-config python3
+  g++ clang-16 libc++-16-dev libc++abi-16-dev cmake ninja-build pkg-config python3
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev

@@ -27,17 +27,16 @@
 
 #include "engine/app/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetLocator.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
+#include "engine/runtime/ServiceState.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"
 #endif
 #ifndef VELMORA_IDENTIFIER
 #define VELMORA_IDENTIFIER "org.velmora.game"
-#endif
-#ifndef VELMORA_SOURCE_DIR
-#define VELMORA_SOURCE_DIR "."
 #endif
 
 namespace Engine {
@@ -63,10 +62,7 @@ struct ApplicationState {
     bool runInBackground = false;
 };
 
-ApplicationState& State() {
-    static ApplicationState state;
-    return state;
-}
+ApplicationState& State() { return ServiceState<ApplicationState>(); }
 
 // ---------------------------------------------------------------------------
 // Folders
@@ -283,7 +279,7 @@ std::string Application::StreamingAssetsPath() {
     ApplicationState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.streamingAssetsOverride.empty()) return state.streamingAssetsOverride;
-    return VELMORA_SOURCE_DIR "/assets/StreamingAssets";
+    return AssetLocator::StreamingAssetsRoot().generic_string();
 }
 
 void Application::SetStreamingAssetsPath(std::string path) {
@@ -499,19 +495,5 @@ void Application::SetRunInBackground(bool run) {
     state.runInBackground = run;
 }
 
-void Application::ResetForTests() {
-    ApplicationState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    state.failedFolders.clear();
-    state.streamingAssetsOverride.clear();
-    state.platform.reset();
-    state.reachabilityOverride.reset();
-    state.reachabilityCache.reset();
-    state.openUrlHandler = nullptr;
-    state.advertisingAnswer.reset();
-    state.machineIdPath.clear();
-    state.deviceId.clear();
-    state.runInBackground = false;
-}
 
 } // namespace Engine

@@ -128,9 +128,6 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static bool RunInBackground();
     static void SetRunInBackground(bool run);
-
-    // Forgets every override, handler and cached fact (tests).
-    static void ResetForTests();
 };
 
 } // namespace Engine

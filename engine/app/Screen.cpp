@@ -1,4 +1,5 @@
 #include "engine/app/Screen.h"
+#include "engine/runtime/ServiceState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,7 @@ struct ScreenState {
     ScreenOrientation requested = ScreenOrientation::AutoRotation;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+ScreenState& State() { return ServiceState<ScreenState>(); }
 
 // A safe area never reaches outside the screen, and a rectangle given inside out is empty.
 Rect Clip(const Rect& area, int width, int height) {
@@ -73,7 +71,5 @@ void Screen::SetResolutionForTests(int width, int height, const Rect& safeArea) 
     SetSize(width, height);
     SetSafeArea(safeArea);
 }
-
-void Screen::ResetForTests() { State() = ScreenState{}; }
 
 } // namespace Engine

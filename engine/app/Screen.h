@@ -43,8 +43,6 @@ public:
 
     // For tests: a size and a safe area (clipped to the screen) in one call.
     static void SetResolutionForTests(int width, int height, const Rect& safeArea);
-    // Back to the headless defaults.
-    static void ResetForTests();
 };
 
 } // namespace Engine

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/CharConv.h"
+
 namespace Engine {
 
 // ---------------------------------------------------------------------------------------
@@ -177,7 +179,7 @@ double NumberToDouble(const Number& number) {
     *p++ = 'e';
     p = std::to_chars(p, buffer + sizeof(buffer), number.scale).ptr;
     double value = 0.0;
-    std::from_chars(buffer, p, value);
+    FromChars(buffer, p, value);
     return value;
 }
 

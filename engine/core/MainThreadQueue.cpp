@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -38,13 +39,7 @@ std::size_t MainThreadQueue::Drain() {
     } scope(*this);
     const std::size_t count = _running.size();
     for (std::function<void()>& action : _running) {
-        try {
-            action();
-        } catch (const std::exception& exception) {
-            Debug::LogException(exception);
-        } catch (...) {
-            Debug::LogError("MainThreadQueue: an action threw a non-standard exception");
-        }
+        GuardedCall("MainThreadQueue", action);
     }
     return count;
 }

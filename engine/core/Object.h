@@ -60,7 +60,6 @@ protected:
 
 private:
     friend class Runtime;
-    friend class World;
     std::string _name;
     int _instanceId;
     bool _markedForDestroy = false;

@@ -15,6 +15,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Event.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -81,10 +82,7 @@ struct InputState {
     std::optional<bool> touchSupported;
 };
 
-InputState& State() {
-    static InputState state;
-    return state;
-}
+InputState& State() { return ServiceState<InputState>(); }
 
 void ClearFrameState(InputState& state) {
     {
@@ -420,14 +418,6 @@ void Input::InjectAcceleration(Vector3 acceleration) {
     InputEvent event{InputEvent::Kind::Acceleration};
     event.value = acceleration;
     Enqueue(event);
-}
-
-void Input::ResetForTests() {
-    InputState& state = State();
-    ClearFrameState(state);
-    state.multiTouch = true;
-    state.simulateWithMouse.reset();
-    state.touchSupported.reset();
 }
 
 } // namespace Engine

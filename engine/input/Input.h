@@ -31,8 +31,8 @@ struct Touch {
     int tapCount = 1;
 };
 
-// Static input state. Read on the main thread; inject on the main thread (the platform's
-// event pump). Touch phases over frames: Began in the first frame, then Moved when the
+// Input state, kept per runtime (a fresh runtime holds nothing). Read on the main thread;
+// inject on the main thread (the platform's event pump). Touch phases over frames: Began in the first frame, then Moved when the
 // position changed since the last frame or Stationary when it did not, then Ended or
 // Canceled for one frame, after which the touch is gone. A touch changes phase at most once
 // per frame: an end that arrives in the frame its touch began waits for the next frame, and
@@ -86,9 +86,6 @@ public:
     // A repeated press of a held key (auto-repeat) changes nothing.
     static void InjectKey(KeyCode key, bool down);
     static void InjectAcceleration(Vector3 acceleration);
-
-    // Drops all input state, queued events and settings (tests).
-    static void ResetForTests();
 };
 
 } // namespace Engine

@@ -9,14 +9,16 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Camera*>& CameraList() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+// The live cameras, in creation order.
+struct CameraList_ {
+    std::vector<Camera*> cameras;
+};
+std::vector<Camera*>& CameraList() { return ServiceState<CameraList_>().cameras; }
 } // namespace
 
 Camera::Camera() { CameraList().push_back(this); }

@@ -14,14 +14,16 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Canvas*>& CanvasList() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
+// The live canvases, in creation order.
+struct CanvasList_ {
+    std::vector<Canvas*> canvases;
+};
+std::vector<Canvas*>& CanvasList() { return ServiceState<CanvasList_>().canvases; }
 } // namespace
 
 Canvas::Canvas() { CanvasList().push_back(this); }

@@ -13,6 +13,8 @@
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/AssetLocator.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -39,17 +41,14 @@ struct LoadedFont {
     Font* font = nullptr;
 };
 
-std::unordered_map<std::string, LoadedFont>& LoadedFonts() {
-    static std::unordered_map<std::string, LoadedFont> fonts;
-    return fonts;
-}
+struct FontCache {
+    std::unordered_map<std::string, LoadedFont> fonts;
+};
+
+std::unordered_map<std::string, LoadedFont>& LoadedFonts() { return ServiceState<FontCache>().fonts; }
 
 std::vector<std::string>& SearchPaths() {
-    static std::vector<std::string> paths = {
-#ifdef VELMORA_GENERATED_RESOURCES
-        VELMORA_GENERATED_RESOURCES,
-#endif
-        std::string(VELMORA_SOURCE_DIR) + "/assets/Resources"};
+    static std::vector<std::string> paths = AssetLocator::Folders("Resources");
     return paths;
 }
 

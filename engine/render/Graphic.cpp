@@ -1,6 +1,7 @@
 #include "engine/render/Graphic.h"
 
 #include "engine/render/Canvas.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
@@ -14,12 +15,19 @@ void Graphic::SetColor(const Color& color) {
     _dirty = true;
 }
 
+namespace {
+// The runtime's default UI material, made on first use.
+struct DefaultUiMaterial {
+    std::unique_ptr<Engine::Material> material;
+};
+} // namespace
+
 Material* Graphic::DefaultMaterial() {
-    static std::unique_ptr<Engine::Material> material = [] {
-        auto made = std::make_unique<Engine::Material>(Shader::Find("UI/Default"));
-        made->SetName("Default UI Material");
-        return made;
-    }();
+    std::unique_ptr<Engine::Material>& material = ServiceState<DefaultUiMaterial>().material;
+    if (!material) {
+        material = std::make_unique<Engine::Material>(Shader::Find("UI/Default"));
+        material->SetName("Default UI Material");
+    }
     return material.get();
 }
 

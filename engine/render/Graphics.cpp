@@ -17,6 +17,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -35,10 +36,7 @@ struct GraphicsState {
     std::vector<Color32> pixels;
 };
 
-GraphicsState& State() {
-    static GraphicsState state;
-    return state;
-}
+GraphicsState& State() { return ServiceState<GraphicsState>(); }
 
 // A quad covering clip space, wound clockwise as seen by the identity view.
 const Mesh& FullScreenQuad() {

@@ -4,14 +4,16 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
 namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
+// The live renderers, in creation order.
+struct RendererList {
+    std::vector<Renderer*> renderers;
+};
+std::vector<Renderer*>& Registry() { return ServiceState<RendererList>().renderers; }
 
 // The world box around a local box under `m` (its eight corners).
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {

@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -9,7 +10,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetLocator.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -26,29 +30,30 @@ PropertyNames& Names() {
     return names;
 }
 
+// A fresh base for each runtime's keyword revisions.
+std::uint64_t NextRevisionBase() {
+    static std::atomic<std::uint64_t> base{0};
+    return (base.fetch_add(1) + 1) << 32;
+}
+
 // Values and keywords every material sees unless it sets its own.
 struct Globals {
     std::unordered_map<int, Vector4> values;
     std::vector<std::string> keywords;
-    std::uint64_t keywordRevision = 1;
+    // Starts past every revision an earlier runtime reached, so nothing made before matches.
+    std::uint64_t keywordRevision = NextRevisionBase();
 };
 
-Globals& GlobalState() {
-    static Globals globals;
-    return globals;
-}
+Globals& GlobalState() { return ServiceState<Globals>(); }
 
-// Shaders by name; the cache owns them so they outlive any one runtime.
+// Shaders by name, owned by the runtime's cache and gone with it.
 struct ShaderCache {
     std::unordered_map<std::string, std::unique_ptr<Shader>> shaders;
     std::unordered_set<std::string> reportedMissing;
-    std::vector<std::string> searchPaths{std::string(VELMORA_SOURCE_DIR) + "/assets/Shaders"};
+    std::vector<std::string> searchPaths = AssetLocator::Folders("Shaders");
 };
 
-ShaderCache& Cache() {
-    static ShaderCache cache;
-    return cache;
-}
+ShaderCache& Cache() { return ServiceState<ShaderCache>(); }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -75,7 +80,7 @@ std::string Lower(std::string_view text) {
 }
 
 bool ParseFloat(std::string_view text, float& out) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto result = FromChars(text.data(), text.data() + text.size(), out);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
@@ -147,6 +152,53 @@ bool ParseSwitch(std::string_view text, bool& out) {
     return true;
 }
 
+constexpr int MAX_INCLUDE_DEPTH = 8;
+
+// The text of `source` with every line `#include "<file>"` replaced by that file's text (its
+// own includes expanded in turn), the file found under the shader folders. A missing file, a
+// malformed line or a chain deeper than MAX_INCLUDE_DEPTH logs an error and leaves the line out.
+std::string ExpandIncludes(const std::string& shader, std::string_view source, int depth) {
+    std::string out;
+    out.reserve(source.size());
+    std::size_t position = 0;
+    while (position < source.size()) {
+        std::size_t end = source.find('\n', position);
+        if (end == std::string_view::npos) end = source.size();
+        const std::string_view line = source.substr(position, end - position);
+        position = end + 1;
+        const std::string_view trimmed = Trim(line);
+        if (!trimmed.starts_with("#include")) {
+            out.append(line);
+            out.append("\n");
+            continue;
+        }
+        const std::string_view rest = Trim(trimmed.substr(8));
+        const bool quoted = rest.size() >= 2 && rest.front() == '"' && rest.back() == '"';
+        const std::string file = quoted ? std::string(rest.substr(1, rest.size() - 2)) : std::string();
+        if (file.empty() || file.find("..") != std::string::npos) {
+            Debug::LogError("Shader \"" + shader + "\": cannot read \"" + std::string(trimmed) + "\"");
+            continue;
+        }
+        if (depth >= MAX_INCLUDE_DEPTH) {
+            Debug::LogError("Shader \"" + shader + "\": includes nest deeper than " + std::to_string(MAX_INCLUDE_DEPTH) +
+                            " at \"" + file + "\"");
+            continue;
+        }
+        bool found = false;
+        for (const std::string& folder : Cache().searchPaths) {
+            std::ifstream stream(folder + "/" + file, std::ios::binary);
+            if (!stream) continue;
+            std::stringstream text;
+            text << stream.rdbuf();
+            out.append(ExpandIncludes(shader, text.str(), depth + 1));
+            found = true;
+            break;
+        }
+        if (!found) Debug::LogError("Shader \"" + shader + "\": include \"" + file + "\" not found");
+    }
+    return out;
+}
+
 std::unique_ptr<Shader> LoadFromSearchPaths(const std::string& name) {
     for (const std::string& folder : Cache().searchPaths) {
         std::ifstream file(folder + "/" + name + ".glsl", std::ios::binary);
@@ -164,7 +216,9 @@ std::unique_ptr<Shader> LoadFromSearchPaths(const std::string& name) {
 // Lookup and registration
 // ---------------------------------------------------------------------------
 
-Shader::Shader(std::string name, std::string_view source) : Object(std::move(name)) { Parse(source); }
+Shader::Shader(std::string name, std::string_view source) : Object(std::move(name)) {
+    Parse(ExpandIncludes(Name(), source, 0));
+}
 
 Shader* Shader::Find(const std::string& name) {
     ShaderCache& cache = Cache();
@@ -258,13 +312,6 @@ bool Shader::IsKeywordEnabled(const std::string& keyword) {
 
 std::uint64_t Shader::GlobalKeywordRevision() { return GlobalState().keywordRevision; }
 
-void Shader::ResetGlobals() {
-    Globals& globals = GlobalState();
-    globals.values.clear();
-    globals.keywords.clear();
-    ++globals.keywordRevision;
-    Cache().reportedMissing.clear();
-}
 
 // ---------------------------------------------------------------------------
 // The asset

@@ -78,11 +78,13 @@ struct ShaderRenderState {
 // A parsed shader asset; the GPU side compiles its variants.
 class Shader : public Object {
 public:
-    // Parses `source`; problems in the directives are logged and the line is skipped.
+    // Parses `source`; problems in the directives are logged and the line is skipped. A line
+    // `#include "Folder/File.glsl"` stands for that file's text, found under the shader
+    // folders, so shaders share their common parts.
     Shader(std::string name, std::string_view source);
 
-    // The shader of that name: from the cache, else loaded from the search folders
-    // (assets/Shaders of the source tree first). A missing shader logs one error per name
+    // The shader of that name: from the cache, else loaded from the search folders (the
+    // Shaders/ folder of every asset root, in order). A missing shader logs one error per name
     // for the whole run and answers null.
     static Shader* Find(const std::string& name);
     // Registers a shader made from source text under `name`, replacing any cached one.
@@ -117,9 +119,6 @@ public:
     static bool IsKeywordEnabled(const std::string& keyword);
     // Grows whenever the global keyword set changes; materials cache their variant on it.
     static std::uint64_t GlobalKeywordRevision();
-    // Clears every global value and keyword, and forgets which missing shaders were already
-    // reported (tests start from a clean slate).
-    static void ResetGlobals();
 
     // --- the asset ---
     const ShaderRenderState& RenderState() const { return _state; }

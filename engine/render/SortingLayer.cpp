@@ -1,4 +1,5 @@
 #include "engine/render/SortingLayer.h"
+#include "engine/runtime/ServiceState.h"
 
 #include <algorithm>
 
@@ -12,15 +13,15 @@ struct LayerEntry {
     std::string name;
 };
 
-std::vector<LayerEntry>& LayerList() {
-    static std::vector<LayerEntry> layers{{0, "Default"}};
-    return layers;
-}
+// The layers in drawing order; "Default" (id 0) always first.
+struct Layers {
+    std::vector<LayerEntry> list{{0, "Default"}};
+    int nextId = 1;
+};
 
-int& NextId() {
-    static int next = 1;
-    return next;
-}
+std::vector<LayerEntry>& LayerList() { return ServiceState<Layers>().list; }
+
+int& NextId() { return ServiceState<Layers>().nextId; }
 
 } // namespace
 
@@ -65,9 +66,5 @@ std::vector<std::string> SortingLayer::Layers() {
     return names;
 }
 
-void SortingLayer::ResetForTests() {
-    LayerList() = {{0, "Default"}};
-    NextId() = 1;
-}
 
 } // namespace Engine

@@ -22,8 +22,6 @@ public:
     static bool IsValid(int id);
     // Layer names in drawing order.
     static std::vector<std::string> Layers();
-    // Back to "Default" alone (tests).
-    static void ResetForTests();
 };
 
 } // namespace Engine

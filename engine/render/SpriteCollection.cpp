@@ -10,6 +10,7 @@
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/AssetLocator.h"
 
 namespace Engine {
 
@@ -25,12 +26,7 @@ bool ReadBytes(const std::filesystem::path& file, std::vector<std::uint8_t>& out
 std::filesystem::path FindIndex(const std::string& path) {
     std::filesystem::path direct(path);
     if (std::filesystem::is_regular_file(direct)) return direct;
-    const std::string roots[] = {std::string(VELMORA_SOURCE_DIR) + "/assets/Resources",
-#ifdef VELMORA_GENERATED_RESOURCES
-                                 VELMORA_GENERATED_RESOURCES
-#endif
-    };
-    for (const std::string& root : roots) {
+    for (const std::string& root : AssetLocator::Folders("Resources")) {
         if (root.empty()) continue;
         std::filesystem::path candidate = std::filesystem::path(root) / (path + ".json");
         if (std::filesystem::is_regular_file(candidate)) return candidate;

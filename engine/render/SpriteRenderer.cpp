@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
@@ -10,12 +11,19 @@ SpriteRenderer::SpriteRenderer() { SetSharedMaterial(DefaultMaterial()); }
 
 SpriteRenderer::~SpriteRenderer() = default;
 
+namespace {
+// The runtime's default sprite material, made on first use.
+struct DefaultSpriteMaterial {
+    std::unique_ptr<Engine::Material> material;
+};
+} // namespace
+
 Material* SpriteRenderer::DefaultMaterial() {
-    static std::unique_ptr<Engine::Material> material = [] {
-        auto made = std::make_unique<Engine::Material>(Shader::Find("Sprites/Default"));
-        made->SetName("Sprites-Default");
-        return made;
-    }();
+    std::unique_ptr<Engine::Material>& material = ServiceState<DefaultSpriteMaterial>().material;
+    if (!material) {
+        material = std::make_unique<Engine::Material>(Shader::Find("Sprites/Default"));
+        material->SetName("Sprites-Default");
+    }
     return material.get();
 }
 

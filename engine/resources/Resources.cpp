@@ -1,3 +1,4 @@
+#include "engine/resources/AssetLocator.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -15,10 +16,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/runtime/ServiceState.h"
 
-#ifndef VELMORA_SOURCE_DIR
-#define VELMORA_SOURCE_DIR "."
-#endif
 
 namespace Engine {
 
@@ -76,7 +75,7 @@ struct Cached {
 };
 
 struct State {
-    std::vector<std::string> roots{Resources::DefaultRoot()};
+    std::vector<std::string> roots = AssetLocator::Folders("Resources");
     std::unordered_map<std::string, std::vector<Cached>> loaded;
     // The answer given to each (path, requested type), so a repeated load skips the
     // folder scan and always gives what the first one gave.
@@ -84,10 +83,7 @@ struct State {
     std::unordered_map<std::string, Ref<Object>> registered;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return ServiceState<State>(); }
 
 // Whether `path` is a relative resource path of non-empty segments without "." or "..".
 bool IsValidPath(const std::string& path, bool allowEmpty) {
@@ -423,7 +419,5 @@ bool Resources::RemoveRoot(const std::string& folder) {
 }
 
 std::vector<std::string> Resources::Roots() { return TheState().roots; }
-
-std::string Resources::DefaultRoot() { return NormaliseFolder(VELMORA_SOURCE_DIR "/assets/Resources"); }
 
 } // namespace Engine

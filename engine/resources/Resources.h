@@ -13,8 +13,8 @@
 //      Extensions match in any letter case. When several files share a path, the first
 //      that can yield the requested type wins, in the order listed above.
 //
-// Roots: the source tree's assets/Resources first, then every AddRoot folder in the order
-// added. An earlier root wins over a later one for the same path and kind; AddRoot with
+// Roots: the Resources/ folder of every asset root (AssetLocator) first, in its order, then
+// every AddRoot folder in the order added. An earlier root wins over a later one for the same path and kind; AddRoot with
 // RootOrder::First puts a folder ahead of all others. A path whose file is missing or of
 // another kind in an earlier root is looked for in the later ones.
 //
@@ -108,8 +108,6 @@ public:
     static void AddRoot(const std::string& folder, RootOrder order = RootOrder::Last);
     static bool RemoveRoot(const std::string& folder);
     static std::vector<std::string> Roots();
-    // The source tree's assets/Resources.
-    static std::string DefaultRoot();
 };
 
 } // namespace Engine

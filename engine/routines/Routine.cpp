@@ -1,5 +1,6 @@
 #include "engine/routines/Routine.h"
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -17,13 +18,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 }
 
 void Routine::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("Unknown exception in a routine");
-    }
+    GuardedCall("A routine", [] { throw; });
     // The whole routine ends, nested parents included.
     if (entry) entry->stopped = true;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -25,13 +26,7 @@ double SteadySeconds() {
 // Lifecycle calls run game code: an exception is logged and the frame goes on.
 template <class F>
 void Guarded(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    } catch (...) {
-        Debug::LogError("Unknown exception in a lifecycle call");
-    }
+    GuardedCall("A lifecycle call", std::forward<F>(call));
 }
 
 // Depth first, parent before children, over a hierarchy that may change while visited.
@@ -62,12 +57,30 @@ Runtime::~Runtime() {
     Quit();
     _routines.clear();
     _objects.clear();
-    _services.clear();
+    DestroyServices();
     _templates.clear();
     g_current = nullptr;
 }
 
 Runtime* Runtime::Instance() { return g_current; }
+
+void Runtime::DestroyServices() {
+    // The last made goes first. A service made while another is destroyed goes in a later turn.
+    while (true) {
+        std::shared_ptr<void> service;
+        {
+            std::lock_guard<std::recursive_mutex> lock(_servicesMutex);
+            if (_serviceOrder.empty()) break;
+            const std::type_index type = _serviceOrder.back();
+            _serviceOrder.pop_back();
+            auto it = _services.find(type);
+            if (it == _services.end()) continue;
+            service = std::move(it->second);
+            _services.erase(it);
+        }
+        service.reset();
+    }
+}
 
 double Runtime::Realtime() const {
     double now = _options.realtimeSource ? _options.realtimeSource() : SteadySeconds();
@@ -644,10 +657,7 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
             case WaitKind::ScaledSeconds: ready = _time.time >= entry.until; break;
             case WaitKind::RealSeconds: ready = Realtime() >= entry.until; break;
             case WaitKind::Predicate:
-                try {
-                    ready = !entry.predicate || entry.predicate();
-                } catch (const std::exception& e) {
-                    Debug::LogException(e);
+                if (!GuardedCall("A routine's wait condition", [&] { ready = !entry.predicate || entry.predicate(); })) {
                     StopRoutine(Coroutine{entry.id});
                     continue;
                 }
@@ -739,11 +749,7 @@ Scene Runtime::BuildScene(const std::string& name, int handle) {
     int previous = _buildScene;
     _buildScene = handle;
     BeginBuild();
-    try {
-        _sceneBuilders[name](Scene(handle));
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
+    GuardedCall("A scene builder", [&] { _sceneBuilders[name](Scene(handle)); });
     _buildScene = previous;
     if (SceneData* built = FindScene(handle))
         for (GameObject* root : built->roots) _builtRoots.push_back(root);

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -172,17 +173,22 @@ public:
     // Frees asset objects that no handle refers to any more (templates excepted).
     AsyncOperation UnloadUnusedAssets();
 
-    // Per-runtime state of an engine service (audio, input, resource cache), made on first
-    // use and destroyed with the runtime after every object is gone. T is constructed from
-    // a Runtime&.
+    // Per-runtime state of an engine service (audio, input, resources, preferences,
+    // graphics), made on first use and destroyed with the runtime after every object is gone,
+    // the last made first. T is constructed from a Runtime&. Safe to call from any thread.
     template <class T>
     T& GetService() {
+        std::lock_guard<std::recursive_mutex> lock(_servicesMutex);
         auto& slot = _services[std::type_index(typeid(T))];
-        if (!slot) slot = std::make_shared<T>(*this);
+        if (!slot) {
+            slot = std::make_shared<T>(*this);
+            _serviceOrder.push_back(std::type_index(typeid(T)));
+        }
         return *static_cast<T*>(slot.get());
     }
     template <class T>
     T* FindService() {
+        std::lock_guard<std::recursive_mutex> lock(_servicesMutex);
         auto it = _services.find(std::type_index(typeid(T)));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -222,6 +228,7 @@ private:
     void CompactLists();
     Scene BuildScene(const std::string& name, int handle);
     void UnloadSceneNow(int handle);
+    void DestroyServices();
 
     RuntimeOptions _options;
     double _realtimeOrigin = 0;
@@ -254,7 +261,9 @@ private:
     Event<Scene> _sceneUnloaded;
     Event<Scene, Scene> _activeSceneChanged;
 
+    std::recursive_mutex _servicesMutex;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<std::type_index> _serviceOrder;
     bool _inFrame = false;
     bool _quitting = false;
     bool _quit = false;

@@ -60,7 +60,6 @@ protected:
         });
     }
     ~ParticleEffectsFixture() override {
-        Engine::SortingLayer::ResetForTests();
         Engine::Debug::SetDebugBuild(wasDebug);
     }
 

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ScopedEnv.h"
+
 namespace {
 
 using Engine::Application;
@@ -48,27 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"x", SystemLanguage::Unknown, ""},
                       LocaleCase{"1a_B2", SystemLanguage::Unknown, ""}));
 
-// Sets an environment variable for the length of a test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name.c_str(), _old->c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 TEST(ApplicationLanguage, Application_LcAllWinsOverLcMessagesWhichWinsOverLang) {
     ScopedEnv all("LC_ALL", "ja_JP.UTF-8");

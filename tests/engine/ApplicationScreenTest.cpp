@@ -6,16 +6,18 @@
 
 #include <limits>
 
+#include "engine/runtime/Harness.h"
+
 namespace {
 
 using Engine::Rect;
 using Engine::Screen;
 using Engine::ScreenOrientation;
 
+// The screen's size and safe area live in the runtime; each test starts a fresh one.
 class ApplicationScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::ResetForTests(); }
-    void TearDown() override { Screen::ResetForTests(); }
+    Engine::Harness harness;
 };
 
 void ExpectRect(const Rect& actual, const Rect& expected) {

@@ -18,33 +18,14 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
 using namespace Engine;
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the length of a test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name.c_str(), _old->c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
+using TestSupport::ScopedEnv;
 
 // A folder under the system's temporary folder, removed afterwards.
 class TempFolder {
@@ -64,11 +45,9 @@ private:
     fs::path _path;
 };
 
-class ApplicationTest : public ::testing::Test {
-protected:
-    void SetUp() override { Application::ResetForTests(); }
-    void TearDown() override { Application::ResetForTests(); }
-};
+// Overrides live in the runtime: a test that sets one runs in its own harness, so the next
+// test starts from the defaults.
+class ApplicationTest : public ::testing::Test {};
 
 // ---------------------------------------------------------------------------
 // Opening links
@@ -197,6 +176,7 @@ TEST_F(ApplicationTest, Application_RelativeXdgDataHomeFallsBackToTheHomeFolder)
 }
 
 TEST_F(ApplicationTest, Application_StreamingAssetsPathCanBePointedElsewhereAndBack) {
+    Harness harness;
     const std::string built = Application::StreamingAssetsPath();
     EXPECT_TRUE(built.ends_with("/assets/StreamingAssets"));
     Application::SetStreamingAssetsPath("/tmp/streaming/");
@@ -210,6 +190,7 @@ TEST_F(ApplicationTest, Application_StreamingAssetsPathCanBePointedElsewhereAndB
 // ---------------------------------------------------------------------------
 
 TEST_F(ApplicationTest, Application_AndroidCanBeSimulatedAndIsMobile) {
+    Harness harness;
     EXPECT_EQ(Application::Platform(), RuntimePlatform::LinuxPlayer);
     EXPECT_FALSE(Application::IsMobilePlatform());
     Application::SetPlatformForTests(RuntimePlatform::Android);
@@ -218,6 +199,7 @@ TEST_F(ApplicationTest, Application_AndroidCanBeSimulatedAndIsMobile) {
 }
 
 TEST_F(ApplicationTest, Application_ReachabilityOverrideAnswersInsteadOfTheSystem) {
+    Harness harness;
     Application::SetInternetReachabilityOverride(NetworkReachability::NotReachable);
     EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
     Application::SetInternetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -305,6 +287,7 @@ bool IsLowerHex32(const std::string& text) {
 }
 
 TEST_F(ApplicationTest, Application_DeviceIdentifierIsKeyedFromTheMachineIdWithoutRevealingIt) {
+    Harness harness;
     TempFolder temp;
     const std::string machineId = "0123456789abcdef0123456789abcdef";
     std::ofstream(temp.Path() / "machine-id") << machineId << "\n";

@@ -17,14 +17,6 @@ using namespace Engine;
 
 class InputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Application::ResetForTests();
-        Input::ResetForTests();
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Application::ResetForTests();
-    }
 
     // The phases of all touches this frame, in order.
     static std::vector<TouchPhase> Phases() {
@@ -227,7 +219,6 @@ TEST_F(InputTest, Input_InvalidButtonsAndKeysReadFalse) {
 }
 
 TEST(InputRuntimes, Input_EachRuntimeStartsWithNothingHeld) {
-    Input::ResetForTests();
     {
         Harness first;
         Input::InjectKey(KeyCode::A, true);

@@ -47,7 +47,7 @@ TEST_F(ResourcesTest, Resources_EachKindLoadsByPathWithoutExtension) {
     root.Write("Data/doc.xml", "<a/>");
     root.Write("Data/notes.txt", "\xEF\xBB\xBFhello");
     root.Write("Textures/Spark.png", EngineTests::RedOverBluePng());
-    root.Write("Audio/SFX/ui_button.wav", ShortWav());
+    root.Write("Audio/SFX/test_click.wav", ShortWav());
 
     TextAsset* csv = Resources::Load<TextAsset>("Data/table");
     ASSERT_NE(csv, nullptr);
@@ -67,10 +67,10 @@ TEST_F(ResourcesTest, Resources_EachKindLoadsByPathWithoutExtension) {
     EXPECT_EQ(spark->Name(), "Spark");
     EXPECT_EQ(spark->GetPixel(0, 1), Color(1, 0, 0, 1));
 
-    AudioClip* click = Resources::Load<AudioClip>("Audio/SFX/ui_button");
+    AudioClip* click = Resources::Load<AudioClip>("Audio/SFX/test_click");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->Samples(), 3);
-    EXPECT_EQ(click->Name(), "ui_button");
+    EXPECT_EQ(click->Name(), "test_click");
 }
 
 TEST_F(ResourcesTest, Resources_MissingPathsAndOtherKindsGiveNullQuietly) {

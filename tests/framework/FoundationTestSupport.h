@@ -74,7 +74,6 @@ protected:
         harness.reset();
         calls->clear();
         Engine::JavaBridge::Reset();
-        Engine::Application::ResetForTests();
     }
 
     // Subscribes the recorder to all ten events of `foundation`.

@@ -111,7 +111,6 @@ protected:
     SceneFixture() {
         Events().clear();
         screenMode = dialogMode = Animation::Instant;
-        Engine::Input::ResetForTests();
         RegisterScreen("Gameplay");
         RegisterScreen("Result");
         RegisterDialog("MessageDialog");
@@ -124,7 +123,6 @@ protected:
         // The root registers one frame after waking; the managers start on the next.
         harness.Step(2);
     }
-    ~SceneFixture() override { Engine::Input::ResetForTests(); }
 
     void RegisterScreen(const std::string& name) {
         harness.RegisterScene(name, [name](Engine::Scene) {

@@ -19,6 +19,7 @@
 #include "framework/Singleton.h"
 #include "framework/SingletonSceneComponent.h"
 #include "framework/TypeNames.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace SingletonsTesting {
 
@@ -87,6 +88,9 @@ protected:
         return count;
     }
 
+    // The registry's messages are development-build log lines; they are expected here in
+    // every build configuration.
+    TestSupport::ScopedDebugBuild debugBuild{true};
     Engine::Harness harness;
     Engine::LogCapture log;
 };

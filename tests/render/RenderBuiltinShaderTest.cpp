@@ -32,7 +32,6 @@ TEST_F(RenderBuiltinShader, UnlitTexture_VertexColourTimesTextureWithTheShadowVa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
-        Shader::ResetGlobals();
         LogCapture log;
         MakeCamera(Color(0, 0, 0, 1));
         MeshRenderer* quad = MakeQuad(c.vertex, Vector3(), 1.0f, "Unlit/Texture");
@@ -47,7 +46,6 @@ TEST_F(RenderBuiltinShader, UnlitTexture_VertexColourTimesTextureWithTheShadowVa
         EXPECT_TRUE(Near(Center(), c.expected, 3));
         EXPECT_EQ(log.Count(LogType::Error), 0u);
     }
-    Shader::ResetGlobals();
 }
 
 } // namespace

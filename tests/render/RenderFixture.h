@@ -27,29 +27,26 @@ namespace RenderTest {
 
 using namespace Engine;
 
-// A harness that starts from clean global render state and puts it back afterwards.
+// A harness per test: render state lives in the runtime, so every test starts clean.
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Shader::ResetGlobals();
-        SortingLayer::ResetForTests();
-        Screen::ResetForTests();
         harness = std::make_unique<Harness>();
+        SetUpDevice();
     }
 
-    void TearDown() override {
-        harness.reset();
-        Graphics::SetBackend(nullptr);
-        Shader::ResetGlobals();
-        SortingLayer::ResetForTests();
-        Screen::ResetForTests();
-    }
+    // The device, the shader globals, the sorting layers and the screen go with the runtime.
+    void TearDown() override { harness.reset(); }
 
     // A fresh runtime for the next case of a table (the old one goes first).
     void Restart() {
         harness.reset();
         harness = std::make_unique<Harness>();
+        SetUpDevice();
     }
+
+    // The drawing device of each runtime the fixture makes; the null device by default.
+    virtual void SetUpDevice() {}
 
     // An orthographic camera at z = -10 looking along +z, showing x and y in [-size, size].
     Camera* MakeCamera(const Color& background, float size = 1.0f, const std::string& name = "Camera") {
@@ -109,8 +106,7 @@ class OffscreenFixture : public RenderFixture {
 protected:
     static constexpr int kSize = 64;
 
-    void SetUp() override {
-        RenderFixture::SetUp();
+    void SetUpDevice() override {
         auto backend = RenderBackend::CreateOffscreen(kSize, kSize);
         ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed for the render tests";
         Graphics::SetBackend(std::move(backend));

@@ -2,10 +2,12 @@
 // event, styles and UTF-8, and drawing glyphs from the atlas.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/render/Font.h"
 #include "engine/render/Texture2D.h"
+#include "engine/resources/AssetLocator.h"
 #include "RenderFixture.h"
 
 namespace RenderTest {
@@ -30,7 +32,15 @@ protected:
     }
     static Font* Fresh(int initialAtlas) {
         Font::SetInitialAtlasSize(initialAtlas);
-        return Font::LoadFromFile(std::string(VELMORA_GENERATED_RESOURCES) + "/Fonts/PT_Sans-Regular.ttf");
+        return Font::LoadFromFile(RegularFontFile());
+    }
+    // PT Sans Regular, as the build places it among the generated assets.
+    static std::string RegularFontFile() {
+        for (const std::string& folder : AssetLocator::Folders("Resources")) {
+            const std::string file = folder + "/Fonts/PT_Sans-Regular.ttf";
+            if (std::filesystem::is_regular_file(file)) return file;
+        }
+        return {};
     }
     // The atlas alpha under a point given in texture coordinates.
     static int AlphaAt(const Font& font, const Vector2& uv) {

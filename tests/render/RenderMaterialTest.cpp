@@ -134,13 +134,14 @@ TEST_F(RenderMaterial, Keywords_VariantMaskFollowsMaterialAndGlobalKeywords) {
     EXPECT_EQ(material->VariantMask(), 0b10u) << "keywords the shader does not declare make no variant";
 }
 
-TEST_F(RenderMaterial, Globals_FloatsAndVectorsReadBackUntilReset) {
+TEST_F(RenderMaterial, Globals_FloatsAndVectorsReadBackUntilTheRuntimeEnds) {
     Shader::SetGlobalFloat("_LightMode", 1.0f);
     Shader::SetGlobalVector("_Wind", Vector4(1, 2, 3, 4));
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_LightMode"), 1.0f);
     EXPECT_EQ(Shader::GetGlobalVector("_Wind"), Vector4(1, 2, 3, 4));
-    Shader::ResetGlobals();
+    Restart();
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_LightMode"), 0.0f);
+    EXPECT_EQ(Shader::GetGlobalVector("_Wind"), Vector4());
 }
 
 TEST_F(RenderMaterial, Shader_WithoutStagesIsUnsupportedAndSaysSo) {

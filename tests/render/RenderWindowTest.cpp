@@ -43,7 +43,6 @@ class RenderWindow : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        Input::ResetForTests();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         WindowOptions options;
@@ -57,7 +56,6 @@ protected:
         window = Graphics::GetWindow();
     }
     void TearDown() override {
-        Input::ResetForTests();
         RenderFixture::TearDown();
         unsetenv("SDL_VIDEODRIVER");
     }

@@ -107,7 +107,6 @@ TEST(FileSystemStoragePaths, ScopesPlaceTheFileAndItsReplicasWithTheBsonExtensio
     }
     EXPECT_TRUE(log.Contains("A scope is not specified for the file '/var/games/dir.d/state'. You have to specify it for "
                              "multi-platform support."));
-    Engine::Application::ResetForTests();
 }
 
 TEST(FileSystemStoragePaths, DefinitionsRefuseAnEmptyPathOrKeyAndAMissingDataType) {

@@ -28,7 +28,6 @@ protected:
     ~StorageEngineFixture() override {
         ForgetStorageState();
         harness.reset();
-        Engine::Application::ResetForTests();
     }
 
     // Quits the app (the foundation's LatePause saves every loaded file), forgets every
