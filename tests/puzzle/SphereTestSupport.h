@@ -24,6 +24,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
+#include "framework/GameAudioAssets.h"
 #include "framework/SoundManager.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
@@ -114,7 +115,7 @@ protected:
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
         game = core->AddComponent<Game>();
-        sound = core->AddComponent<SoundManager>();
+        sound = CreateGameSoundManager(core->GetTransform());
         harness.Step(2);
 
         Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
@@ -131,6 +132,8 @@ protected:
         collect = root->AddComponent<ResultCollectAnimation>();
         collect->shakeXCurve = Engine::AnimationCurve::Linear(0, 0, 1, 0);
         collect->shakeYCurve = Engine::AnimationCurve::Linear(0, 0, 1, 0);
+        collect->blowCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+        collect->collapseCurve = Engine::AnimationCurve::Linear(0, 0, 1, 1);
         sphere = root->AddComponent<SphereObject>();
         Engine::GameObject* turning = Engine::GameObject::Create("SphereTransform");
         turning->GetTransform()->SetParent(root->GetTransform(), false);
