@@ -136,6 +136,8 @@ Polygon* SphereObject::AddPolygon(const PolygonData& data, float maxScale, Engin
     Polygon* piece = object->GetComponent<Polygon>();
     if (!piece) piece = object->AddComponent<Polygon>();
     piece->Init(data, maxScale, key, material);
+    // A piece whose renderer came without a material draws with the default one.
+    if (Engine::MeshRenderer* renderer = piece->MeshRenderer(); renderer && !renderer->SharedMaterial()) piece->SetDefaultMaterial();
     polygons.emplace_back(piece);
     Engine::Transform* transform = object->GetTransform();
     transform->SetLocalPosition(Engine::Vector3(data.Incetner.x, data.Incetner.y, 0.0f));
