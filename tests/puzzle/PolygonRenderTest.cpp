@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/app/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
 #include "SphereTestSupport.h"
@@ -17,6 +18,7 @@ protected:
     static constexpr int kSize = 64;
     void SetUp() override {
         Engine::Shader::ResetGlobals();
+        Engine::Screen::ResetForTests();
         harness = std::make_unique<Engine::Harness>();
         auto backend = Engine::RenderBackend::CreateOffscreen(kSize, kSize);
         ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
@@ -26,6 +28,7 @@ protected:
         harness.reset();
         Engine::Graphics::SetBackend(nullptr);
         Engine::Shader::ResetGlobals();
+        Engine::Screen::ResetForTests();
     }
     static Engine::Color32 Pixel(int x, int y) {
         Engine::Color32 pixel;

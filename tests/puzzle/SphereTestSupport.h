@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
@@ -112,6 +113,7 @@ protected:
     SphereFixture() {
         Engine::Input::ResetForTests();
         Engine::Shader::ResetGlobals();
+        Engine::Screen::ResetForTests();
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
         game = core->AddComponent<Game>();
