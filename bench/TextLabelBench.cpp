@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
+#include "engine/resources/AssetLocator.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -96,7 +98,10 @@ BENCHMARK(BM_TextLabelRebuildOutlineShadow)->Arg(1000);
 // (no wrapping, no copies): the floor of what placing glyph quads can cost.
 void BM_StbBakedQuads(benchmark::State& state) {
     std::vector<unsigned char> ttf;
-    const std::string path = std::string(VELMORA_GENERATED_RESOURCES) + "/Fonts/PT_Sans-Regular.ttf";
+    std::string path;
+    for (const std::string& folder : Engine::AssetLocator::Folders("Resources"))
+        if (path.empty() && std::filesystem::is_regular_file(folder + "/Fonts/PT_Sans-Regular.ttf"))
+            path = folder + "/Fonts/PT_Sans-Regular.ttf";
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
         unsigned char buffer[65536];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) ttf.insert(ttf.end(), buffer, buffer + n);

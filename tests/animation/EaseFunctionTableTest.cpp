@@ -78,7 +78,9 @@ TEST(EaseFunctionTable, EveryFunctionStartsAtStartAndEndsAtStartPlusChange) {
     for (const auto& [type, f] : EaseFunctionPerformer::Ease()) {
         if (type == EaseType::EndValue) continue;
         const bool offStart = type == EaseType::ElasticIn || type == EaseType::ElasticInOut;
-        if (!offStart) EXPECT_NEAR(f(0.0f, b, c, d), b, 1e-5f) << static_cast<int>(type);
+        if (!offStart) {
+            EXPECT_NEAR(f(0.0f, b, c, d), b, 1e-5f) << static_cast<int>(type);
+        }
         EXPECT_NEAR(f(d, b, c, d), b + c, 1e-5f) << static_cast<int>(type);
     }
     // Exact guards, not rounding.

@@ -23,7 +23,7 @@ using Cairn::ValueProviders::ProxyValueProvider;
 template <class T>
 struct Held {
     T value{};
-    std::vector<T> writes;
+    std::vector<T> writes{};
     std::shared_ptr<IValueProvider<T>> Provider() {
         return std::make_shared<ProxyValueProvider<T>>([this] { return value; }, [this](T v) {
             value = v;

@@ -14,6 +14,7 @@
 #include "common/InspectorAttributes.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 
@@ -79,11 +80,11 @@ TEST(CSVReader, GridHasAnExtraColumnAndRowOfNothing) {
 }
 
 TEST(CSVReader, DebugOutputLogsRowsWithAFirstCell) {
-    const bool debug = Engine::Debug::IsDebugBuild();
-    Engine::Debug::SetDebugBuild(true);
     Engine::LogCapture log;
-    CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid("a,b\n,x\nc"));
-    Engine::Debug::SetDebugBuild(debug);
+    {
+        TestSupport::ScopedDebugBuild debugBuild(true);
+        CSVReader::DebugOutputGrid(CSVReader::SplitCsvGrid("a,b\n,x\nc"));
+    }
     const auto entries = log.Entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].message, "a, b, ");

@@ -12,6 +12,7 @@
 #include "common/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 
@@ -114,7 +115,9 @@ TEST(Timer, InvalidEventRequestsAreIgnored) {
     };
     for (const Case& c : cases) {
         timer.AddEvent(c.name, c.time, c.withAction ? record.EventAction(c.name) : Timer::Callback());
-        if (c.name != "kept") EXPECT_EQ(timer.FindEvent(c.name), nullptr) << c.why;
+        if (c.name != "kept") {
+            EXPECT_EQ(timer.FindEvent(c.name), nullptr) << c.why;
+        }
     }
     ASSERT_NE(timer.FindEvent("kept"), nullptr);
     EXPECT_FLOAT_EQ(timer.FindEvent("kept")->time, 0.5f) << "a duplicate does not replace the first";
@@ -270,15 +273,15 @@ TEST(Timer, LoopUpdateWithoutLengthDoesNothing) {
 }
 
 TEST(Timer, CreateRefusesNegativeAndNaNLengths) {
-    const bool debug = Engine::Debug::IsDebugBuild();
-    Engine::Debug::SetDebugBuild(true);
-    Engine::LogCapture log;
-    EXPECT_EQ(Timer::Create(-1.0f, false), nullptr);
-    EXPECT_EQ(Timer::Create(std::numeric_limits<float>::quiet_NaN(), false), nullptr);
-    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
-    EXPECT_TRUE(log.Contains("Create Timer ERROR : maxTime < 0!!!"));
-    EXPECT_NE(Timer::Create(0.0f, true), nullptr);
-    Engine::Debug::SetDebugBuild(debug);
+    {
+        TestSupport::ScopedDebugBuild debugBuild(true);
+        Engine::LogCapture log;
+        EXPECT_EQ(Timer::Create(-1.0f, false), nullptr);
+        EXPECT_EQ(Timer::Create(std::numeric_limits<float>::quiet_NaN(), false), nullptr);
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+        EXPECT_TRUE(log.Contains("Create Timer ERROR : maxTime < 0!!!"));
+        EXPECT_NE(Timer::Create(0.0f, true), nullptr);
+    }
 
     Timer timer(1.0f, false);
     timer.SetMaxTime(-2.0f);

@@ -33,9 +33,6 @@ const Vector2 kCentre(540.0f, 960.0f);
 class GestureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::ResetForTests();
-        Screen::ResetForTests();
-        Input::ResetForTests();
         GameObject* cameraObject = GameObject::Create("Camera");
         cameraObject->GetTransform()->SetPosition(Vector3(0, 0, -10));
         camera = cameraObject->AddComponent<Camera>();
@@ -43,11 +40,6 @@ protected:
         camera->SetOrthographicSize(5.0f);
         GameObject* inputObject = GameObject::Create("Input");
         input = inputObject->AddComponent<StandardInput>();
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Screen::ResetForTests();
-        Application::ResetForTests();
     }
 
     // A 2 by 2 world-unit box at (x, y, z) on the given layer.

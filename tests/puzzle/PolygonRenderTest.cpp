@@ -17,19 +17,13 @@ class PolygonRenderTest : public ::testing::Test {
 protected:
     static constexpr int kSize = 64;
     void SetUp() override {
-        Engine::Shader::ResetGlobals();
-        Engine::Screen::ResetForTests();
         harness = std::make_unique<Engine::Harness>();
         auto backend = Engine::RenderBackend::CreateOffscreen(kSize, kSize);
         ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
         Engine::Graphics::SetBackend(std::move(backend));
     }
-    void TearDown() override {
-        harness.reset();
-        Engine::Graphics::SetBackend(nullptr);
-        Engine::Shader::ResetGlobals();
-        Engine::Screen::ResetForTests();
-    }
+    // The device and the render state go with the runtime.
+    void TearDown() override { harness.reset(); }
     static Engine::Color32 Pixel(int x, int y) {
         Engine::Color32 pixel;
         Engine::Graphics::Backend().SetRenderTarget(nullptr);

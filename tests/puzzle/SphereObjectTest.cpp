@@ -512,7 +512,9 @@ TEST_F(SphereObjectTest, Sphere_GroupsTakeThePiecesInTurn) {
     groups = sphere->DividePolygonsOnGroups();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].size(), 7u);
-    if (Engine::Debug::IsDebugBuild()) EXPECT_TRUE(log.Contains("resultGroupCount 0 is below 1"));
+    if (Engine::Debug::IsDebugBuild()) {
+        EXPECT_TRUE(log.Contains("resultGroupCount 0 is below 1"));
+    }
 
     SphereObject* empty = Engine::GameObject::Create("Empty")->AddComponent<SphereObject>();
     settings->resultGroupCount = 3;
@@ -568,9 +570,14 @@ TEST_F(SphereObjectTest, Sphere_ZeroRadiusAndACentredPieceDivideByNothing) {
     collect->BlowUpGroup(all);
     harness.Step(90);
     EXPECT_EQ(centred->GetTransform()->LocalPosition(), Vector3());
-    for (const auto& piece : all)
-        if (piece.Get() != centred) EXPECT_NEAR(piece->GetTransform()->LocalPosition().Magnitude(), 0.9f, 0.01f);
-    if (Engine::Debug::IsDebugBuild()) EXPECT_TRUE(log.Contains("sphereRadius 0 is below 1"));
+    for (const auto& piece : all) {
+        if (piece.Get() != centred) {
+            EXPECT_NEAR(piece->GetTransform()->LocalPosition().Magnitude(), 0.9f, 0.01f);
+        }
+    }
+    if (Engine::Debug::IsDebugBuild()) {
+        EXPECT_TRUE(log.Contains("sphereRadius 0 is below 1"));
+    }
 }
 
 TEST_F(SphereObjectTest, Sphere_CompletionAnimationTurnTimesAndStates) {

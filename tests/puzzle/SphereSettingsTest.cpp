@@ -36,10 +36,10 @@ TEST(SphereSettingsTest, SphereSettings_AssetComesFromTheResourcesWithItsCurves)
 
 TEST(SphereSettingsTest, SphereSettings_MissingAssetGivesTheDefaultsAndUsableMinimums) {
     Engine::Harness harness;
-    Engine::Resources::RemoveRoot(Engine::Resources::DefaultRoot());
+    // No resource root is left, so the asset is nowhere to be found in this runtime.
+    for (const std::string& root : Engine::Resources::Roots()) Engine::Resources::RemoveRoot(root);
     LogCapture log;
     SphereSettings* settings = SphereSettings::Instance();
-    Engine::Resources::AddRoot(Engine::Resources::DefaultRoot(), Engine::RootOrder::First);
     ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(log.Contains("No instance of SphereSettings found, using default values"));
     EXPECT_FLOAT_EQ(settings->SphereRotationVelocityCoefficient(), 0.5f);

@@ -111,9 +111,6 @@ inline std::string CollectName(CollectAnimationState state) {
 class SphereFixture : public ::testing::Test {
 protected:
     SphereFixture() {
-        Engine::Input::ResetForTests();
-        Engine::Shader::ResetGlobals();
-        Engine::Screen::ResetForTests();
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
         game = core->AddComponent<Game>();
@@ -149,7 +146,6 @@ protected:
         QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(static_cast<int>(type)); });
         Record();
     }
-    ~SphereFixture() override { Engine::Input::ResetForTests(); }
 
     // Writes every static event of the sphere and the completion animation into `events`.
     void Record() {
