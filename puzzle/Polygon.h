@@ -98,7 +98,7 @@ private:
     Engine::Ref<Engine::Material> defaultMaterial;
     Engine::Ref<Engine::Material> material;
     float scale = 1.0f;
-    float startTrailWidth = 0.0f;
+    [[maybe_unused]] float startTrailWidth = 0.0f;  // kept from the trail set-up; nothing reads it yet
     float additionalRotationZValue = 1.0f;
     Engine::Vector2 size;
     Engine::Ref<StatisticsManager> cachedStatisticsManager;

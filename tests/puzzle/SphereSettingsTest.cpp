@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
 #include "puzzle/SphereSettings.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(SphereSettingsTest, SphereSettings_AssetComesFromTheResourcesWithItsCurves)
 }
 
 TEST(SphereSettingsTest, SphereSettings_MissingAssetGivesTheDefaultsAndUsableMinimums) {
+    TestSupport::ScopedDebugBuild debugBuild(true);  // the warning is a development-build line
     Engine::Harness harness;
     // No resource root is left, so the asset is nowhere to be found in this runtime.
     for (const std::string& root : Engine::Resources::Roots()) Engine::Resources::RemoveRoot(root);
