@@ -19,7 +19,7 @@ void ObjectBouncer::Awake() {
     if (type == Type::Bounce) return;
     Puzzle* puzzle = GetGameObject()->AddComponent<Puzzle>();
     _puzzle = puzzle;
-    puzzle->Postprocess(Gallery::PUZZLE_PREVIEW_SIZE, nullptr, true, std::nullopt);
+    puzzle->Postprocess(Gallery::PUZZLE_PREVIEW_SIZE, nullptr, true);
     puzzle->Fill(false);
 }
 
