@@ -109,7 +109,9 @@ void TransformGestureTarget::OnTap(const Engine::Vector2& screenPosition) {
     Engine::Camera* camera = game ? game->WorldCamera.Get() : nullptr;
     const Engine::Vector3 tapped = camera ? camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0.0f))
                                           : Engine::Vector3(screenPosition.x, screenPosition.y, 0.0f);
-    const Engine::Vector3 offset = view->Position() - tapped;
+    // Only x and y follow the finger: the depth between camera and view is no offset.
+    Engine::Vector3 offset = view->Position() - tapped;
+    offset.z = 0.0f;
     const float d = MaxScale - view->LocalScale().x;
 
     std::shared_ptr<Tween::TweenInterval> zoom;
