@@ -147,6 +147,7 @@ public:
     // Only while a wave runs: moves its source far away, fills with the stored progress and
     // forgets the wave (the routine runs on, harmlessly).
     void StopWave();
+    // A wave was started and has not been stopped (it may have run to its end).
     bool IsWaveRunning() const { return static_cast<bool>(_wave); }
     // The wave radius "_Progress" and centre "_Source" of the material.
     float WaveProgress();

@@ -116,6 +116,7 @@ void Background::Switch() {
         StopCoroutine(_switchCoroutine);
         _switchCoroutine = {};
     }
+    _switching = false;
     // A routine only runs on an active component; an inactive one jumps to the end.
     if (!IsActiveAndEnabled()) {
         const bool light = IsLightMode();
@@ -123,6 +124,7 @@ void Background::Switch() {
         currentColor = light ? normalColor : nightColor;
         return;
     }
+    _switching = true;
     _switchCoroutine = StartCoroutine(IsLightMode() ? LightRoutine() : NightRoutine());
 }
 
@@ -140,7 +142,7 @@ Engine::Routine Background::LightRoutine() {
         Blend(t, currentColor, normalColor);
         co_await Engine::NextFrame();
     }
-    _switchCoroutine = {};
+    _switching = false;
 }
 
 Engine::Routine Background::NightRoutine() {
@@ -150,7 +152,7 @@ Engine::Routine Background::NightRoutine() {
         Blend(t, nightColor, currentColor);
         co_await Engine::NextFrame();
     }
-    _switchCoroutine = {};
+    _switching = false;
 }
 
 // ---- AdditionalBackgroundInGame ----

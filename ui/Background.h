@@ -70,7 +70,7 @@ public:
     // The rect of the background's object (looked up once), or null.
     Engine::RectTransform* RectTransform();
     // True while no theme switch runs.
-    bool ThemeIsStable() const { return !_switchCoroutine; }
+    bool ThemeIsStable() const { return !_switching; }
 
     // Starts the animated switch to the current theme, replacing one under way.
     void Switch() override;
@@ -91,6 +91,9 @@ private:
 
     Engine::Ref<Engine::RectTransform> _rectTransform;
     Engine::Coroutine _switchCoroutine;
+    // Set while a switch routine runs (a routine that ends at once clears it before its
+    // handle is even stored).
+    bool _switching = false;
     bool _launchSubscribed = false;
 };
 
