@@ -9,6 +9,8 @@
 #include "animation/ScaleActions.h"
 #include "animation/TransformTargetExtension.h"
 #include "animation/Union.h"
+#include "engine/gestures/PressGesture.h"
+#include "engine/gestures/TransformGesture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "framework/Game.h"
@@ -34,6 +36,48 @@ void TransformGestureTarget::Start() {
     (void)Background::Instance();
     _scaled = false;
     _moved = false;
+    Unsubscribe();
+    if (Engine::TransformGesture* touch = Touch.Get()) {
+        touch->TransformStarted.Add({this, &TransformGestureTarget::OnTouchStarted});
+        touch->Transformed.Add({this, &TransformGestureTarget::OnTouchTransformed});
+        touch->TransformCompleted.Add({this, &TransformGestureTarget::OnTouchCompleted});
+        _subscribedTouch = touch;
+    }
+    if (Engine::TapGesture* tap = Tap.Get()) {
+        tap->Tapped.Add({this, &TransformGestureTarget::OnTapped});
+        _subscribedTap = tap;
+    }
+}
+
+void TransformGestureTarget::OnDestroy() { Unsubscribe(); }
+
+void TransformGestureTarget::Unsubscribe() {
+    if (Engine::TransformGesture* touch = _subscribedTouch.Get()) {
+        touch->TransformStarted.Remove({this, &TransformGestureTarget::OnTouchStarted});
+        touch->Transformed.Remove({this, &TransformGestureTarget::OnTouchTransformed});
+        touch->TransformCompleted.Remove({this, &TransformGestureTarget::OnTouchCompleted});
+    }
+    if (Engine::TapGesture* tap = _subscribedTap.Get()) tap->Tapped.Remove({this, &TransformGestureTarget::OnTapped});
+    _subscribedTouch = nullptr;
+    _subscribedTap = nullptr;
+}
+
+void TransformGestureTarget::OnTouchStarted(Engine::Gesture*) {
+    OnTransformGesture(TransformGestureState::Began, Engine::Vector3(), 1.0f);
+}
+
+void TransformGestureTarget::OnTouchTransformed(Engine::Gesture*) {
+    if (Engine::TransformGesture* touch = Touch.Get())
+        OnTransformGesture(TransformGestureState::Changed, touch->DeltaPosition(), touch->DeltaScale());
+}
+
+void TransformGestureTarget::OnTouchCompleted(Engine::Gesture*) {
+    if (Engine::TransformGesture* touch = Touch.Get())
+        OnTransformGesture(TransformGestureState::Ended, touch->DeltaPosition(), touch->DeltaScale());
+}
+
+void TransformGestureTarget::OnTapped(Engine::Gesture* gesture) {
+    if (gesture) OnTap(gesture->ScreenPosition());
 }
 
 bool TransformGestureTarget::AcceptsInput() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/gestures/Gesture.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/routines/Routine.h"
@@ -12,11 +13,22 @@
 // The phases a transform gesture (drag and pinch) reports.
 enum class TransformGestureState { Began, Changed, Ended };
 
-// The gesture handler on the puzzle view. The touch recogniser of the view's collider feeds
-// it through OnTransformGesture and OnTap; while `Collider` is set and disabled, the view
+namespace Engine {
+class Collider2D;
+class TapGesture;
+class TransformGesture;
+} // namespace Engine
+
+// The gesture handler on the puzzle view. From its start it follows the drag-and-pinch
+// gesture `Touch` and the tap gesture `Tap` (both optional); OnTransformGesture and OnTap
+// are the same steps for any other source. While `Collider` is set and disabled, the view
 // takes no input.
 class TransformGestureTarget : public Engine::MonoBehaviour {
 public:
+    // Drag and pinch on the view.
+    Engine::Ref<Engine::TransformGesture> Touch;
+    // Single tap on the view.
+    Engine::Ref<Engine::TapGesture> Tap;
     // The area that receives the gestures; the puzzle switches it to turn input on and off.
     Engine::Ref<Engine::Behaviour> Collider;
     // The largest zoom.
@@ -48,9 +60,19 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     bool AcceptsInput() const;
+    void OnTouchStarted(Engine::Gesture* gesture);
+    void OnTouchTransformed(Engine::Gesture* gesture);
+    void OnTouchCompleted(Engine::Gesture* gesture);
+    void OnTapped(Engine::Gesture* gesture);
+    void Unsubscribe();
+
+    // The gestures subscribed to, so the same ones are left on destruction.
+    Engine::Ref<Engine::TransformGesture> _subscribedTouch;
+    Engine::Ref<Engine::TapGesture> _subscribedTap;
 
     Engine::Vector3 _prevDetlaPos;
     Engine::Coroutine _inertion;

@@ -6,7 +6,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
+#include "engine/gestures/PressGesture.h"
+#include "engine/gestures/TransformGesture.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/StandardInput.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
@@ -170,6 +176,74 @@ TEST_F(TransformGestureTargetTest, ColliderOff_TakesNoInput) {
     harness.Step(70, FRAME);
     EXPECT_EQ(T()->LocalPosition(), Vector3());
     EXPECT_EQ(T()->LocalScale(), Vector3(1, 1, 1));
+}
+
+// Real touches through the gesture recogniser: the headless screen is 1080 by 1920 pixels,
+// one pixel a world unit, and the view's collider covers 900 by 900 around the centre.
+class TransformGestureTouchTest : public ::testing::Test {
+protected:
+    TransformGestureTouchTest() {
+        Engine::Application::ResetForTests();
+        Engine::Screen::ResetForTests();
+        Engine::Input::ResetForTests();
+        Engine::GameObject* cameraObject = Engine::GameObject::Create("WorldCamera");
+        cameraObject->GetTransform()->SetPosition(Vector3(0, 0, -10));
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(960.0f);
+        Engine::GameObject* core = Engine::GameObject::Create("Core");
+        core->AddComponent<Engine::StandardInput>();
+        core->AddComponent<Game>()->WorldCamera = camera;
+        Engine::GameObject* object = Engine::GameObject::Create("View");
+        object->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(900, 900));
+        view = object->AddComponent<TransformGestureTarget>();
+        view->Touch = object->AddComponent<Engine::TransformGesture>();
+        view->Tap = object->AddComponent<Engine::TapGesture>();
+        view->Collider = object->GetComponent<Engine::BoxCollider2D>();
+        harness.Step(2);
+    }
+    ~TransformGestureTouchTest() override {
+        Engine::Input::ResetForTests();
+        Engine::Screen::ResetForTests();
+        Engine::Application::ResetForTests();
+    }
+    void Touch(Engine::TouchPhase phase, Engine::Vector2 position) {
+        Engine::Input::InjectTouch(0, phase, position);
+        harness.Step(1, FRAME);
+    }
+
+    Engine::Harness harness;
+    TransformGestureTarget* view = nullptr;
+};
+
+TEST_F(TransformGestureTouchTest, DragMovesTheViewAndATapZoomsIn) {
+    const Engine::Vector2 centre(540, 960);
+    Touch(Engine::TouchPhase::Began, centre);
+    for (int step = 1; step <= 5; ++step) Touch(Engine::TouchPhase::Moved, centre + Engine::Vector2(20.0f * step, 0));
+    Touch(Engine::TouchPhase::Ended, centre + Engine::Vector2(100, 0));
+    EXPECT_TRUE(view->Moved());
+    EXPECT_FALSE(view->Scaled());
+    const float released = view->GetTransform()->LocalPosition().x;
+    EXPECT_GT(released, 50.0f);
+    harness.Step(30, FRAME);
+    EXPECT_GT(view->GetTransform()->LocalPosition().x, released) << "the throw carries on";
+    EXPECT_NEAR(view->GetTransform()->LocalPosition().y, 0.0f, 1e-3f);
+
+    // The collider off (once the throw has died down): touches no longer reach the view.
+    harness.Step(100, FRAME);
+    view->Collider->SetEnabled(false);
+    const Vector3 before = view->GetTransform()->LocalPosition();
+    Touch(Engine::TouchPhase::Began, centre);
+    Touch(Engine::TouchPhase::Ended, centre);
+    harness.Step(70, FRAME);
+    EXPECT_EQ(view->GetTransform()->LocalScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(view->GetTransform()->LocalPosition(), before);
+
+    view->Collider->SetEnabled(true);
+    Touch(Engine::TouchPhase::Began, centre);
+    Touch(Engine::TouchPhase::Ended, centre);
+    harness.Step(70, FRAME);
+    EXPECT_NEAR(view->GetTransform()->LocalScale().x, view->MaxScale, 1e-3f);
 }
 
 } // namespace
