@@ -96,7 +96,7 @@ public:
     // logged and skipped), and the mesh is rebuilt. An empty mesh logs "Trying to postprocess
     // empty mesh!".
     void Postprocess(const Engine::Vector2& newSize, const std::function<void(const std::vector<PolygonData>&)>& action,
-                     bool createFrame = false);
+                     bool createFrame = true);
 
     // Calls action(polygon vertices, polygon UVs, end index) once per run of vertices
     // sharing an id; the collections are reused between calls. Nothing for no vertices or no
