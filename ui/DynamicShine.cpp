@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "puzzle/SphereObject.h"
 
 BackgroundsLibrary* DynamicShine::CachedBackgroundsLibrary() {
     if (!_cachedBackgroundsLibrary) _cachedBackgroundsLibrary = BackgroundsLibrary::Instance();
@@ -36,7 +37,19 @@ float DynamicShine::OpacityAt(float d) {
     return minOpacityForBg + s * (targetBackgroundOpacity - minOpacityForBg);
 }
 
-void DynamicShine::OnProgressChanged(float, const Engine::Vector2& progress) {
+void DynamicShine::OnEnable() {
+    if (_subscribed) return;
+    SphereObject::OnProgressChanged().Add({this, &DynamicShine::OnProgressChanged});
+    _subscribed = true;
+}
+
+void DynamicShine::OnDisable() {
+    if (!_subscribed) return;
+    SphereObject::OnProgressChanged().Remove({this, &DynamicShine::OnProgressChanged});
+    _subscribed = false;
+}
+
+void DynamicShine::OnProgressChanged(float, Engine::Vector3 progress) {
     Engine::SpriteRenderer* sprite = backgroundColorSprite.Get();
     if (!sprite) return;
     const float d = std::sqrt(progress.x * progress.x + progress.y * progress.y);

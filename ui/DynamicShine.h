@@ -1,10 +1,11 @@
 // Brightens the match background as the sphere nears the solution: the background sprite
 // keeps its record's minimum opacity up to the library's border distance of the fill
-// progress and reaches its own opacity at full progress, linearly in between.
+// progress and reaches its own opacity at full progress, linearly in between. It follows the
+// sphere's progress event while enabled.
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "ui/BackgroundsLibrary.h"
 
@@ -27,15 +28,20 @@ public:
     // opacity) and its background record.
     void Initialize(Engine::SpriteRenderer* bgSprite, const ArtworkBackground& bgData);
 
-    // One fill-progress event of the sphere: each axis 1 at the solution. A border distance
-    // at or beyond maxDistance leaves no range to blend over: the minimum opacity holds until
-    // the progress reaches maxDistance (warned once).
-    void OnProgressChanged(float z, const Engine::Vector2& progress);
+    // One fill-progress event of the sphere: x and y the fill per axis, 1 at the solution (z
+    // is not used). A border distance at or beyond maxDistance leaves no range to blend over:
+    // the minimum opacity holds until the progress reaches maxDistance (warned once).
+    void OnProgressChanged(float z, Engine::Vector3 progress);
 
     // The opacity for a progress distance d.
     float OpacityAt(float d);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    bool _subscribed = false;
     Engine::Ref<BackgroundsLibrary> _cachedBackgroundsLibrary;
     bool _warnedBorder = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "framework/Game.h"
+#include "puzzle/SphereObject.h"
 #include "storage/StorageEngineFixture.h"
 #include "ui/Background.h"
 #include "ui/BackgroundsLibrary.h"
@@ -210,13 +211,18 @@ TEST_F(BackgroundsTest, BackgroundByTypeAndTheShine) {
     Engine::LogCapture log;
     for (const Case& c : cases) {
         library->borderDistance = c.border;
-        shine->OnProgressChanged(0.0f, c.progress);
+        SphereObject::OnProgressChanged().Invoke(0.0f, Vector3(c.progress.x, c.progress.y, 0.0f));
         const Color shown = sprite->GetColor();
         EXPECT_TRUE(std::isfinite(shown.a)) << c.border;
         EXPECT_NEAR(shown.a, c.expected, 1e-4f) << c.border << " at " << c.progress.x << "," << c.progress.y;
         EXPECT_EQ(shown.r, 0.3f);
     }
     EXPECT_GE(log.Count(Engine::LogType::Warning), 1u);
+
+    // Disabled, it no longer follows the sphere.
+    shine->SetEnabled(false);
+    SphereObject::OnProgressChanged().Invoke(0.0f, Vector3(0, 0, 0));
+    EXPECT_NEAR(sprite->GetColor().a, 0.8f, 1e-4f);
 }
 
 } // namespace
