@@ -6,6 +6,14 @@
 
 namespace Engine {
 
+namespace {
+
+bool Contains(const std::vector<Ref<RectTransform>>& rects, const RectTransform* rect) {
+    return std::any_of(rects.begin(), rects.end(), [rect](const Ref<RectTransform>& entry) { return entry.Get() == rect; });
+}
+
+} // namespace
+
 LayoutRebuilder::LayoutRebuilder(Runtime& runtime) {
     runtime.RenderFrame().Add(Event<>::DelegateType::Keyed(this, [this] { Rebuild(); }));
 }
@@ -14,15 +22,14 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     Runtime* runtime = Runtime::Instance();
     if (!rect || !runtime) return;
     auto& pending = runtime->GetService<LayoutRebuilder>()._pending;
-    if (std::find(pending.begin(), pending.end(), rect) == pending.end()) pending.emplace_back(rect);
+    if (!Contains(pending, rect)) pending.emplace_back(rect);
 }
 
 bool LayoutRebuilder::IsMarkedForRebuild(const RectTransform* rect) {
     Runtime* runtime = Runtime::Instance();
     LayoutRebuilder* rebuilder = runtime ? runtime->FindService<LayoutRebuilder>() : nullptr;
     if (!rect || !rebuilder) return false;
-    const auto& pending = rebuilder->_pending;
-    return std::find(pending.begin(), pending.end(), rect) != pending.end();
+    return Contains(rebuilder->_pending, rect);
 }
 
 void LayoutRebuilder::Rebuild() {
