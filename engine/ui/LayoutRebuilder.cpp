@@ -6,14 +6,6 @@
 
 namespace Engine {
 
-namespace {
-
-bool Contains(const std::vector<Ref<RectTransform>>& rects, const RectTransform* rect) {
-    return std::any_of(rects.begin(), rects.end(), [rect](const Ref<RectTransform>& entry) { return entry.Get() == rect; });
-}
-
-} // namespace
-
 LayoutRebuilder::LayoutRebuilder(Runtime& runtime) {
     runtime.RenderFrame().Add(Event<>::DelegateType::Keyed(this, [this] { Rebuild(); }));
 }
@@ -22,14 +14,16 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     Runtime* runtime = Runtime::Instance();
     if (!rect || !runtime) return;
     auto& pending = runtime->GetService<LayoutRebuilder>()._pending;
-    if (!Contains(pending, rect)) pending.emplace_back(rect);
+    const auto same = [rect](const Ref<RectTransform>& marked) { return marked.Get() == rect; };
+    if (std::none_of(pending.begin(), pending.end(), same)) pending.emplace_back(rect);
 }
 
 bool LayoutRebuilder::IsMarkedForRebuild(const RectTransform* rect) {
     Runtime* runtime = Runtime::Instance();
     LayoutRebuilder* rebuilder = runtime ? runtime->FindService<LayoutRebuilder>() : nullptr;
     if (!rect || !rebuilder) return false;
-    return Contains(rebuilder->_pending, rect);
+    const auto& pending = rebuilder->_pending;
+    return std::find(pending.begin(), pending.end(), rect) != pending.end();
 }
 
 void LayoutRebuilder::Rebuild() {
