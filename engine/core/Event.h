@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +95,20 @@ public:
                std::memcmp(a._method, b._method, sizeof(a._method)) == 0;
     }
 
+    // A hash over exactly the fields equality compares, so equal delegates hash alike.
+    std::size_t Hash() const {
+        std::uint64_t words[kMethodBytes / sizeof(std::uint64_t)] = {};
+        std::memcpy(words, _method, sizeof(words));
+        std::uint64_t h = static_cast<std::uint64_t>(_kind) * 0x9E3779B97F4A7C15ull;
+        auto mix = [&h](std::uint64_t v) {
+            h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        };
+        mix(reinterpret_cast<std::uintptr_t>(_target));
+        mix(_id);
+        for (std::uint64_t w : words) mix(w);
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+
 private:
     enum class Kind : std::uint8_t { Empty, Member, Function, Keyed, Unique };
     using Invoker = void (*)(const Delegate&, Args...);
@@ -148,10 +164,15 @@ private:
     std::shared_ptr<void> _callable;
 };
 
-// A multicast event. Handlers run in the order they were added. The handler list is
-// copy-on-write: Add and Remove build a new list, a raise holds the old one, so raising never
-// allocates and handlers may add or remove handlers (themselves included) during a raise
-// without changing it. Not thread-safe: subscribe, unsubscribe and raise on one thread.
+// A multicast event. Handlers run in the order they were added.
+//
+// The handler list is shared with any raise in progress: a raise holds the list it started
+// with, and a change made while a raise holds it goes to a fresh copy, so a handler removed
+// during a raise still runs that time and one added does not. With no raise in progress a
+// change is made in place. Removed handlers leave a hole that a later compaction closes, and
+// an index from identity to its last live handler finds the handler to remove, so
+// subscribing and unsubscribing cost amortised constant time and a raise allocates nothing.
+// Not thread-safe: subscribe, unsubscribe and raise on one thread.
 template <typename... Args>
 class Event {
 public:
@@ -162,43 +183,35 @@ public:
         if (!handler) {
             return;
         }
-        auto next = std::make_shared<List>();
-        next->reserve(Count() + 1);
-        if (_handlers) {
-            next->insert(next->end(), _handlers->begin(), _handlers->end());
-        }
-        next->push_back(handler);
-        _handlers = std::move(next);
+        List& list = Writable();
+        Append(list, handler);
     }
 
     // Removes the last handler equal to `handler`; removing one that is absent does nothing.
     void Remove(const DelegateType& handler) {
-        if (!_handlers) {
+        if (!_list || _list->live == 0 || !Find(*_list, handler)) {
             return;
         }
-        const List& current = *_handlers;
-        std::size_t found = current.size();
-        for (std::size_t i = current.size(); i-- > 0;) {
-            if (current[i] == handler) {
-                found = i;
-                break;
-            }
+        List& list = Writable();
+        auto it = list.last.find(Probe{&handler});
+        Slot& slot = list.slots[it->second];
+        // The index entry stays keyed by the oldest equal handler, which is live until it is
+        // the last one left.
+        if (slot.previous != kNone) {
+            it->second = slot.previous;
+        } else {
+            list.last.erase(it);
         }
-        if (found == current.size()) {
-            return;
+        slot.live = false;
+        slot.handler = DelegateType();
+        --list.live;
+        const std::size_t holes = list.slots.size() - list.live;
+        if (list.live == 0) {
+            list.last.clear();
+            list.slots.clear();
+        } else if (holes > 16 && holes > list.live) {
+            Compact(list);
         }
-        if (current.size() == 1) {
-            _handlers.reset();
-            return;
-        }
-        auto next = std::make_shared<List>();
-        next->reserve(current.size() - 1);
-        for (std::size_t i = 0; i < current.size(); ++i) {
-            if (i != found) {
-                next->push_back(current[i]);
-            }
-        }
-        _handlers = std::move(next);
     }
 
     Event& operator+=(const DelegateType& handler) {
@@ -211,27 +224,131 @@ public:
         return *this;
     }
 
-    bool HasSubscribers() const { return _handlers != nullptr; }
-    std::size_t Count() const { return _handlers ? _handlers->size() : 0; }
-    void Clear() { _handlers.reset(); }
+    bool HasSubscribers() const { return Count() != 0; }
+    std::size_t Count() const { return _list ? _list->live : 0; }
+    void Clear() { _list.reset(); }
 
     // Calls every handler subscribed when the raise began. A throwing handler stops the
     // raise and the exception reaches the caller.
     void Invoke(Args... args) const {
-        const std::shared_ptr<const List> snapshot = _handlers;
-        if (!snapshot) {
+        if (!_list || _list->live == 0) {
             return;
         }
-        for (const DelegateType& handler : *snapshot) {
-            handler.Invoke(args...);
+        const std::shared_ptr<const List> snapshot = _list;
+        for (const Slot& slot : snapshot->slots) {
+            if (slot.live) {
+                slot.handler.Invoke(args...);
+            }
         }
     }
 
     void operator()(Args... args) const { Invoke(args...); }
 
 private:
-    using List = std::vector<DelegateType>;
-    std::shared_ptr<const List> _handlers;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+    // One subscription; `previous` is the slot of the next older live handler equal to this one.
+    struct Slot {
+        DelegateType handler;
+        std::uint32_t previous;
+        bool live;
+    };
+
+    // Keys of the identity index name a slot of the list that owns the index; lookups use a
+    // probe that names a delegate directly.
+    struct Key {
+        const std::vector<Slot>* slots;
+        std::uint32_t index;
+        const DelegateType& Get() const { return (*slots)[index].handler; }
+    };
+    struct Probe {
+        const DelegateType* handler;
+        const DelegateType& Get() const { return *handler; }
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const Key& k) const { return k.Get().Hash(); }
+        std::size_t operator()(const Probe& p) const { return p.Get().Hash(); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            return a.Get() == b.Get();
+        }
+    };
+
+    struct List {
+        std::vector<Slot> slots;
+        std::unordered_map<Key, std::uint32_t, KeyHash, KeyEqual> last;
+        std::size_t live = 0;
+    };
+
+    static bool Find(const List& list, const DelegateType& handler) {
+        return list.last.find(Probe{&handler}) != list.last.end();
+    }
+
+    // Appends a live slot and makes it the last of its identity.
+    static void Append(List& list, const DelegateType& handler) {
+        const auto index = static_cast<std::uint32_t>(list.slots.size());
+        list.slots.push_back(Slot{handler, kNone, true});
+        typename decltype(list.last)::iterator it;
+        bool fresh = false;
+        try {
+            std::tie(it, fresh) = list.last.try_emplace(Key{&list.slots, index}, index);
+        } catch (...) {
+            list.slots.pop_back();  // out of memory: the list stays as it was
+            throw;
+        }
+        if (!fresh) {
+            list.slots[index].previous = it->second;
+            it->second = index;
+        }
+        ++list.live;
+    }
+
+    // Refills `into` with `live` slots, in their order, and rebuilds the identity index.
+    static void Rebuild(List& into, const std::vector<Slot>& live) {
+        into.last.clear();
+        into.slots.clear();
+        into.live = 0;
+        into.slots.reserve(live.size() + 1);
+        into.last.reserve(live.size() + 1);
+        for (const Slot& slot : live) {
+            Append(into, slot.handler);
+        }
+    }
+
+    static std::vector<Slot> LiveSlots(const List& list) {
+        std::vector<Slot> live;
+        live.reserve(list.live + 1);
+        for (const Slot& slot : list.slots) {
+            if (slot.live) {
+                live.push_back(slot);
+            }
+        }
+        return live;
+    }
+
+    static void Compact(List& list) {
+        const std::vector<Slot> live = LiveSlots(list);
+        Rebuild(list, live);
+    }
+
+    // The list to change: this event's own when nothing else holds it, else a compacted copy
+    // (the holder, a raise or a copied event, keeps what it had).
+    List& Writable() {
+        if (!_list) {
+            _list = std::make_shared<List>();
+        } else if (_list.use_count() > 1) {
+            auto copy = std::make_shared<List>();
+            Rebuild(*copy, LiveSlots(*_list));
+            _list = std::move(copy);
+        }
+        return *_list;
+    }
+
+    std::shared_ptr<List> _list;
 };
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -57,23 +58,6 @@ bool ReadFile(const std::string& file, std::vector<std::uint8_t>& out) {
     if (!stream) return false;
     out.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
     return true;
-}
-
-// Decodes one UTF-8 sequence at `text[i]`, advancing i; malformed bytes read as U+FFFD.
-char32_t NextCodepoint(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) > text.size()) return 0xFFFD;
-    char32_t value = lead & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        unsigned char next = byte(i);
-        if ((next & 0xC0) != 0x80) return 0xFFFD;
-        value = (value << 6) | (next & 0x3F);
-        ++i;
-    }
-    return value;
 }
 
 } // namespace
@@ -187,7 +171,7 @@ void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
     if (size <= 0) size = _fontSize;
     bool added = false, rebuilt = false, restarted = false;
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t character = NextCodepoint(text, i);
+        const char32_t character = Utf8::NextCodepoint(text, i);
         if (_glyphs.count(Key(character, size, style))) continue;
         while (!AddGlyph(character, size, style)) {
             rebuilt = true;
@@ -283,6 +267,7 @@ void Font::Grow() {
 }
 
 void Font::ResetAtlas(int width, int height) {
+    ++_glyphRevision;
     _glyphs.clear();
     _shelves.clear();
     _width = width;

@@ -70,6 +70,9 @@ public:
     // The glyph of a requested character; false (info untouched) when it was never requested
     // at that size and style or was dropped by a rebuild.
     bool GetCharacterInfo(char32_t character, CharacterInfo& info, int size = 0, FontStyle style = FontStyle::Normal) const;
+    // Grows whenever glyphs are dropped (the atlas started again), so a caller that requested
+    // a text at some revision knows its glyphs are still there while the revision holds.
+    std::uint64_t GlyphRevision() const { return _glyphRevision; }
     // Whether the face has a glyph of its own for the character.
     bool HasCharacter(char32_t character) const;
 
@@ -117,6 +120,7 @@ private:
     std::vector<Shelf> _shelves;
     std::vector<std::uint8_t> _pixels;
     int _width = 0, _height = 0;
+    std::uint64_t _glyphRevision = 0;
     std::unique_ptr<Texture2D> _atlas;
     std::unique_ptr<Engine::Material> _material;
 };

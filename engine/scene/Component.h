@@ -59,9 +59,13 @@ protected:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
+    // When the rectangle of the object's rect transform changed size (its own size, its
+    // anchors, or its parent's rectangle), while the behaviour is active and enabled.
+    virtual void OnRectTransformDimensionsChange() {}
 
 private:
     friend class Runtime;
+    friend class RectTransform;
     bool _enabled = true;
     bool _awoken = false;
     bool _enableCalled = false;

@@ -1,5 +1,8 @@
 #include "engine/scene/RectTransform.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
 namespace Engine {
 
 Rect RectTransform::ParentRect() const {
@@ -35,12 +38,14 @@ void RectTransform::SetAnchorMin(const Vector2& anchor) {
     Vector2 anchored = AnchoredPosition();
     _anchorMin = anchor;
     SetAnchoredPosition(anchored);
+    CheckDimensions();
 }
 
 void RectTransform::SetAnchorMax(const Vector2& anchor) {
     Vector2 anchored = AnchoredPosition();
     _anchorMax = anchor;
     SetAnchoredPosition(anchored);
+    CheckDimensions();
 }
 
 void RectTransform::SetPivot(const Vector2& pivot) {
@@ -53,6 +58,7 @@ void RectTransform::SetSizeDelta(const Vector2& size) {
     Vector2 anchored = AnchoredPosition();
     _sizeDelta = size;
     SetAnchoredPosition(anchored);
+    CheckDimensions();
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -70,6 +76,7 @@ void RectTransform::SetOffsetMin(const Vector2& offset) {
     Vector2 anchored = AnchoredPosition();
     _sizeDelta = Vector2(_sizeDelta.x - change.x, _sizeDelta.y - change.y);
     SetAnchoredPosition(Vector2(anchored.x + change.x * (1 - _pivot.x), anchored.y + change.y * (1 - _pivot.y)));
+    CheckDimensions();
 }
 
 void RectTransform::SetOffsetMax(const Vector2& offset) {
@@ -77,6 +84,7 @@ void RectTransform::SetOffsetMax(const Vector2& offset) {
     Vector2 anchored = AnchoredPosition();
     _sizeDelta = Vector2(_sizeDelta.x + change.x, _sizeDelta.y + change.y);
     SetAnchoredPosition(Vector2(anchored.x + change.x * _pivot.x, anchored.y + change.y * _pivot.y));
+    CheckDimensions();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -95,6 +103,34 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     corners[1] = TransformPoint(Vector3(r.x, r.y + r.height, 0));
     corners[2] = TransformPoint(Vector3(r.x + r.width, r.y + r.height, 0));
     corners[3] = TransformPoint(Vector3(r.x + r.width, r.y, 0));
+}
+
+void RectTransform::CheckDimensions() {
+    const Rect rect = GetRect();
+    if (rect.width == _reportedSize.x && rect.height == _reportedSize.y) return;
+    _reportedSize = Vector2(rect.width, rect.height);
+    if (GameObject* owner = GetGameObject()) {
+        // A copy: a handler may add or remove components.
+        for (Behaviour* behaviour : owner->GetComponents<Behaviour>())
+            if (behaviour->IsActiveAndEnabled()) behaviour->OnRectTransformDimensionsChange();
+    }
+    const std::vector<Transform*> children = Children();
+    for (Transform* child : children)
+        if (auto* rectChild = dynamic_cast<RectTransform*>(child)) rectChild->CheckDimensions();
+}
+
+void RectTransform::AddDriven(Object* driver, DrivenTransformProperties properties) {
+    if (_driver.Get() != driver) {
+        _driver = driver;
+        _driven = DrivenTransformProperties::None;
+    }
+    _driven = _driven | properties;
+}
+
+void RectTransform::ReleaseDriven(const Object* driver) {
+    if (_driver.Get() != driver) return;
+    _driver = nullptr;
+    _driven = DrivenTransformProperties::None;
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
-// The standard input source of the touch-gesture recognizer: the component that feeds touch
-// and mouse input to the gestures. Only its enabled switch is modelled so far; the game locks
-// gesture input by switching it off.
+// The standard input source of the touch-gesture recogniser: while one is active and
+// enabled, the gesture system hands the engine's touches (mouse as touch 0, the screen's
+// fingers, injected touches) to the gestures. The game locks gesture input by switching it
+// off; switching it off cancels the gestures under way.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -11,6 +12,10 @@ namespace Engine {
 class StandardInput : public Behaviour {
 public:
     StandardInput() = default;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

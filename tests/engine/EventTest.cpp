@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -203,6 +204,97 @@ TEST_F(EventTest, Event_EmptyDelegateIsNotSubscribed) {
     event(1); // raising an event without handlers is fine
 }
 
+// Many subscribers with repeated identities, added and removed in a shuffled order that leaves
+// holes, forces compactions and empties the list: after every step a raise must run exactly
+// what a plain list with "remove the last equal handler" would run, in the same order.
+TEST(EventScale, Event_ManyAddsAndRemovesMatchAPlainList) {
+    struct Tag {
+        std::vector<int>* out;
+        int id;
+        void Run(int) { out->push_back(id); }
+        void RunOther(int) { out->push_back(-id); }
+    };
+    std::vector<int> ran;
+    std::vector<Tag> tags;
+    for (int i = 1; i <= 40; ++i) tags.push_back(Tag{&ran, i});
+
+    // Identity i < 40 is a member delegate; ids repeat, so removal order matters.
+    auto handler = [&tags](int key) {
+        Tag& tag = tags[static_cast<std::size_t>(key % 40)];
+        return key >= 40 ? IntDelegate(&tag, &Tag::RunOther) : IntDelegate(&tag, &Tag::Run);
+    };
+    auto output = [&tags](int key) { return key >= 40 ? -tags[static_cast<std::size_t>(key % 40)].id : tags[static_cast<std::size_t>(key)].id; };
+
+    Event<int> event;
+    std::vector<int> model;  // keys in subscription order
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int step = 0; step < 4000; ++step) {
+        const int key = static_cast<int>((next() >> 8) % 80);
+        // Bias towards adding for the first half and removing for the second, so the list
+        // grows to hundreds of handlers and then drains through many compactions.
+        const bool add = ((next() >> 8) % 100) < (step < 2000 ? 65u : 30u);
+        if (add) {
+            event += handler(key);
+            model.push_back(key);
+        } else {
+            event -= handler(key);
+            for (std::size_t i = model.size(); i-- > 0;) {
+                if (model[i] == key) {
+                    model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            }
+        }
+        ASSERT_EQ(event.Count(), model.size()) << "step " << step;
+        if (step % 37 == 0 || model.size() < 3) {
+            ran.clear();
+            event(0);
+            std::vector<int> expected;
+            for (int k : model) expected.push_back(output(k));
+            ASSERT_EQ(ran, expected) << "step " << step;
+        }
+    }
+}
+
+// Every handler removes itself and its successor while the raise runs: each still runs once
+// that raise, and the next raise finds none of them.
+TEST(EventScale, Event_MassRemovalDuringRaiseKeepsTheSnapshot) {
+    constexpr int kCount = 300;
+    Event<int> event;
+    std::vector<IntDelegate> handlers(kCount);
+    std::vector<int> runs(kCount, 0);
+    for (int i = 0; i < kCount; ++i) {
+        handlers[static_cast<std::size_t>(i)] = IntDelegate::Keyed(&runs[static_cast<std::size_t>(i)], [&, i](int) {
+            ++runs[static_cast<std::size_t>(i)];
+            event -= handlers[static_cast<std::size_t>(i)];
+            if (i + 1 < kCount) event -= handlers[static_cast<std::size_t>(i + 1)];
+        });
+        event += handlers[static_cast<std::size_t>(i)];
+    }
+    event(0);
+    EXPECT_EQ(runs, std::vector<int>(kCount, 1));
+    EXPECT_EQ(event.Count(), 0u);
+    event(0);
+    EXPECT_EQ(runs, std::vector<int>(kCount, 1));
+}
+
+// A copied event starts from the same handlers and then changes on its own.
+TEST(EventScale, Event_CopiesChangeIndependently) {
+    std::vector<std::string> calls;
+    Listener a{"a", &calls};
+    Listener b{"b", &calls};
+    Event<int> original;
+    original += {&a, &Listener::OnValue};
+    Event<int> copy = original;
+    copy += {&b, &Listener::OnValue};
+    original -= {&a, &Listener::OnValue};
+    original(1);
+    copy(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:2", "b:2"}));
+    EXPECT_EQ(original.Count(), 0u);
+}
+
 TEST(EventArgs, Event_WithoutArgumentsAndWithReferences) {
     int count = 0;
     Event<> tick;
@@ -247,6 +339,11 @@ TEST(EventAllocation, Event_RaiseDoesNotAllocate) {
     event += [&sum](int v) { sum += v; };
     event += IntDelegate::Keyed(&counter, [&sum](int v) { sum += 2 * v; });
 
+    // Removed handlers leave holes in the list; raising over them must not allocate either.
+    std::vector<Counter> extra(40);
+    for (Counter& c : extra) event += {&c, &Counter::Hit};
+    for (std::size_t i = 0; i < extra.size(); i += 2) event -= {&extra[i], &Counter::Hit};
+
     gAllocations = 0;
     gCounting = true;
     for (int i = 0; i < 4; ++i) {
@@ -256,6 +353,8 @@ TEST(EventAllocation, Event_RaiseDoesNotAllocate) {
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_EQ(counter.hits, 4);
     EXPECT_EQ(sum, 12);
+    EXPECT_EQ(extra[0].hits, 0);
+    EXPECT_EQ(extra[1].hits, 4);
 #else
     GTEST_SKIP() << "allocation counting needs the AddressSanitizer build";
 #endif
