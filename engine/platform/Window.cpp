@@ -142,8 +142,9 @@ void Window::UpdateSize() {
 }
 
 Vector2 Window::ToPixels(int x, int y) const {
-    // SDL counts window points from the top left; the engine counts pixels from the bottom left.
-    return {static_cast<float>(x) * _pixelsPerPoint, static_cast<float>(_height) - static_cast<float>(y) * _pixelsPerPoint};
+    // SDL counts window points from the top left; the engine counts pixels from the bottom
+    // left, so the top row is height - 1 and the bottom row 0.
+    return {static_cast<float>(x) * _pixelsPerPoint, static_cast<float>(_height - 1) - static_cast<float>(y) * _pixelsPerPoint};
 }
 
 void Window::PumpEvents() {

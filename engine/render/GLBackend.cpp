@@ -131,7 +131,10 @@ void GLBackend::ApplyState(const ShaderRenderState& state, bool mirrored) {
     const bool all = !_stateKnown;
     if (all || state.blend != _state.blend) state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (state.blend && (all || !_state.blend || state.srcBlend != _state.srcBlend || state.dstBlend != _state.dstBlend))
-        glBlendFunc(BlendOf(state.srcBlend), BlendOf(state.dstBlend));
+        // Alpha accumulates as coverage (one over the other) whatever the colour factors, so a
+        // render texture drawn with blending holds straight alpha and is not blended twice when
+        // it is shown.
+        glBlendFuncSeparate(BlendOf(state.srcBlend), BlendOf(state.dstBlend), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (all || state.zWrite != _state.zWrite) glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
     if (all || state.zTest != _state.zTest) glDepthFunc(CompareOf(state.zTest));
     if (all || state.cull != _state.cull) {

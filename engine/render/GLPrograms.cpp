@@ -16,6 +16,15 @@ const char* kBuiltinNames[] = {"_ObjectToWorld", "_MatrixV", "_MatrixP", "_Matri
                                "_WorldSpaceCameraPos", "_Time", "_ScreenParams"};
 static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == static_cast<int>(GLBuiltin::Count));
 
+// The keywords of a variant by name, for messages: "(keywords A B)" or "(no keywords)".
+std::string VariantName(const Shader& shader, std::uint64_t mask) {
+    std::string names;
+    const auto& keywords = shader.Keywords();
+    for (std::size_t i = 0; i < keywords.size(); ++i)
+        if (mask & (std::uint64_t{1} << i)) names += (names.empty() ? "" : " ") + keywords[i];
+    return names.empty() ? "(no keywords)" : "(keywords " + names + ")";
+}
+
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
     program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
@@ -33,7 +42,7 @@ GLuint Compile(GLenum stage, const std::string& source, const Shader& shader, st
     GLint ok = GL_FALSE;
     glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Debug::LogError("Shader \"" + shader.Name() + "\" (keywords " + std::to_string(mask) + "): the " +
+        Debug::LogError("Shader \"" + shader.Name() + "\" " + VariantName(shader, mask) + ": the " +
                         (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile:\n" + InfoLog(object, false));
         glDeleteShader(object);
         return 0;
@@ -87,7 +96,7 @@ std::unique_ptr<GLProgram> GLProgramCache::Build(const Shader& shader, std::uint
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Debug::LogError("Shader \"" + shader.Name() + "\" (keywords " + std::to_string(mask) + ") does not link:\n" +
+        Debug::LogError("Shader \"" + shader.Name() + "\" " + VariantName(shader, mask) + " does not link:\n" +
                         InfoLog(program, true));
         glDeleteProgram(program);
         return result;

@@ -100,7 +100,7 @@ TEST_F(RenderWindow, Pump_MouseBecomesTouchZeroAndFingersTakeTheNextIds) {
     window->PumpEvents();
     harness->Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::MousePosition(), Vector3(10, 64 - 20, 0)) << "pixels counted from the bottom";
+    EXPECT_EQ(Input::MousePosition(), Vector3(10, 64 - 1 - 20, 0)) << "pixel rows counted from 0 at the bottom";
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
