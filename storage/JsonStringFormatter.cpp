@@ -36,7 +36,6 @@ constexpr CharTable MakeTable(std::string_view members) {
 // Characters that end an unquoted token (consumed, then stepped back over).
 constexpr CharTable SIMPLE_ENDINGS = MakeTable(std::string_view(" \t\n\r:,]}/", 9));
 constexpr CharTable QUOTED_ENDINGS = MakeTable("\"");
-constexpr CharTable LINE_ENDINGS = MakeTable("\r\n");
 
 constexpr bool IsHexDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
