@@ -55,6 +55,10 @@ public:
     // with `source` (a Texture2D or a RenderTexture) as its "_MainTex"; a null source leaves
     // the material's own main texture. Afterwards `destination` is the active render texture.
     static void Blit(Object* source, RenderTexture* destination, Material* material = nullptr);
+    // Copies `source` (a Texture2D or a RenderTexture) over the block `pixels` (origin bottom
+    // left) of `destination` (null: the screen), replacing what was there; the rest of the
+    // target is left alone. Afterwards `destination` is the active render texture.
+    static void CopyInto(Object* source, RenderTexture* destination, const Rect& pixels);
 
     // Reads the block `source` (pixels, origin bottom left) of the active render texture (the
     // screen when none) into `destination` at (destX, destY) through its SetPixels32; the
