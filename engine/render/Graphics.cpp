@@ -136,6 +136,11 @@ void Graphics::RenderCamera(Camera& camera) {
     state.pipeline.RenderCamera(camera, Backend(), state.stats);
 }
 
+bool Graphics::DrawMeshNow(const Mesh& mesh, const Material& material, const Matrix4x4& matrix, int subMeshIndex) {
+    if (subMeshIndex != 0) return false;
+    return Backend().Draw(mesh, material, matrix, nullptr);
+}
+
 void Graphics::Blit(Object* source, RenderTexture* destination, Material* material) {
     RenderBackend& backend = Backend();
     Material* pass = material ? material : CopyMaterial();
