@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLErrors.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -57,6 +58,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 } // namespace
 
 GLProgramCache::~GLProgramCache() {
+    // After Abandon the map is empty; nothing of a lost context is deleted.
     for (auto& [key, program] : _programs)
         if (program->program) glDeleteProgram(program->program);
 }
@@ -152,6 +154,7 @@ std::unique_ptr<GLProgram> GLProgramCache::Build(const Shader& shader, std::uint
                 if (sampler.kind == GLProgram::Uniform::Kind::Sampler && sampler.propertyId == uniform.propertyId)
                     uniform.textureUnit = sampler.textureUnit;
     glUseProgram(0);
+    if (!CheckGLErrors("building shader", &shader)) Debug::LogError("  in the variant " + VariantName(shader, mask), &shader);
     return result;
 }
 

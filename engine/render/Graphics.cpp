@@ -156,6 +156,17 @@ void Graphics::Blit(Object* source, RenderTexture* destination, Material* materi
     RenderTexture::SetActive(destination);
 }
 
+void Graphics::CopyInto(Object* source, RenderTexture* destination, const Rect& pixels) {
+    RenderBackend& backend = Backend();
+    Material* pass = CopyMaterial();
+    backend.SetRenderTarget(destination);
+    backend.SetViewport(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+                        std::max(1, static_cast<int>(std::lround(pixels.width))), std::max(1, static_cast<int>(std::lround(pixels.height))));
+    backend.SetViewProjection(Matrix4x4::Identity(), Matrix4x4::Identity(), Vector3());
+    backend.Draw(FullScreenQuad(), *pass, Matrix4x4::Identity(), source);
+    RenderTexture::SetActive(destination);
+}
+
 bool Graphics::ReadPixels(Texture2D& destination, const Rect& source, int destX, int destY) {
     GraphicsState& state = State();
     RenderBackend& backend = Backend();

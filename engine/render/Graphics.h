@@ -56,6 +56,10 @@ public:
     // with `source` (a Texture2D or a RenderTexture) as its "_MainTex"; a null source leaves
     // the material's own main texture. Afterwards `destination` is the active render texture.
     static void Blit(Object* source, RenderTexture* destination, Material* material = nullptr);
+    // Copies `source` (a Texture2D or a RenderTexture) over the block `pixels` (origin bottom
+    // left) of `destination` (null: the screen), replacing what was there; the rest of the
+    // target is left alone. Afterwards `destination` is the active render texture.
+    static void CopyInto(Object* source, RenderTexture* destination, const Rect& pixels);
 
     // Draws sub-mesh `subMeshIndex` of `mesh` with `material` at `matrix` now, into the
     // current render target with the view and projection in force. Meshes here have one
