@@ -7,16 +7,17 @@
 //      start-up delegate. One frame after it wakes, `Game` registers and launches; the
 //      delegate sets 60 frames per second and builds and runs the framework host, which
 //      starts `CairnFoundation` and raises its launch and first resume;
-//   5. the main loop: with a display it steps with the measured frame time, headless at a
-//      fixed 1/60 s; then the runtime quits, which saves the preferences.
+//   5. the main loop: with a display the desktop loop steps with the measured frame time,
+//      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
+//      quits, which saves the preferences.
 // The start-up steps still to come are listed in app/StartupDelegate.h.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/CoreObject.h"
+#include "engine/app/Application.h"
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
@@ -34,8 +35,8 @@ constexpr int kHeadlessHeight = 960;
 // Picks the drawing device; answers whether it is a window.
 bool ChooseDevice(Velmora::CommandLine& options) {
     if (!options.headless) {
-        if (!Engine::Window::DisplayAvailable()) {
-            std::fprintf(stderr, "velmora: no display found; running headless.\n");
+        if (const std::string problem = Engine::Window::DisplayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "velmora: %s; running headless.\n", problem.c_str());
             options.headless = true;
         } else if (auto window = Engine::RenderBackend::CreateWindowed(Engine::WindowOptions{})) {
             Engine::Graphics::SetBackend(std::move(window));
@@ -75,6 +76,9 @@ int main(int argc, char** argv) {
     Velmora::RegisterGameLayer();
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
+    // The start-up delegate sets the game's rate at launch; the frames before it come at the
+    // same 60 a second.
+    Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
 
@@ -82,15 +86,9 @@ int main(int argc, char** argv) {
     if (windowed) {
         // Without --frames the window runs until it is closed.
         Engine::Window* window = Engine::Graphics::GetWindow();
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0; (options.frames <= 0 || frame < options.frames) && !runtime.HasQuit(); ++frame) {
-            window->PumpEvents();
-            if (window->QuitRequested()) break;
-            auto now = std::chrono::steady_clock::now();
-            float delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-            runtime.Step(std::clamp(delta, 0.0f, 0.25f));
-        }
+        Engine::DesktopLoopOptions loop;
+        loop.frames = options.frames;
+        Engine::RunDesktopLoop(runtime, *window, loop);
         // A window writes its screenshot at the end of the next frame, before it is shown.
         if (!options.screenshot.empty() && !runtime.HasQuit()) {
             Engine::Graphics::CaptureScreenshot(options.screenshot);

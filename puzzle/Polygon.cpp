@@ -13,6 +13,31 @@
 
 const Engine::Vector3 Polygon::ZERO_POSITION(-1700.0f, 1500.0f, 0.0f);
 
+namespace {
+
+// The local Euler angles a child takes when its world rotation becomes identity: those of
+// the inverse of its parent's world rotation. Every piece of a sphere shares the parent, so
+// the last answer is kept (a memo of a pure function of the rotation, main thread only).
+Engine::Vector3 FacingEuler(const Engine::Transform* parent) {
+    struct Memo {
+        bool valid = false;
+        Engine::Quaternion parent;
+        Engine::Vector3 euler;
+    };
+    static Memo memo;
+    if (!parent) return Engine::Vector3();
+    const Engine::Quaternion rotation = parent->Rotation();
+    if (!memo.valid || rotation.x != memo.parent.x || rotation.y != memo.parent.y || rotation.z != memo.parent.z ||
+        rotation.w != memo.parent.w) {
+        Engine::Quaternion local = Engine::Quaternion::Inverse(rotation);
+        local.Normalize();
+        memo = {true, rotation, local.EulerAngles()};
+    }
+    return memo.euler;
+}
+
+} // namespace
+
 void Polygon::Awake() {
     if (!filter) filter = GetComponent<Engine::MeshFilter>();
     if (!meshRenderer) meshRenderer = GetComponent<Engine::MeshRenderer>();
@@ -82,10 +107,11 @@ void Polygon::SetGlobalShadow(bool enabled) {
 void Polygon::SetDefaultMaterial() { SetMaterial(DefaultMaterial()); }
 
 void Polygon::Gameplay_OnProgressChanged(float, Engine::Vector3) {
+    // World rotation identity, then the local Euler z replaced: the local angles of a world
+    // identity come from the parent alone.
     Engine::Transform* transform = GetTransform();
     const float ownZ = transform->LocalEulerAngles().z;
-    transform->SetRotation(Engine::Quaternion::Identity());
-    Engine::Vector3 euler = transform->LocalEulerAngles();
+    Engine::Vector3 euler = FacingEuler(transform->Parent());
     euler.z = synchonizeZ ? ownZ : additionalRotationZValue;
     transform->SetLocalEulerAngles(euler);
 }

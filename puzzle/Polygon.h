@@ -32,6 +32,8 @@ public:
     float fadeCoefficient = 0.0f;
     bool synchonizeZ = false;
     std::string polygonTrailEffectName;
+    // Never set and not read; kept with the template's values.
+    float startTrailWidth = 0.0f;
     Engine::Ref<Engine::MeshFilter> filter;
     Engine::Ref<Engine::MeshRenderer> meshRenderer;
 
@@ -98,7 +100,6 @@ private:
     Engine::Ref<Engine::Material> defaultMaterial;
     Engine::Ref<Engine::Material> material;
     float scale = 1.0f;
-    [[maybe_unused]] float startTrailWidth = 0.0f;  // kept from the trail set-up; nothing reads it yet
     float additionalRotationZValue = 1.0f;
     Engine::Vector2 size;
     Engine::Ref<StatisticsManager> cachedStatisticsManager;

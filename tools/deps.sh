@@ -1,11 +1,12 @@
 # Shared by tools/test and tools/play: installs the Debian packages that are missing.
 # Sourced, not run.
 VELMORA_PACKAGES=(
-  g++ clang-16 libc++-16-dev libc++abi-16-dev cmake ninja-build pkg-config python3
+  g++ libc++-16-dev libc++abi-16-dev cmake ninja-build pkg-config python3
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
   fonts-paratype
+  clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev
 )
 
 # Build jobs: at most min(nproc, 8) unless VELMORA_JOBS says otherwise.

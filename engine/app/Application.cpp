@@ -27,10 +27,11 @@
 
 #include "engine/app/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/resources/AssetLocator.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/time/Time.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/time/Time.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"
@@ -167,14 +168,14 @@ bool IsHeadless() {
 // (so it never becomes a zombie and is never waited for). Only the short-lived middle child
 // is reaped, and it exits right after its own fork. Everything the children run after the
 // fork is async-signal-safe.
-void LaunchOpener(const std::string& url) {
+bool LaunchOpener(const std::string& url) {
     char program[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {program, argument.data(), nullptr};
     pid_t middle = fork();
     if (middle < 0) {
         Debug::LogError(std::string("Application.OpenURL: fork failed: ") + std::strerror(errno));
-        return;
+        return false;
     }
     if (middle == 0) {
         setsid();
@@ -196,7 +197,9 @@ void LaunchOpener(const std::string& url) {
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Debug::LogError("Application.OpenURL: could not start xdg-open");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    Debug::LogError("Application.OpenURL: could not start xdg-open");
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -221,10 +224,9 @@ bool IsHexId(const std::string& text) {
 }
 
 std::string ReadFirstLine(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    return Trimmed(line);
+    const std::optional<std::string> text = Files::ReadAllText(path.string());
+    if (!text) return {};
+    return Trimmed(text->substr(0, text->find('\n')));
 }
 
 std::string RandomHexId() {
@@ -237,28 +239,17 @@ std::string RandomHexId() {
     return Sha256::Hex(bytes, 16);
 }
 
-// The stored random id, made and written (through a temporary file, so a crash never leaves
-// half an id) when there is none.
+// The stored random id, made and written (synced, through a temporary file, so a crash
+// never leaves half an id) when there is none.
 std::string StoredDeviceId() {
-    std::filesystem::path file = std::filesystem::path(Application::PersistentDataPath()) / kDeviceIdFile;
+    const std::string file = (std::filesystem::path(Application::PersistentDataPath()) / kDeviceIdFile).string();
     std::string stored = ReadFirstLine(file);
     for (char& c : stored) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (IsHexId(stored)) return stored;
     std::string made = RandomHexId();
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << made << '\n';
-        written = static_cast<bool>(out.flush());
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, file, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        Debug::LogWarning("Application: could not store the device identifier in '" + file.string() +
-                          "'; it will change at the next start");
+    if (!Files::WriteAtomically(file, made + "\n")) {
+        Debug::LogWarning("Application: could not store the device identifier in '" + file + "' (" + Files::LastError() +
+                          "); it will change at the next start");
     }
     return made;
 }
@@ -362,7 +353,7 @@ void Application::SetInternetReachabilityOverride(std::optional<NetworkReachabil
 // Requests to the system
 // ---------------------------------------------------------------------------
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     if (AcceptedScheme(url).empty()) {
         std::size_t colon = url.find(':');
         std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, std::min<std::size_t>(colon, 32));
@@ -370,7 +361,7 @@ void Application::OpenURL(const std::string& url) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         Debug::LogError("Application.OpenURL: refused a URL with the scheme '" + scheme +
                         "'; only http, https and market links are opened");
-        return;
+        return false;
     }
     std::function<void(const std::string&)> handler;
     {
@@ -380,13 +371,13 @@ void Application::OpenURL(const std::string& url) {
     }
     if (handler) {
         handler(url);
-        return;
+        return true;
     }
     if (IsHeadless()) {
         Debug::Log("Application.OpenURL: headless run, not opening " + url);
-        return;
+        return true;
     }
-    LaunchOpener(url);
+    return LaunchOpener(url);
 }
 
 void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) {

@@ -15,7 +15,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !runtime) return;
     auto& pending = runtime->GetService<LayoutRebuilder>()._pending;
     const auto same = [rect](const Ref<RectTransform>& marked) { return marked.Get() == rect; };
-    if (std::find_if(pending.begin(), pending.end(), same) == pending.end()) pending.emplace_back(rect);
+    if (std::none_of(pending.begin(), pending.end(), same)) pending.emplace_back(rect);
 }
 
 bool LayoutRebuilder::IsMarkedForRebuild(const RectTransform* rect) {
