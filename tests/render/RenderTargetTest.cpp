@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace RenderTest {
 namespace {
@@ -163,6 +164,7 @@ TEST_F(RenderTarget, RenderTexture_AntiAliasingSmoothsEdgesAndResolvesBeforeUse)
 // GL errors in development builds are logged with the asset they concern: a render
 // texture larger than the device's largest names itself.
 TEST_F(RenderTarget, GLErrors_AreLoggedWithTheAssetsName) {
+    TestSupport::ScopedDebugBuild debugBuild(true);  // the device is checked in development builds
     GLint largest = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
     Camera* camera = MakeCamera(Color(0, 0, 1, 1));
