@@ -260,6 +260,29 @@ TEST_F(SphereObjectTest, Sphere_SyntheticDragTurnsTheSphereAndStartsThePlayClock
     ASSERT_TRUE(harness.StepUntil([&] { return !sphere->IsCanceled(); }, 80));
 }
 
+TEST_F(SphereObjectTest, Sphere_MouseDragTurnsTheSphereLikeAFinger) {
+    Engine::Input::SetSimulateTouchWithMouse(true);
+    StartCollecting();
+    const Vector2 centre(540, 960);
+    Engine::Input::InjectMousePosition(centre);
+    Engine::Input::InjectMouseButton(0, true);
+    harness.Step();
+    for (float x : {20.0f, 40.0f, 60.0f}) {
+        Engine::Input::InjectMousePosition(centre + Vector2(x, 0));
+        harness.Step();
+    }
+    Engine::Input::InjectMouseButton(0, false);
+    harness.Step();
+    // 60 pixels right: -30 degrees about up, plus what the inertia of the last step adds.
+    const float turned = Apart(sphere->SphereTransform()->Rotation(), Quaternion::Identity());
+    EXPECT_GE(turned, 30.0f - 0.01f);
+    const Vector3 forward = sphere->SphereTransform()->Rotation() * Vector3::Forward();
+    EXPECT_LT(forward.x, -0.4f) << "a drag to the right turns the front to the left";
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "about the up axis only";
+    EXPECT_EQ(sphere->SwipeCount(), 1);
+    EXPECT_TRUE(sphere->IsCanceled()) << "a last step of 20 starts the inertia";
+}
+
 TEST_F(SphereObjectTest, Sphere_InertiaStartsOnlyAboveTenOnEitherAxis) {
     StartCollecting();
     struct Case {
