@@ -27,6 +27,7 @@
 #include "engine/scene/Transform.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
+#include "ui/WidgetTemplates.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     Engine::StartPlatformServices(runtime);
     // The game layer fills in what the framework layer reaches through registrations.
     Ui::RegisterFloatingText();
+    Ui::RegisterWidgetTemplates();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
     const bool windowed = ChooseDevice(options);
