@@ -25,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     // The game layer fills in what the framework layer reaches through registrations.
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
+    TutorialFinger::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
     const bool windowed = ChooseDevice(options);
