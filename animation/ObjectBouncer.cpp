@@ -1,26 +1,36 @@
 #include "animation/ObjectBouncer.h"
 
+#include <utility>
+
 #include "animation/EaseCurve.h"
 #include "animation/ScaleActions.h"
 #include "animation/TransformTargetExtension.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "puzzle/Puzzle.h"
-#include "screens/Gallery.h"
 
 namespace {
 
 constexpr float BOUNCE_DURATION = 0.4f;
 constexpr float EFFECT_TAIL = 0.1f;
 
+ObjectBouncer::PreviewGlare& Glares() {
+    static ObjectBouncer::PreviewGlare glare;
+    return glare;
+}
+
 } // namespace
+
+void ObjectBouncer::SetPreviewGlare(PreviewGlare glare) { Glares() = std::move(glare); }
 
 void ObjectBouncer::Awake() {
     if (type == Type::Bounce) return;
-    Puzzle* puzzle = GetGameObject()->AddComponent<Puzzle>();
-    _puzzle = puzzle;
-    puzzle->Postprocess(Gallery::PUZZLE_PREVIEW_SIZE, nullptr, true, std::nullopt);
-    puzzle->Fill(false);
+    const PreviewGlare& glare = Glares();
+    if (!glare.attach) {
+        Engine::Debug::LogError("ObjectBouncer: no preview glare is registered", this);
+        return;
+    }
+    _puzzle = glare.attach(*GetGameObject());
 }
 
 void ObjectBouncer::Update() {
@@ -51,5 +61,6 @@ void ObjectBouncer::Bounce() {
 }
 
 void ObjectBouncer::Glare() {
-    if (Puzzle* puzzle = _puzzle.Get()) puzzle->InvokeWave(0, {});
+    Engine::MonoBehaviour* puzzle = _puzzle.Get();
+    if (puzzle && Glares().wave) Glares().wave(*puzzle);
 }

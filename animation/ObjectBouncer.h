@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -11,7 +12,9 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 
-class Puzzle;
+namespace Engine {
+class GameObject;
+}
 
 // Plays its effect on the first frame after more than `period` seconds of scaled time.
 class ObjectBouncer : public Engine::MonoBehaviour {
@@ -28,11 +31,22 @@ public:
     float period = 2.0f;
 
     // The puzzle added at wake for the glare kinds; null for Bounce.
-    Puzzle* GetPuzzle() const { return _puzzle.Get(); }
+    Engine::MonoBehaviour* GetPuzzle() const { return _puzzle.Get(); }
+
+    // How the glare kinds reach the puzzle that draws the artwork: `attach` adds it to the
+    // preview object, prepared at the gallery's preview size and filled; `wave` runs its
+    // shader wave from the first polygon. The game's screens register it at start-up
+    // (Gallery::RegisterPreviewGlare); without it the glare kinds log an error at wake and
+    // only bounce.
+    struct PreviewGlare {
+        std::function<Engine::MonoBehaviour*(Engine::GameObject& object)> attach;
+        std::function<void(Engine::MonoBehaviour& puzzle)> wave;
+    };
+    static void SetPreviewGlare(PreviewGlare glare);
 
 protected:
-    // For the glare kinds: adds a Puzzle to this object (which carries an artwork's polygon
-    // mesh), prepares it at the gallery's preview size and fills it completely.
+    // For the glare kinds: adds the puzzle to this object (which carries an artwork's polygon
+    // mesh) through the registered preview glare.
     void Awake() override;
     void Update() override;
 
@@ -41,6 +55,6 @@ private:
     void Bounce();
     void Glare();
 
-    Engine::Ref<Puzzle> _puzzle;
+    Engine::Ref<Engine::MonoBehaviour> _puzzle;
     float _time = 0.0f;
 };

@@ -5,7 +5,7 @@
 
 namespace Tween {
 
-GraphicTarget* TweenTargetSelectableExtension::GetTweenTarget(Selectable* selectable) {
+GraphicTarget* TweenTargetSelectableExtension::GetTweenTarget(Engine::Selectable* selectable) {
     if (!selectable) throw Engine::NullReferenceException("Object reference not set to an instance of an object.");
     Engine::Graphic* graphic = selectable->TargetGraphic();
     if (!graphic)
@@ -14,19 +14,19 @@ GraphicTarget* TweenTargetSelectableExtension::GetTweenTarget(Selectable* select
     return TweenTarget::GetInstance<GraphicTarget>(graphic->GetGameObject());
 }
 
-void TweenTargetSelectableExtension::RunTween(Selectable* selectable, std::shared_ptr<BaseTween> tween, TimeMode timeMode) {
+void TweenTargetSelectableExtension::RunTween(Engine::Selectable* selectable, std::shared_ptr<BaseTween> tween, TimeMode timeMode) {
     TweenManager::Instance().AddTween(GetTweenTarget(selectable), std::move(tween), timeMode);
 }
 
-void TweenTargetSelectableExtension::StopTween(Selectable* selectable, const BaseTween* tween) {
+void TweenTargetSelectableExtension::StopTween(Engine::Selectable* selectable, const BaseTween* tween) {
     TweenManager::Instance().RemoveTween(GetTweenTarget(selectable), tween);
 }
 
-void TweenTargetSelectableExtension::StopTween(Selectable* selectable, int tag) {
+void TweenTargetSelectableExtension::StopTween(Engine::Selectable* selectable, int tag) {
     TweenManager::Instance().RemoveTween(GetTweenTarget(selectable), tag);
 }
 
-void TweenTargetSelectableExtension::StopAllTweens(Selectable* selectable) {
+void TweenTargetSelectableExtension::StopAllTweens(Engine::Selectable* selectable) {
     TweenManager::Instance().RemoveTarget(GetTweenTarget(selectable));
 }
 

@@ -7,7 +7,7 @@
 #include "animation/BaseTween.h"
 #include "animation/GraphicTarget.h"
 #include "animation/TimeMode.h"
-#include "ui/Selectable.h"
+#include "engine/ui/Selectable.h"
 
 namespace Tween {
 
@@ -18,13 +18,13 @@ class TweenTargetSelectableExtension {
 public:
     TweenTargetSelectableExtension() = delete;
 
-    static void RunTween(Selectable* selectable, std::shared_ptr<BaseTween> tween, TimeMode timeMode = TimeMode::Default);
-    static void StopTween(Selectable* selectable, const BaseTween* tween);
-    static void StopTween(Selectable* selectable, int tag);
-    static void StopAllTweens(Selectable* selectable);
+    static void RunTween(Engine::Selectable* selectable, std::shared_ptr<BaseTween> tween, TimeMode timeMode = TimeMode::Default);
+    static void StopTween(Engine::Selectable* selectable, const BaseTween* tween);
+    static void StopTween(Engine::Selectable* selectable, int tag);
+    static void StopAllTweens(Engine::Selectable* selectable);
 
 private:
-    static GraphicTarget* GetTweenTarget(Selectable* selectable);
+    static GraphicTarget* GetTweenTarget(Engine::Selectable* selectable);
 };
 
 } // namespace Tween

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
+#include "artworks/ArtworksLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "screens/Gallery.h"
+#include "ui/FloatingText.h"
 
 namespace {
 
@@ -81,6 +84,10 @@ int main(int argc, char** argv) {
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
+    // The game layer fills in what the framework layer reaches through registrations.
+    Ui::RegisterFloatingText();
+    Gallery::RegisterPreviewGlare();
+    ArtworksLibrary::RegisterStateSource();
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
     Engine::SceneManager::RegisterScene("Boot", BuildBootScene);

@@ -14,7 +14,7 @@ std::string ArtworkData::Name() const {
 
 ArtworkStateData& ArtworkData::CachedStateData() {
     if (!_cachedStateData) {
-        _cachedStateData = ArtworkStateData::Create(*this);
+        _cachedStateData = ArtworkStateData::Create(Name(), _mesh.Get());
         _cachedStateData->Save();
     }
     return *_cachedStateData;

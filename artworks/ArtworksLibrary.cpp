@@ -1,6 +1,7 @@
 #include "artworks/ArtworksLibrary.h"
 
 #include "engine/resources/Resources.h"
+#include "storage/ArtworkStateData.h"
 
 ArtworksLibrary* ArtworksLibrary::Instance() {
     // The handle keeps the asset loaded; it reads null again only when the runtime that
@@ -8,6 +9,14 @@ ArtworksLibrary* ArtworksLibrary::Instance() {
     static Engine::Ref<ArtworksLibrary> instance;
     if (!instance) instance = Engine::Resources::Load<ArtworksLibrary>(ASSET_PATH);
     return instance.Get();
+}
+
+void ArtworksLibrary::RegisterStateSource() {
+    ArtworkStateData::SetMissingFileSource([](const std::string& name) -> std::unique_ptr<ArtworkStateData> {
+        const ArtworksLibrary* library = Instance();
+        const ArtworkData* artwork = library ? library->GetArtworkByName(name) : nullptr;
+        return artwork ? ArtworkStateData::Create(artwork->Name(), artwork->Mesh()) : nullptr;
+    });
 }
 
 std::vector<ArtworkData*> ArtworksLibrary::GetArtworks() const {

@@ -21,6 +21,10 @@ public:
     // run; null when the resources hold none.
     static ArtworksLibrary* Instance();
 
+    // Lets the save files make the fresh state record of a catalogue artwork whose file is
+    // missing (ArtworkStateData::CreateForMissingFile). Called at start-up.
+    static void RegisterStateSource();
+
     // A new array of all artwork records, in catalogue order.
     std::vector<ArtworkData*> GetArtworks() const;
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "common/IAssetLink.h"
 #include "engine/core/Object.h"
 
 // Links one asset by path or GUID.
-class AssetLink {
+class AssetLink : public IAssetLink {
 public:
     AssetLink() = default;
     explicit AssetLink(std::string fullPath, std::string guid = {});
@@ -20,15 +21,15 @@ public:
     // The file name of the full path without folders and extension, worked out once; empty
     // when the path ends with "/" or no path is known. A link that holds only a GUID names
     // nothing until the GUID map resolves it.
-    const std::string& Name() const;
+    const std::string& Name() const override;
 
     // The linked asset, loaded on first use from the resources (the part of the full path
     // after "Resources/", without extension) and kept loaded by this link; null when it
     // cannot be loaded. Paths under "StreamingAssets/" hold no engine assets and give null.
-    Engine::Object* GetAsset();
+    Engine::Object* GetAsset() override;
     // A new copy of the asset (an instantiated template), or null when the asset cannot be
     // loaded or copied.
-    Engine::Object* GetInstance();
+    Engine::Object* GetInstance() override;
 
 private:
     std::string _fullPath;

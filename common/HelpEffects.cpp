@@ -1,6 +1,7 @@
 #include "common/HelpEffects.h"
 
 #include <memory>
+#include <utility>
 
 #include "animation/ColorActions.h"
 #include "animation/DestroyObject.h"
@@ -11,9 +12,9 @@
 #include "animation/Sequence.h"
 #include "animation/TransformTargetExtension.h"
 #include "animation/Union.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "ui/TextLabel.h"
 
 namespace Help {
 
@@ -21,6 +22,11 @@ namespace {
 
 constexpr float QUARTER_PI = 0.7853982f;
 constexpr float FLY_AWAY_DURATION = 1.5f;
+
+FloatingTextMaker& TextMaker() {
+    static FloatingTextMaker maker;
+    return maker;
+}
 
 void StopBounces(Engine::Transform* transform) {
     Tween::TransformTargetExtension::StopTween(transform, BOUNCE_OUTER_TAG);
@@ -48,15 +54,18 @@ void BounceOuter(Engine::Transform* transform) {
     Tween::TransformTargetExtension::RunTween(transform, bounce, Tween::TimeMode::Default);
 }
 
+void SetFloatingTextMaker(FloatingTextMaker maker) { TextMaker() = std::move(maker); }
+
 void FlyAway(const std::string& text, Engine::Font* font, int size, const Engine::Color& color,
              const Engine::Vector3& position, float shift) {
+    const FloatingTextMaker& maker = TextMaker();
+    if (!maker) {
+        Engine::Debug::LogError("FlyAway: no floating text maker is registered");
+        return;
+    }
     Engine::GameObject* object = Engine::GameObject::Create("FlyAwayText");
-    TextLabel* label = object->AddComponent<TextLabel>();
     object->GetTransform()->SetPosition(position);
-    label->SetFont(font);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetText(text);
+    Tween::ITarget* label = maker(*object, text, font, size, color);
 
     auto fade = std::make_shared<Tween::ColorTo>(color.r, color.g, color.b, 0.0f, FLY_AWAY_DURATION, Tween::ColorChannels::RGBA);
     auto rise = std::make_shared<Tween::EaseExponentialOut>(

@@ -2,6 +2,7 @@
 // text that rises, fades out and removes itself.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -9,8 +10,13 @@
 
 namespace Engine {
 class Font;
+class GameObject;
 class Transform;
 } // namespace Engine
+
+namespace Tween {
+class ITarget;
+} // namespace Tween
 
 namespace Help {
 
@@ -27,9 +33,17 @@ void BounceInner(Engine::Transform* transform);
 // -pi/4, then back to 1 in 0.4 s through an elastic-out ease (period pi/4). Throws
 // Engine::NullReferenceException for a null transform.
 void BounceOuter(Engine::Transform* transform);
+// Adds the floating text's component to `object`, set to the font, size, colour and string,
+// and answers it as the tween target the flight runs on. The text component belongs to the UI
+// toolkit, which registers its maker at start-up (Ui::RegisterFloatingText).
+using FloatingTextMaker = std::function<Tween::ITarget*(Engine::GameObject& object, const std::string& text,
+                                                       Engine::Font* font, int size, const Engine::Color& color)>;
+void SetFloatingTextMaker(FloatingTextMaker maker);
+
 // Makes the object "FlyAwayText" with a text label at the world `position`; over 1.5 s its
 // text fades to `color` with alpha 0 while it rises by `shift` in its parent's space
-// (exponential-out), then the object is destroyed.
+// (exponential-out), then the object is destroyed. Without a registered text maker it logs
+// the error "FlyAway: no floating text maker is registered" and makes nothing.
 void FlyAway(const std::string& text, Engine::Font* font, int size, const Engine::Color& color,
              const Engine::Vector3& position, float shift);
 

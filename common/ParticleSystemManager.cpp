@@ -38,7 +38,7 @@ void ParticleSystemManager::Awake() {
 
 void ParticleSystemManager::FillParticlesDictionary() {
     cachedSystemAssetsLink.clear();
-    for (const std::unique_ptr<AssetLink>& link : systemHandlersAssetsLink) {
+    for (const std::unique_ptr<IAssetLink>& link : systemHandlersAssetsLink) {
         if (ObjectExtension::IsNull(link)) {
             CustomDebug::LogWarning("Check particles system ");
             continue;
@@ -112,7 +112,7 @@ void ParticleSystemManager::PlaySystemOnce(const std::string& name, const Engine
     handler->Play(true);
 }
 
-ParticleSystemHandler* ParticleSystemManager::CreateSystem(AssetLink* assetLink) {
+ParticleSystemHandler* ParticleSystemManager::CreateSystem(IAssetLink* assetLink) {
     Engine::Object* instance = assetLink ? assetLink->GetInstance() : nullptr;
     auto* go = dynamic_cast<Engine::GameObject*>(instance);
     if (!go) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "artworks/AssetLink.h"
+#include "common/IAssetLink.h"
 #include "common/ObjectPool.h"
 #include "common/ParticleSystemHandler.h"
 #include "common/PoolManager.h"
@@ -27,7 +27,7 @@ class ParticleSystemManager : public SingletonSceneComponent<ParticleSystemManag
 public:
     // The effect templates; each link's Name is the effect name callers use. Set up before
     // the manager wakes.
-    std::vector<std::unique_ptr<AssetLink>> systemHandlersAssetsLink;
+    std::vector<std::unique_ptr<IAssetLink>> systemHandlersAssetsLink;
 
     // The handler of a copy of the named effect, handed out by the effect's pool active but
     // not started; null for a name not in the table, a template that cannot be loaded, or a
@@ -48,7 +48,7 @@ public:
     // A copy of the link's template outside any pool, answered as its handler (null when it
     // has none). Null with the warning "Can't create effect from link" when nothing could be
     // made.
-    static ParticleSystemHandler* CreateSystem(AssetLink* assetLink);
+    static ParticleSystemHandler* CreateSystem(IAssetLink* assetLink);
 
     // Sets the looping flag of every listed system.
     void SetLoop(ParticleSystemHandler* system, bool loop);
@@ -79,7 +79,7 @@ private:
     void SortSystems(const std::vector<Engine::ParticleSystem*>& systems, int order);
     static void ApplyLayer(const std::vector<Engine::ParticleSystem*>& systems, int sortingLayerID);
 
-    std::unordered_map<std::string, AssetLink*> cachedSystemAssetsLink;
+    std::unordered_map<std::string, IAssetLink*> cachedSystemAssetsLink;
     std::unordered_map<std::string, Engine::Ref<ObjectPool>> cachedPools;
     std::vector<std::pair<int, Engine::ParticleSystem*>> sortingList;
     Engine::Ref<PoolManager> cachedPoolManager;

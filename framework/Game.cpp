@@ -11,7 +11,6 @@
 #include "framework/AppDelegateBase.h"
 #include "framework/RunState.h"
 #include "framework/TransactionScreen.h"
-#include "screens/LoadingSplash.h"
 
 namespace {
 
@@ -147,7 +146,7 @@ void Game::OnQuit() {
 // ----------------------------------------------------------------------------------------
 
 void Game::Awake() {
-    if (::LoadingSplash* splash = LoadingSplash.Get()) splash->Show();
+    if (LoadingSplashBase* splash = LoadingSplash.Get()) splash->Show();
     StartCoroutine(AwakeWithDelay());
 }
 

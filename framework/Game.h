@@ -16,9 +16,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandardInput.h"
+#include "framework/LoadingSplashBase.h"
 
 class AppDelegateBase;
-class LoadingSplash;
 class TransactionScreen;
 
 // The root of the core object; one is registered per run.
@@ -37,7 +37,7 @@ public:
     // The full-screen fade of CloseAnimation and OpenAnimation.
     Engine::Ref<TransactionScreen> transactionScreen;
     // The loading picture, shown when the root wakes.
-    Engine::Ref<::LoadingSplash> LoadingSplash;
+    Engine::Ref<LoadingSplashBase> LoadingSplash;
     // When set, start-up clears all stored data at launch.
     bool clearPrefs = false;
 

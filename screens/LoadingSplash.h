@@ -2,10 +2,10 @@
 // start-up has opened its first screens, then destroyed after a delay.
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "framework/LoadingSplashBase.h"
 
 // The loading picture; its object is the picture.
-class LoadingSplash : public Engine::MonoBehaviour {
+class LoadingSplash : public LoadingSplashBase {
 public:
     LoadingSplash() = default;
 
@@ -13,9 +13,9 @@ public:
     float DestroyingDelay = 0.0f;
 
     // Switches the picture's object on.
-    virtual void Show();
+    void Show() override;
 
     // Destroys the picture's object after `dalayTime` seconds of scaled time, or after
     // DestroyingDelay when `dalayTime` is negative.
-    virtual void Destroy(float dalayTime = -1.0f);
+    void Destroy(float dalayTime = -1.0f) override;
 };

@@ -4,9 +4,8 @@
 #include <charconv>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
-#include "artworks/ArtworkData.h"
-#include "artworks/ArtworksLibrary.h"
 #include "engine/render/Mesh.h"
 #include "storage/JsonArray.h"
 #include "storage/JsonObject.h"
@@ -62,21 +61,26 @@ std::vector<int> ReadHistory(const JsonNode& node) {
     return history;
 }
 
+ArtworkStateData::MissingFileSource& MissingFiles() {
+    static ArtworkStateData::MissingFileSource source;
+    return source;
+}
+
 } // namespace
 
-std::unique_ptr<ArtworkStateData> ArtworkStateData::Create(const ArtworkData& artwork) {
+std::unique_ptr<ArtworkStateData> ArtworkStateData::Create(const std::string& name, const Engine::Mesh* mesh) {
     auto state = std::make_unique<ArtworkStateData>();
-    state->name = artwork.Name();
-    const Engine::Mesh* mesh = artwork.Mesh();
+    state->name = name;
     const std::size_t indices = mesh ? mesh->Triangles().size() : 0;
     state->Progress.assign(indices / TRIANGLIES_VERTICLES_COUNT, 0.0f);
     return state;
 }
 
+void ArtworkStateData::SetMissingFileSource(MissingFileSource source) { MissingFiles() = std::move(source); }
+
 std::unique_ptr<ArtworkStateData> ArtworkStateData::CreateForMissingFile(const std::string& name) {
-    const ArtworksLibrary* library = ArtworksLibrary::Instance();
-    const ArtworkData* artwork = library ? library->GetArtworkByName(name) : nullptr;
-    return artwork ? Create(*artwork) : nullptr;
+    const MissingFileSource& source = MissingFiles();
+    return source ? source(name) : nullptr;
 }
 
 void ArtworkStateData::Validate(const Engine::Mesh& mesh) {

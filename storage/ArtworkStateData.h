@@ -3,13 +3,12 @@
 // mode). Each artwork's record is its own "<name>.sav" file.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "storage/Serializable.h"
-
-class ArtworkData;
 
 namespace Engine {
 class Mesh;
@@ -32,9 +31,16 @@ public:
 
     ArtworkStateData() = default;
 
-    // A new, unsaved record of `artwork`: its name, and one zero progress entry per
-    // TRIANGLIES_VERTICLES_COUNT triangle indices of its mesh (none without a mesh).
-    static std::unique_ptr<ArtworkStateData> Create(const ArtworkData& artwork);
+    // A new, unsaved record of the artwork `name` drawn by `mesh`: its name, and one zero
+    // progress entry per TRIANGLIES_VERTICLES_COUNT triangle indices of the mesh (none
+    // without a mesh).
+    static std::unique_ptr<ArtworkStateData> Create(const std::string& name, const Engine::Mesh* mesh);
+
+    // Makes the fresh record of a catalogue artwork by name, or null when the catalogue does
+    // not know it. The artwork catalogue registers it at start-up
+    // (ArtworksLibrary::RegisterStateSource); without one, missing files give no record.
+    using MissingFileSource = std::function<std::unique_ptr<ArtworkStateData>(const std::string& name)>;
+    static void SetMissingFileSource(MissingFileSource source);
 
     // Serializable::Save under the record's own name.
     bool Save() const { return Serializable::Save(name); }
@@ -79,7 +85,7 @@ public:
     void WriteJson(Cairn::Json::JsonObject& root) const;
     // Throws Cairn::Json exceptions for a member that holds a value of the wrong kind.
     void ReadJson(const Cairn::Json::JsonObject& root);
-    // The fresh record of the catalogue artwork of that name, or null when the catalogue
-    // is missing or does not know the name.
+    // The fresh record of the catalogue artwork of that name, or null when no catalogue is
+    // registered, it is missing or it does not know the name.
     static std::unique_ptr<ArtworkStateData> CreateForMissingFile(const std::string& name);
 };

@@ -2,9 +2,8 @@
 # Sourced, not run.
 VELMORA_PACKAGES=(
   g++ cmake ninja-build pkg-config python3
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgbm-dev
-  libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev libcurl4-openssl-dev
-  libcpp-httplib-dev libcgal-dev libimgui-dev
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
   fonts-paratype
 )
@@ -33,7 +32,8 @@ velmora_install_missing() {
     echo "Installing missing packages: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # sudo resets the environment, so the front end is passed through env inside it.
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }

@@ -1,20 +1,6 @@
-// The base of the UI toolkit's interactive controls (buttons, toggles, sliders): for now only
-// the graphic the control tints and animates, which the tween extensions of selectables use.
+// The UI toolkit's controls stand on the engine's selectable base.
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/render/Graphic.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/Selectable.h"
 
-// An interactive UI control with the graphic that shows its state.
-class Selectable : public Engine::MonoBehaviour {
-public:
-    Selectable() = default;
-
-    // The graphic the control shows its state on; null when unset or destroyed.
-    Engine::Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
-    void SetTargetGraphic(Engine::Graphic* graphic) { _targetGraphic.Reset(graphic); }
-
-private:
-    Engine::Ref<Engine::Graphic> _targetGraphic;
-};
+using Selectable = Engine::Selectable;

@@ -17,7 +17,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/Puzzle.h"
+#include "screens/Gallery.h"
 
 namespace {
 
@@ -43,7 +43,10 @@ void PrintTo(const BouncerCase& c, std::ostream* out) { *out << "type " << stati
 
 class ObjectBouncerTest : public ::testing::TestWithParam<BouncerCase> {
 protected:
-    ObjectBouncerTest() { Engine::GameObject::Create("TweenDriver")->AddComponent<TweenDriver>(); }
+    ObjectBouncerTest() {
+        Gallery::RegisterPreviewGlare();
+        Engine::GameObject::Create("TweenDriver")->AddComponent<TweenDriver>();
+    }
 
     // A preview object carrying a two-triangle artwork mesh (ids 1 and 2 in the normals) and
     // a material the wave is written to; the bouncer wakes once its fields are set.

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/animation/TweenTestSupport.h"
+#include "ui/FloatingText.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(HelpEffectsTest, Bounce_NullTransformThrows) {
 }
 
 TEST_F(HelpEffectsTest, FlyAway_FadesAndRisesThenLeavesNoObjectBehind) {
+    Ui::RegisterFloatingText();
     std::unique_ptr<Engine::Font> font;
     {
         Engine::LogCapture quiet;  // a font without glyphs logs that it has none
@@ -130,6 +132,18 @@ TEST_F(HelpEffectsTest, FlyAway_FadesAndRisesThenLeavesNoObjectBehind) {
     Frames(20, FRAME);
     EXPECT_EQ(life.Get(), nullptr);
     EXPECT_EQ(Engine::GameObject::Find("FlyAwayText"), nullptr);
+}
+
+TEST_F(HelpEffectsTest, FlyAway_WithoutATextMaker_LogsAndMakesNothing) {
+    Help::SetFloatingTextMaker(nullptr);
+    {
+        Engine::LogCapture log;
+        Help::FlyAway("+5", nullptr, 48, Engine::Color::White(), Engine::Vector3(0.0f, 0.0f, 0.0f), 120.0f);
+        EXPECT_TRUE(log.Contains("FlyAway: no floating text maker is registered"));
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    }
+    EXPECT_EQ(Engine::GameObject::Find("FlyAwayText"), nullptr);
+    Ui::RegisterFloatingText();
 }
 
 } // namespace

@@ -41,6 +41,7 @@ Engine::Mesh* MakeMesh(const std::string& name, std::size_t indexCount) {
 class ArtworkStateDataTest : public ::testing::Test {
 protected:
     ArtworkStateDataTest() {
+        ArtworksLibrary::RegisterStateSource();
         Cairn::CairnFoundation::Instance()->RunStage1();
         folder = Cairn::CairnFoundation::Instance()->InternalStoragePath();
         library = Engine::ScriptableObject::CreateInstance<ArtworksLibrary>();
@@ -274,7 +275,7 @@ TEST_F(ArtworkStateDataTest, Validate_BringsProgressAndHistoryIntoLineWithTheMes
 
 TEST_F(ArtworkStateDataTest, CreateThenValidate_CountSixAndThreeIndicesPerPolygon) {
     const ArtworkData* artwork = library->GetArtworkByName("sunflowers");
-    std::unique_ptr<ArtworkStateData> state = ArtworkStateData::Create(*artwork);
+    std::unique_ptr<ArtworkStateData> state = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
     ASSERT_EQ(state->Progress.size(), 100u);
     std::iota(state->Progress.begin(), state->Progress.end(), 0.0f);
     state->Validate(*artwork->Mesh());

@@ -1,0 +1,332 @@
+#include "storage/JsonBinaryFormatter.h"
+
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "storage/JsonArray.h"
+#include "storage/JsonExceptions.h"
+#include "storage/JsonObject.h"
+#include "storage/JsonValue.h"
+
+namespace Cairn::Json {
+
+namespace {
+
+const char* const DEPTH_MESSAGE = "JSON nesting is deeper than 256 levels.";
+constexpr std::int32_t ABSENT_COUNT = -1;
+// The fewest bytes a node can take (a boolean value: kind, code, payload) and an object
+// entry (an empty key and such a node); counts are checked against them.
+constexpr std::size_t MIN_NODE_BYTES = 3;
+constexpr std::size_t MIN_ENTRY_BYTES = 1 + MIN_NODE_BYTES;
+
+// --- UTF-8 ---------------------------------------------------------------------------------
+
+constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Length of the well-formed sequence at `p` (lead byte not ASCII), or, negated, the length
+// of the ill-formed part that one replacement character stands for.
+int SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char lead = p[0];
+    int length;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F; // encoded surrogates are not characters
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return -1;
+    }
+    for (int i = 1; i < length; ++i) {
+        if (p + i >= end) return -i;
+        const unsigned char c = p[i];
+        if (i == 1 ? (c < low || c > high) : !IsContinuation(c)) return -i;
+    }
+    return length;
+}
+
+// `text` with every ill-formed sequence replaced by U+FFFD; the text itself when it is
+// well-formed, which is the common case.
+bool IsWellFormed(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const int length = SequenceLength(p, end);
+        if (length < 0) return false;
+        p += length;
+    }
+    return true;
+}
+
+std::string Sanitized(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            out.push_back(static_cast<char>(*p++));
+            continue;
+        }
+        const int length = SequenceLength(p, end);
+        if (length > 0) {
+            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+            p += length;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            p += -length;
+        }
+    }
+    return out;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+class Writer {
+public:
+    explicit Writer(std::ostream& out) : _out(out) {}
+
+    void Node(const JsonNode* node, int depth) {
+        if (!node) {
+            Byte(static_cast<std::uint8_t>(JsonNodeType::Object));
+            Fixed<std::int32_t>(ABSENT_COUNT);
+            return;
+        }
+        const JsonNodeType type = node->NodeType();
+        Byte(static_cast<std::uint8_t>(type));
+        switch (type) {
+        case JsonNodeType::Object: {
+            if (depth >= JsonBinaryFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+            const JsonObject& object = node->ToObject();
+            Count(object.GetCollection().Count());
+            for (const auto& entry : object) {
+                String(entry.first);
+                Node(entry.second.get(), depth + 1);
+            }
+            return;
+        }
+        case JsonNodeType::Array: {
+            if (depth >= JsonBinaryFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+            const JsonArray& array = node->ToArray();
+            Count(array.GetCollection().size());
+            for (const JsonNodePtr& child : array) Node(child.get(), depth + 1);
+            return;
+        }
+        default: Value(static_cast<const JsonValue&>(*node)); return;
+        }
+    }
+
+private:
+    void Value(const JsonValue& value) {
+        const TypeCode code = value.ValueTypeCode();
+        Byte(static_cast<std::uint8_t>(code));
+        switch (code) {
+        case TypeCode::Boolean: Byte(value.BooleanValue() ? 1 : 0); return;
+        case TypeCode::Int32: Fixed(value.Int32Value()); return;
+        case TypeCode::UInt32: Fixed(value.UInt32Value()); return;
+        case TypeCode::Int64: Fixed(value.Int64Value()); return;
+        case TypeCode::UInt64: Fixed(value.UInt64Value()); return;
+        case TypeCode::Single: Fixed(value.SingleValue()); return;
+        case TypeCode::Double: Fixed(value.DoubleValue()); return;
+        case TypeCode::String:
+            if (!value.HasText()) throw std::invalid_argument("A string value without text cannot be written.");
+            String(value.Text());
+            return;
+        default: throw FormatException();
+        }
+    }
+
+    void Count(std::size_t count) {
+        if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw FormatException();
+        Fixed(static_cast<std::int32_t>(count));
+    }
+
+    void String(std::string_view text) {
+        if (IsWellFormed(text)) {
+            Raw(text);
+        } else {
+            Raw(Sanitized(text));
+        }
+    }
+
+    void Raw(std::string_view utf8) {
+        if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) throw FormatException();
+        std::uint32_t length = static_cast<std::uint32_t>(utf8.size());
+        while (length >= 0x80) {
+            Byte(static_cast<std::uint8_t>(length | 0x80));
+            length >>= 7;
+        }
+        Byte(static_cast<std::uint8_t>(length));
+        _out.write(utf8.data(), static_cast<std::streamsize>(utf8.size()));
+    }
+
+    void Byte(std::uint8_t b) { _out.put(static_cast<char>(b)); }
+
+    // Little-endian, whatever the machine's order.
+    template <class T>
+    void Fixed(T value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+        _out.write(reinterpret_cast<const char*>(bytes), sizeof(T));
+    }
+
+    std::ostream& _out;
+};
+
+// --- reading -------------------------------------------------------------------------------
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes)
+        : _p(reinterpret_cast<const unsigned char*>(bytes.data())), _begin(_p), _end(_p + bytes.size()) {}
+
+    std::size_t Consumed() const { return static_cast<std::size_t>(_p - _begin); }
+
+    JsonNodePtr Node(int depth) {
+        const std::uint8_t kind = Byte();
+        switch (kind) {
+        case static_cast<std::uint8_t>(JsonNodeType::Object): return Object(depth + 1);
+        case static_cast<std::uint8_t>(JsonNodeType::Array): return Array(depth + 1);
+        case static_cast<std::uint8_t>(JsonNodeType::Boolean):
+        case static_cast<std::uint8_t>(JsonNodeType::Numeric):
+        case static_cast<std::uint8_t>(JsonNodeType::String): return Value();
+        default: throw FormatException();
+        }
+    }
+
+private:
+    JsonNodePtr Object(int depth) {
+        const std::int32_t count = Fixed<std::int32_t>();
+        if (count == ABSENT_COUNT) return nullptr;
+        if (depth > JsonBinaryFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+        auto object = std::make_shared<JsonObject>();
+        if (count <= 0) return object;
+        Expect(static_cast<std::size_t>(count), MIN_ENTRY_BYTES);
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::string key = String();
+            JsonNodePtr child = Node(depth);
+            object->Add(std::move(key), std::move(child));
+        }
+        return object;
+    }
+
+    JsonNodePtr Array(int depth) {
+        const std::int32_t count = Fixed<std::int32_t>();
+        if (depth > JsonBinaryFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+        auto array = std::make_shared<JsonArray>();
+        if (count <= 0) return array;
+        Expect(static_cast<std::size_t>(count), MIN_NODE_BYTES);
+        array->GetCollection().reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) array->Add(Node(depth));
+        return array;
+    }
+
+    JsonNodePtr Value() {
+        switch (static_cast<TypeCode>(Byte())) {
+        case TypeCode::Boolean: return std::make_shared<JsonValue>(Byte() != 0);
+        case TypeCode::Int32: return std::make_shared<JsonValue>(Fixed<std::int32_t>());
+        case TypeCode::UInt32: return std::make_shared<JsonValue>(Fixed<std::uint32_t>());
+        case TypeCode::Int64: return std::make_shared<JsonValue>(Fixed<std::int64_t>());
+        case TypeCode::UInt64: return std::make_shared<JsonValue>(Fixed<std::uint64_t>());
+        case TypeCode::Single: return std::make_shared<JsonValue>(Fixed<float>());
+        case TypeCode::Double: return std::make_shared<JsonValue>(Fixed<double>());
+        case TypeCode::String: return std::make_shared<JsonValue>(String());
+        default: throw FormatException();
+        }
+    }
+
+    std::string String() {
+        std::uint32_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            if (shift == 35) throw FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
+            const std::uint8_t b = Byte();
+            length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) break;
+        }
+        if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw FormatException();
+        Expect(length, 1);
+        const std::string_view raw(reinterpret_cast<const char*>(_p), length);
+        _p += length;
+        return IsWellFormed(raw) ? std::string(raw) : Sanitized(raw);
+    }
+
+    // EndOfStreamException unless `count` items of at least `each` bytes can still follow.
+    void Expect(std::size_t count, std::size_t each) const {
+        const std::size_t left = static_cast<std::size_t>(_end - _p);
+        if (count > left / each) throw EndOfStreamException();
+    }
+
+    std::uint8_t Byte() {
+        if (_p == _end) throw EndOfStreamException();
+        return *_p++;
+    }
+
+    template <class T>
+    T Fixed() {
+        Expect(sizeof(T), 1);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, _p, sizeof(T));
+        _p += sizeof(T);
+        if constexpr (std::endian::native == std::endian::big)
+            for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+        T value;
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    }
+
+    const unsigned char* _p;
+    const unsigned char* _begin;
+    const unsigned char* _end;
+};
+
+} // namespace
+
+void JsonBinaryFormatter::Serialize(std::ostream& stream, const JsonNodePtr& node) {
+    Writer writer(stream);
+    try {
+        writer.Node(node.get(), 0);
+    } catch (...) {
+        stream.flush();
+        throw;
+    }
+    stream.flush();
+}
+
+JsonNodePtr JsonBinaryFormatter::Deserialize(std::string_view bytes, std::size_t* consumed) {
+    Reader reader(bytes);
+    JsonNodePtr root = reader.Node(0);
+    if (consumed) *consumed = reader.Consumed();
+    return root;
+}
+
+JsonNodePtr JsonBinaryFormatter::Deserialize(std::istream& stream) {
+    const std::istream::pos_type start = stream.tellg();
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::size_t consumed = 0;
+    JsonNodePtr root = Deserialize(bytes, &consumed);
+    // Leave what follows the node for the caller, where the stream allows it.
+    if (start != std::istream::pos_type(-1)) {
+        stream.clear();
+        stream.seekg(start + static_cast<std::streamoff>(consumed));
+    }
+    return root;
+}
+
+} // namespace Cairn::Json

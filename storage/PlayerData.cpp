@@ -1,0 +1,32 @@
+#include "storage/PlayerData.h"
+
+#include "framework/RunState.h"
+#include "framework/SoundManager.h"
+
+namespace Cairn {
+
+namespace {
+struct InstanceSlot {
+    std::unique_ptr<PlayerData> instance;
+};
+} // namespace
+
+std::unique_ptr<PlayerData>& PlayerData::Slot() { return RunState<InstanceSlot>().instance; }
+
+PlayerData& PlayerData::Instance() { return GetInstance<PlayerData>(); }
+
+bool PlayerData::MusicEnabled() { return _musicEnabled.GetValue(*this); }
+
+void PlayerData::SetMusicEnabled(bool value) {
+    if (!_musicEnabled.SetValue(*this, value)) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteMusic(!value);
+}
+
+bool PlayerData::SfxEnabled() { return _sfxEnabled.GetValue(*this); }
+
+void PlayerData::SetSfxEnabled(bool value) {
+    if (!_sfxEnabled.SetValue(*this, value)) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteSfx(!value);
+}
+
+} // namespace Cairn

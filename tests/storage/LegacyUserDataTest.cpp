@@ -1,0 +1,168 @@
+// The older player data file: records written to the store read back into UserData and
+// PlayerData, when saves write and when they do not, accessor caches that follow a new
+// Load, a broken file that is neither loaded nor saved over, the switches and the sound
+// manager, texts without a value, and dates stored as UTC ticks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "StorageTestSupport.h"
+#include "engine/core/LogCapture.h"
+#include "engine/runtime/Harness.h"
+#include "engine/scene/GameObject.h"
+#include "framework/CairnFoundation.h"
+#include "framework/SoundManager.h"
+#include "storage/JsonObject.h"
+#include "storage/PlayerData.h"
+#include "storage/Storage.h"
+
+namespace {
+
+using Cairn::PlayerData;
+using Cairn::Storage;
+using Cairn::UserData;
+using StorageTesting::Present;
+using StorageTesting::ReadFile;
+using StorageTesting::WriteFile;
+
+class LegacyUserDataTest : public ::testing::Test {
+protected:
+    LegacyUserDataTest() {
+        Cairn::CairnFoundation::Instance()->RunStage1();
+        folder = Cairn::CairnFoundation::Instance()->InternalStoragePath();
+    }
+    std::string At(const std::string& file) const { return (std::filesystem::path(folder) / file).string(); }
+
+    // Writes a record of the older format straight through the store.
+    static void Record(const std::string& name, const std::function<void(Cairn::Json::JsonObject&)>& fill) {
+        auto object = std::make_shared<Cairn::Json::JsonObject>();
+        fill(*object);
+        Storage::SaveJson(name, object);
+    }
+
+    Engine::Harness harness;
+    std::string folder;
+};
+
+TEST_F(LegacyUserDataTest, StoredRecordsReadIntoPlayerData) {
+    Record(PlayerData::DEFAULT_FILENAME, [](Cairn::Json::JsonObject& o) {
+        o.SetBooleanToPath("Player.MusicEnabled", false);
+        o.SetStringToPath("stats.count", "12");
+        o.SetDoubleToPath("stats.ratio", 0.75);
+    });
+    PlayerData& player = PlayerData::Instance();
+    EXPECT_TRUE(player.MusicEnabled()) << "nothing is read before Load";
+    ASSERT_TRUE(player.Load());
+    EXPECT_FALSE(player.MusicEnabled());
+    EXPECT_TRUE(player.SfxEnabled());
+    PlayerData::CachedInt32 count("stats.count", 0);
+    EXPECT_EQ(count.GetValue(), 12);
+    EXPECT_FALSE(count.SetValue(12));
+    EXPECT_FALSE(player.Dirty());
+    EXPECT_EQ(PlayerData::CachedDouble("stats/ratio", 0.0).GetValue(), 0.75);
+    EXPECT_EQ(PlayerData::CachedInt64("stats.missing", 9).GetValue(), 9);
+}
+
+TEST_F(LegacyUserDataTest, SavesWriteOnlyWhenLoadedAndDirtyOrForced) {
+    UserData data("save.dat");
+    data.SetDirty();
+    data.Save(true);
+    EXPECT_FALSE(Present(At("save.dat"))) << "never loaded: nothing is written";
+
+    ASSERT_TRUE(data.Load());
+    UserData::CachedInt32Property level("level", 1);
+    EXPECT_TRUE(level.SetValue(data, 3));
+    EXPECT_TRUE(data.Dirty());
+    data.Save(false);
+    EXPECT_FALSE(data.Dirty());
+    const std::string first = ReadFile(At("save.dat"));
+    data.Save(false);
+    EXPECT_FALSE(Present(At("save_old.dat"))) << "clean: nothing written";
+    data.Save(true);
+    EXPECT_EQ(ReadFile(At("save_old.dat")), first);
+    EXPECT_EQ(ReadFile(At("save.dat")), first);
+}
+
+TEST_F(LegacyUserDataTest, LoadDropsEveryCachedValue) {
+    Record("save.dat", [](Cairn::Json::JsonObject& o) { o.SetInt32ToPath("level", 5); });
+    UserData data("save.dat");
+    ASSERT_TRUE(data.Load());
+    UserData::CachedInt32Property level("level", 0);
+    EXPECT_EQ(level.GetValue(data), 5);
+    Record("save.dat", [](Cairn::Json::JsonObject& o) { o.SetInt32ToPath("level", 8); });
+    ASSERT_TRUE(data.Load());
+    EXPECT_EQ(level.GetValue(data), 8);
+    // A value set but not saved is gone after a Load, from the data and from the cache.
+    EXPECT_TRUE(level.SetValue(data, 20));
+    ASSERT_TRUE(data.Load());
+    EXPECT_EQ(level.GetValue(data), 8);
+    // One accessor over two files keeps them apart.
+    UserData other("other.dat");
+    EXPECT_EQ(level.GetValue(other), 0);
+}
+
+TEST_F(LegacyUserDataTest, BrokenFileWithoutBackupIsNeitherLoadedNorSavedOver) {
+    WriteFile(At("save.dat"), "\x09garbage");
+    Engine::LogCapture log;
+    UserData data("save.dat");
+    EXPECT_FALSE(data.Load());
+    EXPECT_FALSE(data.Loaded());
+    EXPECT_TRUE(log.Contains("File 'save.dat' is corrupted"));
+    UserData::CachedInt32Property level("level", 4);
+    EXPECT_EQ(level.GetValue(data), 4);
+    level.SetValue(data, 6);
+    data.Save(true);
+    EXPECT_EQ(ReadFile(At("save.dat")), "\x09garbage");
+    EXPECT_FALSE(Present(At("save_old.dat")));
+}
+
+TEST_F(LegacyUserDataTest, MusicSwitchWritesDataAndMutesTheSoundManager) {
+    Engine::LogCapture quiet;
+    auto* sound = Engine::GameObject::Create("sound")->AddComponent<SoundManager>();
+    PlayerData& player = PlayerData::Instance();
+    ASSERT_TRUE(player.Load());
+    player.SetMusicEnabled(true);
+    EXPECT_FALSE(player.Dirty()) << "same value: nothing changes";
+    EXPECT_FALSE(sound->MuteMusic());
+    player.SetMusicEnabled(false);
+    EXPECT_TRUE(player.Dirty());
+    EXPECT_TRUE(sound->MuteMusic());
+    EXPECT_FALSE(player.Data().OptBooleanFromPath("Player.MusicEnabled", true));
+    player.SetSfxEnabled(false);
+    EXPECT_TRUE(sound->MuteSfx());
+    EXPECT_FALSE(player.Data().OptObject("Player")->OptBoolean("SxfEnabled", true));
+}
+
+TEST_F(LegacyUserDataTest, TextsWithoutValueAreReadEachTimeAndResetWritesNothingWhenEqual) {
+    PlayerData& player = PlayerData::Instance();
+    ASSERT_TRUE(player.Load());
+    PlayerData::CachedString name("profile.name", std::nullopt);
+    EXPECT_EQ(name.GetValue(), std::nullopt);
+    player.Data().SetStringToPath("profile.name", "Ada");
+    EXPECT_EQ(name.GetValue(), std::optional<std::string>("Ada")) << "no text was cached";
+    EXPECT_TRUE(name.SetValue(std::string("Bo")));
+    player.Data().SetStringToPath("profile.name", "changed behind");
+    EXPECT_EQ(name.GetValue(), std::optional<std::string>("Bo")) << "a written text is cached";
+
+    PlayerData::CachedSingle volume("volume", 0.5f);
+    ASSERT_TRUE(player.Load());
+    volume.Reset();
+    EXPECT_FALSE(player.Dirty());
+}
+
+TEST_F(LegacyUserDataTest, DatesAreStoredAsUtcTicks) {
+    UserData data("save.dat");
+    ASSERT_TRUE(data.Load());
+    const Engine::DateTime when(2024, 3, 1, 12, 30, 0, 0, Engine::DateTimeKind::Utc);
+    UserData::CachedDateTimeProperty stamp("stamp", Engine::DateTime(0, Engine::DateTimeKind::Utc));
+    EXPECT_TRUE(stamp.SetValue(data, when));
+    EXPECT_EQ(data.Data().OptInt64FromPath("stamp", 0), when.Ticks());
+    EXPECT_FALSE(stamp.SetValue(data, when));
+    EXPECT_FALSE(stamp.SetValue(data, when.ToLocalTime()));
+    EXPECT_EQ(stamp.GetValue(data, Engine::DateTimeKind::Local).Ticks(), when.ToLocalTime().Ticks());
+    EXPECT_EQ(stamp.GetValue(data, Engine::DateTimeKind::Utc).Ticks(), when.Ticks());
+}
+
+} // namespace
