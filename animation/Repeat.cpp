@@ -8,12 +8,16 @@
 namespace Tween {
 
 namespace {
+// A tween made with a length of 0 or less reports the smallest positive one.
+bool HasLength(const TweenFiniteTime& tween) { return tween.Duration() > TweenInterval::MIN_DURATION; }
+
 float RepeatDuration(const std::shared_ptr<TweenFiniteTime>& tween, int times) {
     if (!tween) throw ArgumentNullException("tween");
     if (times <= 0)
         throw ArgumentException("The value of argument 'times' must be greater than zero. Perhaps you have wanted to use TweenRepeatForever?");
+    // Repetitions of no length cannot follow one another in time: the repeat is instant.
     const float inner = tween->Duration();
-    return static_cast<float>(times) * (inner <= 0.0f ? TweenInterval::MIN_DURATION : inner);
+    return HasLength(*tween) ? static_cast<float>(times) * inner : 0.0f;
 }
 
 // Truncation towards zero that saturates instead of overflowing (the default repeat count
@@ -27,7 +31,13 @@ int TruncateToInt(float value) {
 } // namespace
 
 Repeat::Repeat(std::shared_ptr<TweenFiniteTime> tween, int times)
-    : TweenInterval(RepeatDuration(tween, times)), _tween(std::move(tween)), _times(times), _step(1.0f / static_cast<float>(times)) {}
+    : TweenInterval(RepeatDuration(tween, times)), _tween(std::move(tween)), _times(times), _step(1.0f / static_cast<float>(times)) {
+    // Exactly 0 makes the first step report the end, as an empty sequence does.
+    if (!HasLength(*_tween)) {
+        _duration = 0.0f;
+        _instant = true;
+    }
+}
 
 void Repeat::Start(ITarget* target) {
     TweenInterval::Start(target);
@@ -41,6 +51,10 @@ void Repeat::Stop() {
 }
 
 void Repeat::Update(float f) {
+    if (_instant) {
+        _tween->Update(f > 0.0f ? 1.0f : 0.0f);
+        return;
+    }
     const int reached = TruncateToInt(f / _step);
     while (reached > _current && _current < _times - 1) {
         _tween->Update(1.0f);

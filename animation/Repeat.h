@@ -13,6 +13,8 @@ namespace Tween {
 class Repeat : public TweenInterval {
 public:
     // Throws ArgumentNullException for a null tween and ArgumentException when `times` <= 0.
+    // An inner tween of no length makes the repeat instant (length 0): its first step runs
+    // the inner tween to its end once, whatever the count.
     explicit Repeat(std::shared_ptr<TweenFiniteTime> tween, int times = 2147483647);
 
     void Start(ITarget* target) override;
@@ -24,6 +26,7 @@ private:
     int _times;
     float _step;
     int _current = 0;
+    bool _instant = false;
 };
 
 // Plays the inner interval over and over; never done. Frame time that overran one round is

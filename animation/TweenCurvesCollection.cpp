@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "animation/TweenExceptions.h"
+#include "engine/resources/Resources.h"
 
 namespace Tween {
 
@@ -13,10 +14,15 @@ Engine::Ref<TweenCurvesCollection>& Cached() {
     return instance;
 }
 
-Engine::Ref<TweenCurvesCollection>& Resource() {
-    static Engine::Ref<TweenCurvesCollection> resource;
-    return resource;
-}
+// One item as the settings file holds it.
+struct ItemRecord {
+    std::string tag;
+    Engine::AnimationCurve curve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    void Describe(Engine::FieldVisitor& v) {
+        v("tag", tag);
+        v("curve", curve);
+    }
+};
 
 const char* const kRangeError = "Index was out of range. Must be non-negative and less than the size of the collection.";
 } // namespace
@@ -41,11 +47,21 @@ void TweenCurvesCollectionItem::SetCurve(std::shared_ptr<Engine::AnimationCurve>
 
 TweenCurvesCollection* TweenCurvesCollection::Instance() {
     Engine::Ref<TweenCurvesCollection>& cached = Cached();
-    if (!cached) cached = Resource();
+    if (!cached) cached = Engine::Resources::Load<TweenCurvesCollection>(ASSET_PATH);
     return cached.Get();
 }
 
-void TweenCurvesCollection::SetResource(TweenCurvesCollection* asset) { Resource() = asset; }
+void TweenCurvesCollection::Describe(Engine::FieldVisitor& visitor) {
+    std::vector<ItemRecord> records;
+    records.reserve(_items.size());
+    for (const auto& item : _items) records.push_back({item->Tag, *item->Curve()});
+    visitor("items", records);
+    if (!visitor.IsReading()) return;
+    _items.clear();
+    for (ItemRecord& record : records)
+        _items.push_back(std::make_shared<TweenCurvesCollectionItem>(
+            std::move(record.tag), std::make_shared<Engine::AnimationCurve>(std::move(record.curve))));
+}
 
 void TweenCurvesCollection::Add(std::shared_ptr<TweenCurvesCollectionItem> item) {
     if (item) _items.push_back(std::move(item));

@@ -1,6 +1,6 @@
 // The settings asset of named tween curves that an EaseCurve can pick by tag, and its items.
-// The engine has no resource folder yet: the asset a load of ASSET_PATH finds is the one
-// handed to SetResource (none by default).
+// The asset is the settings file "TweenCurvesCollection.json" under the resources:
+//   {"items": [{"tag": "EaseInOut", "curve": {"keys": [{"time": 0, "value": 0}, ...]}}]}
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/resources/SettingsAsset.h"
 
 namespace Tween {
 
@@ -31,17 +32,18 @@ private:
 };
 
 // The list of named curves, loaded once from the resources and cached.
-class TweenCurvesCollection : public Engine::Object {
+class TweenCurvesCollection : public Engine::ScriptableObject {
 public:
     static constexpr const char* ASSET_PATH = "TweenCurvesCollection";
 
-    TweenCurvesCollection() : Engine::Object(ASSET_PATH) {}
+    TweenCurvesCollection() { SetName(ASSET_PATH); }
 
-    // The cached asset; when it is missing or destroyed, loaded again from the resources.
-    // Null when the resources hold none.
+    // The cached asset; when it is missing or destroyed, loaded again from the resources
+    // (Engine::Resources::Load at ASSET_PATH). Null when the resources hold none.
     static TweenCurvesCollection* Instance();
-    // Stands in for the resource folder: the asset found at ASSET_PATH (null for none).
-    static void SetResource(TweenCurvesCollection* asset);
+
+    // The settings file's "items": a list of {"tag", "curve"}.
+    void Describe(Engine::FieldVisitor& visitor) override;
 
     int Count() const { return static_cast<int>(_items.size()); }
     // A null item is ignored.

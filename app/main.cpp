@@ -1,10 +1,10 @@
 // The velmora executable: parses the command line, makes the engine runtime, loads the
 // first scene and runs the main loop. With a display it opens the desktop window and steps
-// with the measured frame time; headless (asked for, or without a display) it steps at a
-// fixed 1/60 s, drawing offscreen when a screenshot is wanted.
+// with the measured frame time, paced to the target frame rate; headless (asked for, or
+// without a display that shows anything) it steps at a fixed 1/60 s, drawing offscreen when
+// a screenshot is wanted.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,7 +13,9 @@
 
 #include "app/CommandLine.h"
 #include "artworks/ArtworksLibrary.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -46,8 +48,8 @@ void BuildBootScene(Engine::Scene) {
 // Picks the drawing device; answers whether it is a window.
 bool ChooseDevice(Velmora::CommandLine& options) {
     if (!options.headless) {
-        if (!Engine::Window::DisplayAvailable()) {
-            std::fprintf(stderr, "velmora: no display found; running headless.\n");
+        if (const std::string problem = Engine::Window::DisplayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "velmora: %s; running headless.\n", problem.c_str());
             options.headless = true;
         } else if (auto window = Engine::RenderBackend::CreateWindowed(Engine::WindowOptions{})) {
             Engine::Graphics::SetBackend(std::move(window));
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
     ArtworksLibrary::RegisterStateSource();
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
+    // The start-up sets the game's own rate once it runs; until then frames come at 60 a second.
+    Engine::Application::SetTargetFrameRate(60);
     Engine::SceneManager::RegisterScene("Boot", BuildBootScene);
     Engine::SceneManager::LoadScene("Boot");
 
@@ -97,15 +101,9 @@ int main(int argc, char** argv) {
     if (windowed) {
         // Without --frames the window runs until it is closed.
         Engine::Window* window = Engine::Graphics::GetWindow();
-        auto last = std::chrono::steady_clock::now();
-        for (int frame = 0; (options.frames <= 0 || frame < options.frames) && !runtime.HasQuit(); ++frame) {
-            window->PumpEvents();
-            if (window->QuitRequested()) break;
-            auto now = std::chrono::steady_clock::now();
-            float delta = std::chrono::duration<float>(now - last).count();
-            last = now;
-            runtime.Step(std::clamp(delta, 0.0f, 0.25f));
-        }
+        Engine::DesktopLoopOptions loop;
+        loop.frames = options.frames;
+        Engine::RunDesktopLoop(runtime, *window, loop);
         // A window writes its screenshot at the end of the next frame, before it is shown.
         if (!options.screenshot.empty() && !runtime.HasQuit()) {
             Engine::Graphics::CaptureScreenshot(options.screenshot);

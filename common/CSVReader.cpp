@@ -61,39 +61,58 @@ std::vector<std::string> CSVReader::SplitCsvGridByRows(const std::string& csvTex
     }
 }
 
-std::vector<std::string> CSVReader::SplitCsvLine(const std::string& rawLine) {
-    const std::string line = ReplaceAll(rawLine, "\"\"", "\"");
+std::vector<std::string> CSVReader::SplitCsvLine(const std::string& line) {
+    // One pass from the left, so the escapes '","' and "" are told apart where they touch
+    // (the text x,,y is written x","","y).
     std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t p = 0; p < line.size(); ++p) {
-        // Before position 0 there is nothing, so a leading comma separates an empty field.
-        const bool separator = line[p] == ',' && (p == 0 || line[p - 1] != '"');
-        std::size_t end;
-        if (separator)
-            end = p;
-        else if (p == line.size() - 1)
-            end = line.size();
-        else
+    std::string field;
+    bool open = false; // a field has begun since the last separator
+    for (std::size_t p = 0; p < line.size();) {
+        const char c = line[p];
+        if (c == '"' && line.compare(p, 3, "\",\"") == 0) {
+            field.push_back(',');
+            p += 3;
+        } else if (c == '"' && line.compare(p, 2, "\"\"") == 0) {
+            field.push_back('"');
+            p += 2;
+        } else if (c == ',' && (p == 0 || line[p - 1] != '"')) {
+            fields.push_back(std::move(field));
+            field.clear();
+            open = false;
+            ++p;
             continue;
-        fields.push_back(ReplaceAll(line.substr(start, end - start), "\",\"", ","));
-        start = p + 1;
+        } else {
+            field.push_back(c);
+            ++p;
+        }
+        open = true;
     }
+    if (open) fields.push_back(std::move(field));
     return fields;
+}
+
+CSVReader::Grid::Grid(std::vector<std::vector<std::string>> rows) {
+    _rows.reserve(rows.size());
+    for (std::vector<std::string>& row : rows) {
+        _width = std::max(_width, row.size());
+        std::vector<Cell>& cells = _rows.emplace_back();
+        cells.reserve(row.size());
+        for (std::string& field : row) cells.emplace_back(std::move(field));
+    }
+}
+
+const CSVReader::Cell& CSVReader::Grid::At(std::size_t x, std::size_t y) const {
+    static const Cell none;
+    if (y >= _rows.size() || x >= _rows[y].size()) return none;
+    return _rows[y][x];
 }
 
 CSVReader::Grid CSVReader::SplitCsvGrid(const std::string& csvText) {
     const std::vector<std::string> lines = SplitCsvGridByRows(csvText);
     std::vector<std::vector<std::string>> rows;
     rows.reserve(lines.size());
-    std::size_t width = 0;
-    for (const std::string& line : lines) {
-        rows.push_back(SplitCsvLine(line));
-        width = std::max(width, rows.back().size());
-    }
-    Grid grid(width + 1, std::vector<Cell>(rows.size() + 1));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        for (std::size_t x = 0; x < rows[y].size(); ++x) grid[x][y] = rows[y][x];
-    return grid;
+    for (const std::string& line : lines) rows.push_back(SplitCsvLine(line));
+    return Grid(std::move(rows));
 }
 
 void CSVReader::DebugOutputGrid(const Grid& grid) {
@@ -105,7 +124,7 @@ void CSVReader::DebugOutputGrid(const Grid& grid) {
         if (!first || first->empty()) continue;
         std::string text;
         for (std::size_t x = 0; x + 1 < columns; ++x) {
-            if (y < grid[x].size() && grid[x][y]) text += *grid[x][y];
+            if (const Cell& cell = grid[x][y]) text += *cell;
             text += ", ";
         }
         CustomDebug::Log(text);

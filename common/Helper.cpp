@@ -10,10 +10,9 @@ bool Helper::cairnFoundation_tryOpenUrl(const std::string& protocolUrl, const st
 }
 
 bool Helper::OpenProtocolUrl(const std::string& protocolUrl, const std::string& webUrl) {
-    const std::string& link = protocolUrl.empty() ? webUrl : protocolUrl;
-    if (link.empty()) return false;
-    Engine::Application::OpenURL(link);
-    return true;
+    // An app link the system will not open falls back to the web address.
+    if (!protocolUrl.empty() && Engine::Application::OpenURL(protocolUrl)) return true;
+    return !webUrl.empty() && webUrl != protocolUrl && Engine::Application::OpenURL(webUrl);
 }
 
 std::optional<std::string> Helper::GetProtocolUrl(const std::string& webUrl) {

@@ -14,7 +14,8 @@ public:
 
     // Asks the platform to open `httpUrl`; `protocolUrl` is not used. Always true.
     static bool cairnFoundation_tryOpenUrl(const std::string& protocolUrl, const std::string& httpUrl);
-    // Opens `protocolUrl`, or `webUrl` when that is empty; false when both are empty.
+    // Opens `protocolUrl`; when that is empty or the system refuses it, `webUrl`. False when
+    // nothing was opened.
     static bool OpenProtocolUrl(const std::string& protocolUrl, const std::string& webUrl = {});
     // For "http(s)://www.instagram.com/<name>..." the app link "instagram://user?username=<name>";
     // none for an empty link or any other link.

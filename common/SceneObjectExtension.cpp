@@ -1,6 +1,10 @@
 #include "common/SceneObjectExtension.h"
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace SceneObjectExtension {
@@ -35,6 +39,49 @@ std::vector<Engine::Component*> GetAllObjectsInScene(ComponentType type) {
     for (Engine::Component* component : Engine::GameObject::FindObjectsOfType<Engine::Component>(true))
         if (type.Accepts(component)) found.push_back(component);
     return found;
+}
+
+std::vector<Engine::MeshFilter*>& mfList() {
+    static std::vector<Engine::MeshFilter*> list;
+    return list;
+}
+
+Engine::Ref<Engine::Shader>& replaceShader() {
+    static Engine::Ref<Engine::Shader> shader;
+    return shader;
+}
+
+void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+    Render(go, position, rotation, Engine::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation, const Engine::Vector3& scale) {
+    if (!go) return;
+    const Engine::Vector3 origin = go->GetTransform()->Position();
+    std::vector<Engine::MeshFilter*>& filters = mfList();
+    filters.clear();
+    FindComponentsInChildren(go, filters);
+    for (Engine::MeshFilter* filter : filters) {
+        Engine::Mesh* mesh = filter->SharedMesh();
+        const Engine::Renderer* renderer = filter->GetGameObject()->GetComponent<Engine::Renderer>();
+        if (!renderer) continue;
+        const Engine::Transform* part = filter->GetTransform();
+        const Engine::Vector3 lossy = part->LossyScale();
+        const Engine::Matrix4x4 matrix =
+            Engine::Matrix4x4::TRS(position + (part->Position() - origin), rotation * part->Rotation(),
+                                   Engine::Vector3(scale.x * lossy.x, scale.y * lossy.y, scale.z * lossy.z));
+        const auto& materials = renderer->SharedMaterials();
+        for (std::size_t i = 0; i < materials.size(); ++i) {
+            Engine::Material* material = materials[i].Get();
+            if (!material || !mesh) continue;
+            Engine::Shader* own = material->Shader();
+            Engine::Shader* replacement = replaceShader().Get();
+            if (replacement) material->SetShader(replacement);
+            Engine::Graphics::DrawMeshNow(*mesh, *material, matrix, static_cast<int>(i));
+            if (replacement) material->SetShader(own);
+        }
+    }
+    filters.clear();
 }
 
 } // namespace SceneObjectExtension

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -83,6 +87,24 @@ void SetLayerRecursively(Engine::GameObject* go, int newLayer);
 // Gives the mesh renderer and the canvas of `go` and of every descendant (each only where
 // present) the sorting layer id `newLayer`; nothing for a null object.
 void SetSortingLayerRecursively(Engine::GameObject* go, int newLayer);
+
+// --- drawing at once ---------------------------------------------------------------------------
+
+// The working list of Render's mesh filters, cleared at each use.
+std::vector<Engine::MeshFilter*>& mfList();
+// A shader every material wears while Render draws with it (its own shader is given back
+// after each draw); empty unless some code sets it.
+Engine::Ref<Engine::Shader>& replaceShader();
+
+// Render with the scale (1, 1, 1).
+void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation);
+// Draws the meshes of `go` and its descendants (inactive ones included) at once into the
+// current render target, with the view and projection in force: `go` is placed at
+// `position`, turned by `rotation` and scaled by `scale`, and every part keeps its place,
+// turn and scale relative to `go`. Each material slot of a part's renderer draws the
+// sub-mesh of the same number; a missing material or mesh is passed over. Nothing for a
+// null object.
+void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation, const Engine::Vector3& scale);
 
 // Every component of `type` on the loaded objects, inactive ones included, in the engine's
 // enumeration order.

@@ -53,7 +53,7 @@ void Dialog::Start() {
     RootObject::Start();
     Engine::Canvas* canvas = ResolveCanvas();
     if (!canvas) return;
-    if (Game* game = Game::Instance()) canvas->SetWorldCamera(game->DialogCamera.Get());
+    if (Game* game = Game::Registered()) canvas->SetWorldCamera(game->DialogCamera.Get());
     canvas->SetPlaneDistance(static_cast<float>(Game::DialogsDepthShift()));
 }
 

@@ -49,6 +49,8 @@ Game* Game::Instance() {
     return found;
 }
 
+Game* Game::Registered() { return State().instance.Get(); }
+
 Engine::GameObject* Game::CoreObject() {
     if (Engine::GameObject* core = State().core.Get()) return core;
     // The core object is in the scene but its root registers only one frame after waking.

@@ -49,6 +49,9 @@ public:
     // is then registered (the root itself still launches from its own delayed wake-up).
     // Null while shutting down once the root is gone: callers check.
     static Game* Instance();
+    // The registered root while it is alive, else null; never makes or looks for one, so
+    // per-frame code reads this and copes with none.
+    static Game* Registered();
 
     // Null while shutting down. Else the first live T in the loaded scenes; else the core
     // object's T, added to it when it has none. Before the root has registered, the object of

@@ -63,6 +63,9 @@ Scheduler::TaskPtr Scheduler::CallMethodWithDelay(Engine::Object* target, Action
 void Scheduler::ScheduleMethod(Engine::Object* target, Action selector, float pInterval, bool isNeedUnscaledDeltaTime) {
     bool found = false;
     ForEachMatching(target, &selector, [&](const TaskPtr& task) {
+        // Only a live repeating task is the same request: a one-shot of the same action stays
+        // a one-shot, and a task on its way out (cancelled, or a one-shot that has run) is gone.
+        if (task->Autoremove || std::find(removeList.begin(), removeList.end(), task) != removeList.end()) return;
         found = true;
         CustomDebug::LogFormat("Scheduler: update interval for method {0} from: {1} to: {2}", ActionText(),
                                task->Interval, pInterval);

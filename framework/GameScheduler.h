@@ -61,8 +61,9 @@ public:
                                 bool isNeedUnscaledDeltaTime = false);
 
     // A repeating task that runs `selector` every `pInterval` seconds, at most once per
-    // step; a remainder beyond the interval carries over. When tasks of this target and this
-    // action exist already (active or waiting), each takes the new interval instead.
+    // step; a remainder beyond the interval carries over. When repeating tasks of this target
+    // and this action exist already (active or waiting, not cancelled), each takes the new
+    // interval instead; one-shot tasks and cancelled ones are never matched.
     void ScheduleMethod(Engine::Object* target, Action selector, float pInterval,
                         bool isNeedUnscaledDeltaTime = false);
     // Runs `selector` once per step, in scaled time.

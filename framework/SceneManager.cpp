@@ -154,7 +154,7 @@ void SceneManager::Update() {
     }
 
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-    Game* game = Game::Instance();
+    Game* game = Game::Registered();
     if (!game || !game->ActiveTouch()) return;
     std::erase_if(_history, [](const Engine::Ref<RootObject>& root) { return !root; });
     if (!_history.empty()) DispatchBackKey(1);

@@ -8,7 +8,7 @@ void SceneScreen::Start() {
     RootObject::Start();
     Engine::Canvas* canvas = ResolveCanvas();
     if (!canvas) return;
-    if (Game* game = Game::Instance()) canvas->SetWorldCamera(game->WorldCamera.Get());
+    if (Game* game = Game::Registered()) canvas->SetWorldCamera(game->WorldCamera.Get());
     canvas->SetPlaneDistance(0.0f);
 }
 

@@ -32,10 +32,12 @@ public:
     WaitScreen() { DisableAnimator = true; }
 
     // Opens the scene of TWaiter with a TIn unless a TWaiter is active already; a waiter
-    // that was asked to hide and has not closed yet stays instead. Throws
+    // that was asked to hide and has not closed yet stays instead. Answers whether a waiter
+    // is active now: a load the scene manager refuses (an unknown scene, no manager) records
+    // nothing and answers false at once, so a later Show tries again. Throws
     // NotImplementedException when TWaiter names no scene; nothing is recorded then.
     template <class TWaiter, class TIn, class TOut>
-    static void Show();
+    static bool Show();
     // Asks the first active waiter of class T to close; it does once its scene is open.
     template <class T>
     static void Hide();
@@ -89,16 +91,18 @@ public:
 };
 
 template <class TWaiter, class TIn, class TOut>
-void WaitScreen::Show() {
+bool WaitScreen::Show() {
     for (const std::shared_ptr<Intention<>>& waiter : ActiveWaiters()) {
         if (waiter->Type != typeid(TWaiter)) continue;
         // Shown again before the hide took effect: the caller gets its waiter after all.
         waiter->Closing = false;
-        return;
+        return true;
     }
     auto waiter = std::make_shared<Intention<TWaiter, TIn, TOut>>();
-    if (SceneManager* scenes = SceneManager::Instance()) scenes->LoadScene(waiter->InTransition);
+    SceneManager* scenes = SceneManager::Instance();
+    if (!scenes || !scenes->LoadScene(waiter->InTransition)) return false;
     ActiveWaiters().push_back(std::move(waiter));
+    return true;
 }
 
 template <class T>

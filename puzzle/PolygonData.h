@@ -3,6 +3,7 @@
 // and its texture coordinates.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,4 +30,8 @@ struct PolygonData {
                               std::vector<Engine::Vector2> uvs) {
         return PolygonData(idx, std::move(vertices), incenter, color, std::move(uvs));
     }
+
+    // "[{0}]: {1} vertices, color: {2}" with the id, the corner count and the colour as
+    // "RGBA(r, g, b, a)" with three decimals.
+    std::string ToString() const;
 };

@@ -11,7 +11,7 @@ void Gallery::RegisterPreviewGlare() {
     ObjectBouncer::PreviewGlare glare;
     glare.attach = [](Engine::GameObject& object) -> Engine::MonoBehaviour* {
         Puzzle* puzzle = object.AddComponent<Puzzle>();
-        puzzle->Postprocess(PUZZLE_PREVIEW_SIZE, nullptr, true, std::nullopt);
+        puzzle->Postprocess(PUZZLE_PREVIEW_SIZE, nullptr, true);
         puzzle->Fill(false);
         return puzzle;
     };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "storage/ObjectSerializer.h"
 #include "storage/SerializedDate.h"
@@ -32,6 +34,98 @@ bool WholeInt64(double value, std::int64_t& out) {
     }
     out = static_cast<std::int64_t>(value);
     return true;
+}
+
+
+// Walks the element structure of a BSON document with a stack of its own, so any nesting in
+// the bytes costs no call depth. Answers the offset of the first byte that breaks the
+// structure (a length running past its container, a name without its end, an unknown type,
+// a document nested deeper than `maxDepth`), or none when the structure holds. libbson's
+// own checks recurse into nested documents, so they only see bytes that passed this.
+std::optional<std::size_t> FindStructureFault(std::span<const std::uint8_t> bytes, std::size_t maxDepth) {
+    const std::size_t size = bytes.size();
+    const auto lengthAt = [&](std::size_t at) -> std::int64_t {
+        if (at > size || size - at < 4) return -1;
+        const std::uint32_t raw = std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
+                                  std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
+        return static_cast<std::int32_t>(raw);
+    };
+    std::vector<std::size_t> ends; // the terminator offset of every open document
+    std::size_t p = 0;
+    // Opens the document at `at`, which must fit in the one around it.
+    const auto open = [&](std::size_t at) {
+        const std::int64_t length = lengthAt(at);
+        const std::size_t limit = ends.empty() ? size : ends.back();
+        if (length < 5 || static_cast<std::uint64_t>(length) > limit - at || ends.size() >= maxDepth) return false;
+        ends.push_back(at + static_cast<std::size_t>(length) - 1);
+        p = at + 4;
+        return true;
+    };
+    // Skips a length-prefixed string (its length counts the closing zero).
+    const auto skipString = [&]() {
+        const std::int64_t length = lengthAt(p);
+        const std::size_t room = ends.back() - p; // up to the container's terminator
+        if (length < 1 || room < 4 || static_cast<std::uint64_t>(length) > room - 4) return false;
+        p += 4 + static_cast<std::size_t>(length);
+        return true;
+    };
+    const auto skipCString = [&]() {
+        while (p < ends.back() && bytes[p] != 0) ++p;
+        if (p >= ends.back()) return false;
+        ++p;
+        return true;
+    };
+    if (!open(0)) return 0;
+    while (!ends.empty()) {
+        const std::size_t end = ends.back();
+        if (p > end) return end;
+        if (p == end) {
+            if (bytes[p] != 0) return p;
+            ends.pop_back();
+            ++p;
+            continue;
+        }
+        const std::size_t element = p;
+        const std::uint8_t type = bytes[p++];
+        if (!skipCString()) return element;
+        std::size_t fixed = 0;
+        switch (type) {
+        case 0x01: case 0x09: case 0x11: case 0x12: fixed = 8; break; // double, date, timestamp, int64
+        case 0x07: fixed = 12; break;                                 // object id
+        case 0x08: fixed = 1; break;                                  // boolean
+        case 0x10: fixed = 4; break;                                  // int32
+        case 0x13: fixed = 16; break;                                 // decimal128
+        case 0x06: case 0x0A: case 0x7F: case 0xFF: break;            // undefined, null, max, min key
+        case 0x02: case 0x0D: case 0x0E:                              // string, code, symbol
+            if (!skipString()) return element;
+            continue;
+        case 0x05: {                                                  // binary
+            const std::int64_t length = lengthAt(p);
+            if (length < 0 || static_cast<std::uint64_t>(length) + 5 > end - p) return element;
+            p += 5 + static_cast<std::size_t>(length);
+            continue;
+        }
+        case 0x0B:                                                    // regular expression
+            if (!skipCString() || !skipCString()) return element;
+            continue;
+        case 0x0C:                                                    // db pointer
+            if (!skipString()) return element;
+            fixed = 12;
+            break;
+        case 0x03: case 0x04:                                         // document, array
+            if (!open(p)) return element;
+            continue;
+        case 0x0F:                                                    // code with scope
+            if (lengthAt(p) < 0 || end - p < 4) return element;
+            p += 4;
+            if (!skipString() || !open(p)) return element;
+            continue;
+        default: return element;
+        }
+        if (fixed > end - p) return element;
+        p += fixed;
+    }
+    return p == size ? std::nullopt : std::optional<std::size_t>(p);
 }
 
 } // namespace
@@ -219,6 +313,10 @@ BsonMemberReader::BsonMemberReader(const ObjectSerializer& serializer, std::span
     if (!bson_init_static(&_doc, bytes.data(), bytes.size())) {
         throw SerializationException("Not a BSON document: its length header does not match the " +
                                      std::to_string(bytes.size()) + " bytes read.");
+    }
+    if (const std::optional<std::size_t> fault = FindStructureFault(bytes, MAX_DEPTH)) {
+        throw SerializationException("Corrupt BSON document at byte " + std::to_string(*fault) +
+                                     " (or documents nested deeper than " + std::to_string(MAX_DEPTH) + " levels).");
     }
     std::size_t offset = 0;
     if (!bson_validate(&_doc, BSON_VALIDATE_NONE, &offset)) {

@@ -67,7 +67,12 @@ private:
 // Reads members from one BSON document, checked as a whole when the reader is made.
 class BsonMemberReader final : public MemberVisitor {
 public:
-    // Throws SerializationException for bytes that are not one well-formed document.
+    // Documents nested deeper than this are refused before libbson looks at the bytes (its
+    // checks recurse once per level); the storage files nest two or three levels.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
+    // Throws SerializationException for bytes that are not one well-formed document, or
+    // that nest documents deeper than MAX_DEPTH.
     BsonMemberReader(const ObjectSerializer& serializer, std::span<const std::uint8_t> bytes);
 
     bool IsReading() const override { return true; }

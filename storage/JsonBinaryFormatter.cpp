@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Utf8.h"
 #include "storage/JsonArray.h"
 #include "storage/JsonExceptions.h"
 #include "storage/JsonObject.h"
@@ -27,71 +28,28 @@ constexpr std::size_t MIN_ENTRY_BYTES = 1 + MIN_NODE_BYTES;
 
 // --- UTF-8 ---------------------------------------------------------------------------------
 
-constexpr bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Length of the well-formed sequence at `p` (lead byte not ASCII), or, negated, the length
-// of the ill-formed part that one replacement character stands for.
-int SequenceLength(const unsigned char* p, const unsigned char* end) {
-    const unsigned char lead = p[0];
-    int length;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F; // encoded surrogates are not characters
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (p + i >= end) return -i;
-        const unsigned char c = p[i];
-        if (i == 1 ? (c < low || c > high) : !IsContinuation(c)) return -i;
-    }
-    return length;
-}
-
-// `text` with every ill-formed sequence replaced by U+FFFD; the text itself when it is
-// well-formed, which is the common case.
+// Whether every byte of `text` belongs to a well-formed sequence (the common case, which
+// needs no copy).
 bool IsWellFormed(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
             continue;
         }
-        const int length = SequenceLength(p, end);
-        if (length < 0) return false;
-        p += length;
+        // A non-ASCII byte that the decoder takes alone starts no well-formed sequence.
+        const std::size_t at = i;
+        Engine::Utf8::NextCodepoint(text, i);
+        if (i - at == 1) return false;
     }
     return true;
 }
 
+// `text` with every byte that starts no well-formed sequence (an encoded surrogate
+// included) replaced by U+FFFD.
 std::string Sanitized(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            out.push_back(static_cast<char>(*p++));
-            continue;
-        }
-        const int length = SequenceLength(p, end);
-        if (length > 0) {
-            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
-            p += length;
-        } else {
-            out.append("\xEF\xBF\xBD");
-            p += -length;
-        }
-    }
+    for (std::size_t i = 0; i < text.size();) Engine::Utf8::Append(out, Engine::Utf8::NextCodepoint(text, i));
     return out;
 }
 

@@ -509,13 +509,13 @@ private:
     std::vector<JsonOrderedMap::Entry> _entries;
 };
 
-// Escape letters for the writer: 0 for none, 'u' for a \u00XX escape.
+// Escape letters for the writer: 0 for none, 'u' for a \u00XX escape (U+0000 included, which
+// the reader takes only in that form).
 constexpr std::array<char, 256> MakeEscapes() {
     std::array<char, 256> table{};
-    for (int c = 1; c < 0x20; ++c) table[c] = 'u';
+    for (int c = 0; c < 0x20; ++c) table[c] = 'u';
     table['"'] = '"';
     table['\\'] = '\\';
-    table[0x00] = '0';
     table[0x08] = 'b';
     table[0x09] = 't';
     table[0x0A] = 'n';
@@ -533,6 +533,7 @@ constexpr std::array<char, 256> ESCAPES = MakeEscapes();
 // ---------------------------------------------------------------------------------------
 
 JsonNodePtr JsonStringFormatter::Deserialize(std::string_view s) {
+    if (s.size() >= 3 && s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
     TextReader reader(s);
     return reader.ReadRoot();
 }
@@ -551,9 +552,7 @@ JsonNodePtr JsonStringFormatter::Deserialize(std::istream& stream) {
         text.append(chunk, static_cast<std::size_t>(stream.gcount()));
     }
     if (stream.bad()) throw std::ios_base::failure("Failed to read JSON text from the stream");
-    std::string_view view = text;
-    if (view.size() >= 3 && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-    return Deserialize(view);
+    return Deserialize(std::string_view(text));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -596,6 +595,8 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         WriteToken(TokenType::ObjectBegin, {}, flags);
         bool first = true;
         for (const auto& [key, child] : node->ToObject()) {
+            // The reader refuses an empty key, so none is written.
+            if (key.empty()) throw FormatException();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteToken(TokenType::QuotedToken, key, flags);

@@ -62,13 +62,14 @@ public:
     void Serialize(std::ostream& stream, const JsonNodePtr& node) override;
     // Writes the tree under `node` (null as JSON null). Characters outside the Basic
     // Multilingual Plane go out as one UTF-8 sequence; control characters are escaped.
-    // Raises InvalidCastException for an Empty value and FormatException past MAX_DEPTH;
+    // Raises InvalidCastException for an Empty value and FormatException for an empty key
+    // (which the reader refuses) and past MAX_DEPTH;
     // what was written before an error is flushed to the stream all the same.
     void Serialize(std::ostream& stream, const JsonNodePtr& node, bool minify);
 
     // Reads the whole stream as UTF-8 (a byte-order mark is skipped) and parses it.
     JsonNodePtr Deserialize(std::istream& stream) override;
-    // Reads one value: null for input without a token (empty, blanks, comments) and for
+    // Reads one value (a leading byte-order mark is skipped): null for input without a token (empty, blanks, comments) and for
     // the bare word null; a quoted "null" is the string null. Raises FormatException for
     // malformed structure, numbers no type holds and nesting past MAX_DEPTH, and
     // DuplicateKeyException for a key met twice in one object. Invalid UTF-8 reads as

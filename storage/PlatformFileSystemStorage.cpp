@@ -1,6 +1,11 @@
 #include "storage/PlatformFileSystemStorage.h"
 
 #include <filesystem>
+#include <optional>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 
 #include "framework/CairnFoundation.h"
 #include "storage/CommonFileSystemDataProvider.h"
@@ -41,6 +46,14 @@ void DropQuietly(IFileSystemDataProvider& provider, const std::string& path) {
         provider.DeleteFile(path);
     } catch (const std::exception&) {
     }
+}
+
+// Moves a replica that does not read back out of the way instead of deleting it or writing
+// over it; throws IOException when it cannot be moved (the save then stops there).
+void SetAside(const std::string& path) {
+    const std::optional<std::string> moved = Engine::Files::SetAside(path);
+    if (!moved) throw IOException("Could not set the unreadable file " + path + " aside: " + Engine::Files::LastError());
+    Engine::Debug::LogWarningFormat("Set the unreadable file {0} aside as {1}", path, *moved);
 }
 
 } // namespace
@@ -136,6 +149,7 @@ bool PlatformFileSystemStorage::Delete(const IStorageFileDefinition& definition,
     const std::string path = GetPath(*typed, replicaType);
     try {
         GetDataProvider(*typed)->DeleteFile(path);
+        Forget(path);
         return true;
     } catch (const std::exception& failure) {
         StorageFileIO::LogFailure(Engine::Format("Failed to delete file {0}", path), failure);
@@ -148,7 +162,11 @@ std::shared_ptr<ISerializableObject> PlatformFileSystemStorage::Load(const IStor
     const PlatformFileSystemStorageFileDefinition* typed = RetriveFileDefinition(definition, false);
     if (!typed) return nullptr;
     std::unique_ptr<IFileSystemDataProvider> provider = RetriveDataProvider(*typed, false);
-    return Load(*typed, provider.get(), GetPath(*typed, replicaType));
+    const std::string path = GetPath(*typed, replicaType);
+    std::shared_ptr<ISerializableObject> loaded = Load(*typed, provider.get(), path);
+    if (loaded) Remember(path, true);
+    else if (provider && provider->FileExists(path)) Remember(path, false);
+    return loaded;
 }
 
 bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, const ISerializableObject& data) {
@@ -156,6 +174,40 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
     if (!typed) return false;
     if (typed->BackupMode == BackupMode::Disabled) return SaveReplacing(*typed, data);
     return SaveKeepingPreviousCopy(*typed, data);
+}
+
+void PlatformFileSystemStorage::Remember(const std::string& path, bool readable) {
+    (readable ? _readable : _failedReads).insert(path);
+    (readable ? _failedReads : _readable).erase(path);
+}
+
+void PlatformFileSystemStorage::Forget(const std::string& path) {
+    _readable.erase(path);
+    _failedReads.erase(path);
+}
+
+void PlatformFileSystemStorage::SetAsideUnreadable(const std::string& path) {
+    SetAside(path);
+    Forget(path);
+}
+
+bool PlatformFileSystemStorage::ReadsBack(const PlatformFileSystemStorageFileDefinition& definition,
+                                          IFileSystemDataProvider& provider, const std::string& path) {
+    // A replica that failed to load may read now (the medium refused it once), but the game
+    // went on without its contents: it is kept aside, not rotated out by the new version.
+    if (_failedReads.contains(path)) return false;
+    if (_readable.contains(path)) return true;
+    std::unique_ptr<ISerializer> serializer = GetSerializer(definition);
+    const DataType* type = GetDataType(definition);
+    if (!serializer || !type) return true; // nothing to judge the bytes by: left as they are
+    bool mediumFailed = false;
+    if (StorageFileIO::Read(provider, *serializer, *type, path, &mediumFailed)) {
+        Remember(path, true);
+        return true;
+    }
+    // The file was there a moment ago: a read that finds none is the medium failing too.
+    if (mediumFailed || !provider.FileExists(path)) throw IOException("Could not read " + path + " back to check it");
+    return false;
 }
 
 bool PlatformFileSystemStorage::SaveKeepingPreviousCopy(const PlatformFileSystemStorageFileDefinition& definition,
@@ -173,14 +225,25 @@ bool PlatformFileSystemStorage::SaveKeepingPreviousCopy(const PlatformFileSystem
         return false;
     }
     try {
-        // Without a current replica the backup holds the only complete version (an earlier
-        // save stopped between its two moves): it stays until a new current one is in place.
+        // Without a readable current replica the backup holds the newest complete version
+        // (an earlier save stopped between its two moves, or the current one was damaged
+        // from outside): it stays until a new current one is in place, and a damaged
+        // current one is set aside rather than rotated over it.
         if (provider->FileExists(current)) {
-            provider->DeleteFile(backup);
-            provider->MoveFile(current, backup);
+            if (ReadsBack(definition, *provider, current)) {
+                if (_failedReads.contains(backup) && provider->FileExists(backup)) SetAsideUnreadable(backup);
+                else provider->DeleteFile(backup);
+                Forget(backup);
+                provider->MoveFile(current, backup);
+                Forget(current);
+                Remember(backup, true);
+            } else {
+                SetAsideUnreadable(current);
+            }
             SyncFolder(*provider, current);
         }
         provider->MoveFile(temp, current);
+        Remember(current, true);
         SyncFolder(*provider, current);
         return true;
     } catch (const std::exception& failure) {
@@ -202,12 +265,14 @@ bool PlatformFileSystemStorage::SaveReplacing(const PlatformFileSystemStorageFil
         return false;
     }
     try {
+        if (provider->FileExists(current) && !ReadsBack(definition, *provider, current)) SetAsideUnreadable(current);
         auto* folders = dynamic_cast<IHierarhicalFileSystemDataProvider*>(provider.get());
         if (folders) folders->ReplaceFile(temp, current);
         else {
             provider->DeleteFile(current);
             provider->MoveFile(temp, current);
         }
+        Remember(current, true);
         SyncFolder(*provider, current);
         return true;
     } catch (const std::exception& failure) {

@@ -3,6 +3,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "framework/CairnFoundation.h"
@@ -52,6 +54,9 @@ bool WriteAtomically(const std::string& path, const std::shared_ptr<Cairn::Json:
 std::shared_ptr<Cairn::Json::JsonObject> ReadObject(const std::string& path) {
     const std::optional<std::string> text = Engine::Files::ReadAllText(path);
     if (!text) throw std::runtime_error("Failed to load file " + path + ": " + Engine::Files::LastError());
+    // The framework's reader is lenient (it closes what the input leaves open and ignores
+    // what follows the value), so a cut or padded file would read as a partial record.
+    if (!nlohmann::json::accept(*text)) throw std::runtime_error("The file " + path + " is not one complete JSON value");
     auto root = std::dynamic_pointer_cast<Cairn::Json::JsonObject>(Cairn::Json::JsonStringFormatter().Deserialize(*text));
     if (!root) throw std::runtime_error("The file " + path + " does not hold a JSON object");
     return root;
@@ -61,11 +66,17 @@ void Delete(const std::string& path) {
     if (!Engine::Files::Delete(path)) Engine::Debug::LogError("Failed to delete file " + path + ": " + Engine::Files::LastError());
 }
 
-void LogLoadFailure(std::string_view name, const std::exception* failure) {
+void LogLoadFailure(std::string_view name, const std::string& path, const std::exception* failure) {
     if (failure) {
         Engine::Debug::LogException(*failure);
     } else {
         Engine::Debug::LogError("Failed to load the state file '" + std::string(name) + "'");
+    }
+    if (!Engine::Files::Exists(path)) return;
+    if (const std::optional<std::string> moved = Engine::Files::SetAside(path)) {
+        Engine::Debug::LogWarning("Set the unreadable file " + path + " aside as " + *moved);
+    } else {
+        Engine::Debug::LogError("Could not set the unreadable file " + path + " aside: " + Engine::Files::LastError());
     }
 }
 

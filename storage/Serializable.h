@@ -30,15 +30,17 @@ bool Exists(const std::string& path);
 // the previous file or the new one, never a torn one. Logs and answers false on failure.
 bool WriteAtomically(const std::string& path, const std::shared_ptr<Cairn::Json::JsonObject>& root);
 
-// The JSON object in the file; never null. Throws on a missing or unreadable file, bad text
-// and a file that holds another kind of JSON value.
+// The JSON object in the file; never null. The text is read strictly: one complete JSON
+// value and nothing after it but blanks. Throws on a missing or unreadable file, bad or cut
+// text and a file that holds another kind of JSON value.
 std::shared_ptr<Cairn::Json::JsonObject> ReadObject(const std::string& path);
 
 // Deletes the file; a missing one is no failure.
 void Delete(const std::string& path);
 
-// Logs a failure to read the file of `name`.
-void LogLoadFailure(std::string_view name, const std::exception* failure);
+// Logs a failure to read the file of `name`, then sets the file aside (Files::SetAside) so
+// that the fresh record that takes its place never writes over it.
+void LogLoadFailure(std::string_view name, const std::string& path, const std::exception* failure);
 
 } // namespace SerializableFiles
 
@@ -62,8 +64,9 @@ public:
 
     // The record in the file of `name`. When no file exists yet, T::CreateForMissingFile
     // gives the fresh record, which is saved first and then read back; when it gives none
-    // nothing is written and the answer is none. A refused name, an unreadable or corrupt
-    // file, or a file holding something else than an object is logged and answers none.
+    // nothing is written and the answer is none. A refused name answers none. An unreadable,
+    // cut or corrupt file, or one holding something else than an object, is logged, set
+    // aside and answers none.
     static std::unique_ptr<T> Load(const std::string& name) {
         const std::optional<std::string> path = SerializableFiles::PathOf(name);
         if (!path) return nullptr;
@@ -78,9 +81,9 @@ public:
             record->ReadJson(*root);
             return record;
         } catch (const std::exception& failure) {
-            SerializableFiles::LogLoadFailure(name, &failure);
+            SerializableFiles::LogLoadFailure(name, *path, &failure);
         } catch (...) {
-            SerializableFiles::LogLoadFailure(name, nullptr);
+            SerializableFiles::LogLoadFailure(name, *path, nullptr);
         }
         return nullptr;
     }

@@ -19,7 +19,8 @@ void LogFailure(const std::string& message, const std::exception& failure) {
 }
 
 std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISerializer& serializer,
-                                          const DataType& type, const std::string& path) {
+                                          const DataType& type, const std::string& path, bool* mediumFailed) {
+    if (mediumFailed) *mediumFailed = false;
     auto* streamForm = dynamic_cast<IStreamSerializer*>(&serializer);
     auto* stringForm = dynamic_cast<IStringSerializer*>(&serializer);
     try {
@@ -35,6 +36,7 @@ std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISe
         if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
         return stringForm->Deserialize(text, type);
     } catch (const IOException& failure) {
+        if (mediumFailed) *mediumFailed = true;
         LogFailure(Engine::Format("Failed to load file {0}", path), failure);
     } catch (const std::exception& failure) {
         LogFailure(Engine::Format("Failed to deserialize object from file {0}", path), failure);

@@ -15,8 +15,10 @@ namespace Cairn::StorageFileIO {
 // The object in the file at `path` as `type`; none when the file is not there (silently)
 // or cannot be read or understood (with "Failed to load file {0}" or "Failed to
 // deserialize object from file {0}" and the failure).
+// With `mediumFailed`, it tells whether a none came from the medium (the bytes could not be
+// had) rather than from bytes that do not make an object.
 std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISerializer& serializer,
-                                          const DataType& type, const std::string& path);
+                                          const DataType& type, const std::string& path, bool* mediumFailed = nullptr);
 
 // Writes `data` to `path`: serialised in memory first, so a value that cannot be written
 // leaves the file untouched ("Failed to serialize object to file {0}"); then the file is

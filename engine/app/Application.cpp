@@ -171,14 +171,14 @@ bool IsHeadless() {
 // (so it never becomes a zombie and is never waited for). Only the short-lived middle child
 // is reaped, and it exits right after its own fork. Everything the children run after the
 // fork is async-signal-safe.
-void LaunchOpener(const std::string& url) {
+bool LaunchOpener(const std::string& url) {
     char program[] = "xdg-open";
     std::string argument = url;
     char* argv[] = {program, argument.data(), nullptr};
     pid_t middle = fork();
     if (middle < 0) {
         Debug::LogError(std::string("Application.OpenURL: fork failed: ") + std::strerror(errno));
-        return;
+        return false;
     }
     if (middle == 0) {
         setsid();
@@ -200,7 +200,9 @@ void LaunchOpener(const std::string& url) {
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Debug::LogError("Application.OpenURL: could not start xdg-open");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    Debug::LogError("Application.OpenURL: could not start xdg-open");
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -366,7 +368,7 @@ void Application::SetInternetReachabilityOverride(std::optional<NetworkReachabil
 // Requests to the system
 // ---------------------------------------------------------------------------
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     if (AcceptedScheme(url).empty()) {
         std::size_t colon = url.find(':');
         std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, std::min<std::size_t>(colon, 32));
@@ -374,7 +376,7 @@ void Application::OpenURL(const std::string& url) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         Debug::LogError("Application.OpenURL: refused a URL with the scheme '" + scheme +
                         "'; only http, https and market links are opened");
-        return;
+        return false;
     }
     std::function<void(const std::string&)> handler;
     {
@@ -384,13 +386,13 @@ void Application::OpenURL(const std::string& url) {
     }
     if (handler) {
         handler(url);
-        return;
+        return true;
     }
     if (IsHeadless()) {
         Debug::Log("Application.OpenURL: headless run, not opening " + url);
-        return;
+        return true;
     }
-    LaunchOpener(url);
+    return LaunchOpener(url);
 }
 
 void Application::SetOpenUrlHandler(std::function<void(const std::string&)> handler) {

@@ -90,8 +90,9 @@ public:
     // case); anything else, or a URL with control characters, logs an error and does nothing.
     // On the desktop xdg-open is started without a shell, detached, and never waited for;
     // a headless run (VELMORA_HEADLESS set) only logs the link. A handler, when set, receives
-    // every accepted URL instead.
-    static void OpenURL(const std::string& url);
+    // every accepted URL instead. Answers whether the link went out: false when it was
+    // refused or the opener could not be started (a headless run and a handler count as sent).
+    static bool OpenURL(const std::string& url);
     // Replaces the system opener (tests record with it); an empty function restores it.
     static void SetOpenUrlHandler(std::function<void(const std::string&)> handler);
 

@@ -50,7 +50,7 @@ public:
     Vector2 PreviousScreenPosition() const { return _previousScreenPosition; }
 
     // Whether a touch that hit `target` (this gesture's object or a child of it) may join.
-    virtual bool AcceptsTouch(const Transform& target) const { return true; }
+    virtual bool AcceptsTouch(const Transform&) const { return true; }
 
     // Ends a gesture under way as Cancelled and lets its touches go.
     void Cancel();
@@ -63,13 +63,13 @@ protected:
     // Stores the state and raises StateChanged (and the subclass's reaction through
     // OnStateChanged) when it differs.
     void SetState(GestureState state);
-    virtual void OnStateChanged(GestureState state) {}
+    virtual void OnStateChanged(GestureState) {}
 
     // Called by the system with the touches of one frame, in this order: new touches one
     // by one, then once for all the held touches that moved, then touches that ended.
-    virtual void TouchBegan(const GestureTouch& touch) {}
+    virtual void TouchBegan(const GestureTouch&) {}
     virtual void TouchesMoved() {}
-    virtual void TouchEnded(const GestureTouch& touch, bool cancelled) {}
+    virtual void TouchEnded(const GestureTouch&, bool) {}
     // Called after the last held touch went: a gesture that has ended, failed or was
     // cancelled returns to Idle here.
     virtual void AllTouchesEnded() {}

@@ -11,7 +11,7 @@ namespace Engine {
 
 bool PressGesture::AcceptsTouch(const Transform& target) const { return !_ignoreChildren || &target == GetTransform(); }
 
-void PressGesture::TouchBegan(const GestureTouch& touch) {
+void PressGesture::TouchBegan(const GestureTouch&) {
     if (State() != GestureState::Idle) return;
     SetState(GestureState::Ended);
     Pressed.Invoke(this);
@@ -23,13 +23,13 @@ void PressGesture::TouchBegan(const GestureTouch& touch) {
 
 bool ReleaseGesture::AcceptsTouch(const Transform& target) const { return !_ignoreChildren || &target == GetTransform(); }
 
-void ReleaseGesture::TouchBegan(const GestureTouch& touch) {
+void ReleaseGesture::TouchBegan(const GestureTouch&) {
     if (State() != GestureState::Idle) return;
     _cancelled = false;
     SetState(GestureState::Possible);
 }
 
-void ReleaseGesture::TouchEnded(const GestureTouch& touch, bool cancelled) {
+void ReleaseGesture::TouchEnded(const GestureTouch&, bool cancelled) {
     if (cancelled) _cancelled = true;
 }
 
@@ -49,7 +49,7 @@ void ReleaseGesture::AllTouchesEnded() {
 
 bool TapGesture::TooLate(const GestureTouch& touch) const { return Time::UnscaledTime() - touch.startTime > _timeLimit; }
 
-void TapGesture::TouchBegan(const GestureTouch& touch) {
+void TapGesture::TouchBegan(const GestureTouch&) {
     if (State() != GestureState::Idle) return;
     _failed = false;
     SetState(GestureState::Possible);

@@ -24,7 +24,7 @@ float TransformGesture::Span(bool previous) const {
     return Vector2::Distance(a, b);
 }
 
-void TransformGesture::TouchBegan(const GestureTouch& touch) {
+void TransformGesture::TouchBegan(const GestureTouch&) {
     if (State() == GestureState::Idle) {
         _pendingMove = Vector2();
         _pendingSpan = 0.0f;
@@ -55,7 +55,7 @@ void TransformGesture::TouchesMoved() {
     Transformed.Invoke(this);
 }
 
-void TransformGesture::TouchEnded(const GestureTouch& touch, bool cancelled) {
+void TransformGesture::TouchEnded(const GestureTouch&, bool cancelled) {
     if (cancelled) _cancelledEnd = true;
 }
 

@@ -176,6 +176,29 @@ bool Files::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+std::optional<std::string> Files::SetAside(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const std::string base = path + ".damaged";
+    const auto slot = [&](int index) { return index == 0 ? base : base + "." + std::to_string(index); };
+    // Oldest first, so every rename lands on a free name.
+    if (!Delete(slot(DAMAGED_KEPT - 1))) {
+        return std::nullopt;
+    }
+    for (int index = DAMAGED_KEPT - 2; index >= 0; --index) {
+        if (Exists(slot(index)) && !Rename(slot(index), slot(index + 1))) {
+            return std::nullopt;
+        }
+    }
+    if (!Rename(path, base)) {
+        return std::nullopt;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    FsyncDirectory(folder.empty() ? std::string(".") : folder);
+    return base;
+}
+
 bool Files::CreateDirectory(const std::string& path) {
     if (path.empty()) {
         return false;

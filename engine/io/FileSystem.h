@@ -39,6 +39,13 @@ public:
     // Renames, atomically replacing whatever file is at `to`.
     static bool Rename(const std::string& from, const std::string& to);
 
+    // Moves a file that could not be read out of the way before anything is written over it:
+    // it becomes "<path>.damaged", the one set aside before that "<path>.damaged.1", and so
+    // on up to DAMAGED_KEPT files, the oldest dropped. The folder is synced afterwards.
+    // Answers the new path, or none (LastError tells why) with the file left where it was.
+    static std::optional<std::string> SetAside(const std::string& path);
+    static constexpr int DAMAGED_KEPT = 3;
+
     // Creates the folder and every missing level above it; an existing folder is fine.
     static bool CreateDirectory(const std::string& path);
     // Deletes a folder with everything in it, without following links out of it. A folder

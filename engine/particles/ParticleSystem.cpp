@@ -187,7 +187,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() { StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear); }
 
-void ParticleSystem::Update() { Step(_main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Step((_main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * _main.simulationSpeed);
+}
 
 // ---------------------------------------------------------------------------
 // Simulation

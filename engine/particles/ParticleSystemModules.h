@@ -37,6 +37,9 @@ struct MainModule {
     bool playOnAwake = true;
     // Steps with the unscaled frame time, so a time scale of 0 does not stop it.
     bool useUnscaledTime = false;
+    // Multiplies the frame time of each per-frame step (0 freezes the system, 2 runs it
+    // twice as fast); Simulate's fast-forward is not scaled.
+    float simulationSpeed = 1.0f;
 };
 
 // A number of particles emitted at once at a time of the cycle, possibly repeated.

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,9 @@
 namespace Engine {
 
 namespace {
+
+// Room left for the title bar and frame before the window's own frame is known.
+constexpr int kFrameGuess = 48;
 
 // Maps SDL's key symbols onto the engine's key codes; KeyCode::None for keys it does not know.
 KeyCode KeyOf(SDL_Keycode key) {
@@ -74,14 +79,33 @@ int MouseButtonOf(Uint8 button) {
 
 } // namespace
 
-bool Window::DisplayAvailable() {
+std::string Window::DisplayProblem() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) return "no display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    const bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("SDL cannot start its video: ") + SDL_GetError();
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // When no server answers, SDL falls back to drivers that open windows nobody sees.
+    if (driver == "x11" || driver == "wayland") return {};
+    std::string named = x11 && *x11 ? std::string("DISPLAY \"") + x11 + "\"" : std::string("WAYLAND_DISPLAY \"") + wayland + "\"";
+    return "no display server answers at " + named + " (SDL's video driver would be \"" + driver + "\", which shows nothing)";
+}
+
+void Window::FitSize(int& width, int& height, int maxWidth, int maxHeight) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    maxWidth = std::max(1, maxWidth);
+    maxHeight = std::max(1, maxHeight);
+    if (width <= maxWidth && height <= maxHeight) return;
+    // The limiting side sets the scale; the other follows the shape, rounded.
+    const double scale = std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    const int fittedWidth = static_cast<int>(std::floor(width * scale + 1e-9));
+    const int fittedHeight = static_cast<int>(std::floor(height * scale + 1e-9));
+    width = std::clamp(fittedWidth, 1, maxWidth);
+    height = std::clamp(fittedHeight, 1, maxHeight);
 }
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
@@ -103,12 +127,25 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    // The window opens on the first display, shrunk to its usable area (without task bars)
+    // less the window's frame; the frame is known only once the window exists, so a guess
+    // stands for it first and the size is checked again after.
+    int width = options.width, height = options.height;
+    SDL_Rect usable{};
+    const bool bounded = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (bounded) FitSize(width, height, usable.w, usable.h - kFrameGuess);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->_window) {
         Debug::LogError(std::string("Window: cannot open the window: ") + SDL_GetError());
         return nullptr;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (bounded && SDL_GetWindowBordersSize(window->_window, &top, &left, &bottom, &right) == 0 &&
+        height + top + bottom > usable.h) {
+        FitSize(width, height, usable.w - left - right, usable.h - top - bottom);
+        SDL_SetWindowSize(window->_window, width, height);
+        SDL_SetWindowPosition(window->_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
@@ -116,7 +153,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    if (options.vsync) SDL_GL_SetSwapInterval(1);
+    // Without vsync (refused, as under a virtual X server, or not asked for) the swap returns
+    // at once and the loop paces itself to the target frame rate.
+    window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    if (!window->_vsync) SDL_GL_SetSwapInterval(0);
+    if (options.vsync && !window->_vsync)
+        Debug::Log("Window: the display gives no vsync here; frames are paced to the target frame rate");
     window->UpdateSize();
     return window;
 }
@@ -125,6 +167,12 @@ Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::TakeContextReset() {
+    const bool reset = _contextReset;
+    _contextReset = false;
+    return reset;
 }
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(_window, _context) == 0; }
@@ -142,13 +190,28 @@ void Window::UpdateSize() {
 }
 
 Vector2 Window::ToPixels(int x, int y) const {
-    // SDL counts window points from the top left; the engine counts pixels from the bottom left.
-    return {static_cast<float>(x) * _pixelsPerPoint, static_cast<float>(_height) - static_cast<float>(y) * _pixelsPerPoint};
+    // SDL counts window points from the top left; the engine counts pixels from the bottom
+    // left, so the top row is height - 1 and the bottom row 0.
+    return {static_cast<float>(x) * _pixelsPerPoint, static_cast<float>(_height - 1) - static_cast<float>(y) * _pixelsPerPoint};
 }
 
 void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void Window::WaitForEvents(double timeoutSeconds) {
+    SDL_Event event;
+    const int milliseconds = static_cast<int>(std::clamp(timeoutSeconds, 0.0, 10.0) * 1000.0);
+    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
+    PumpEvents();
+}
+
+void Window::SetUnseen(bool& reason, bool value) {
+    const bool before = Paused();
+    reason = value;
+    if (Paused() == before) return;
+    if (Runtime* runtime = Runtime::Instance()) runtime->SetApplicationPaused(Paused());
 }
 
 int Window::FingerSlot(std::int64_t finger, bool create) {
@@ -170,6 +233,21 @@ int Window::FingerSlot(std::int64_t finger, bool create) {
 void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: _quitRequested = true; break;
+    // The app's trips to the background (Android, iOS) pause the game as a device does.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetUnseen(_background, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetUnseen(_background, false); break;
+    // The system ends the app: pause first, where everything is saved, then quit.
+    case SDL_APP_TERMINATING:
+        SetUnseen(_background, true);
+        _quitRequested = true;
+        break;
+    // SDL made a new context for the window after the old one was lost (Android): the
+    // device must make its objects again in it.
+    case SDL_RENDER_DEVICE_RESET:
+        if (SDL_GLContext current = SDL_GL_GetCurrentContext()) _context = current;
+        _contextReset = true;
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -181,6 +259,11 @@ void Window::Handle(const SDL_Event& event) {
             if (Runtime* runtime = Runtime::Instance()) runtime->SetApplicationFocused(false);
             break;
         case SDL_WINDOWEVENT_CLOSE: _quitRequested = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetUnseen(_minimized, true); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: SetUnseen(_minimized, false); break;
+        case SDL_WINDOWEVENT_HIDDEN: SetUnseen(_hidden, true); break;
+        case SDL_WINDOWEVENT_SHOWN: SetUnseen(_hidden, false); break;
         default: break;
         }
         break;

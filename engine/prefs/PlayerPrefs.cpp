@@ -32,6 +32,9 @@ struct Store {
     std::string folder;
     bool open = false;
     bool dirty = false;
+    // The file on disk could not be read and is still in place: it must be set aside
+    // before a save may write over it.
+    bool unreadableInPlace = false;
 };
 
 Store& State() {
@@ -50,6 +53,22 @@ constexpr const char* WORD_INFINITY = "Infinity";
 constexpr const char* WORD_NEGATIVE_INFINITY = "-Infinity";
 
 std::string PathIn(const std::string& folder) { return (std::filesystem::path(folder) / PlayerPrefs::FILE_NAME).string(); }
+
+// Moves the unreadable file out of the way; true when nothing unreadable is left at `path`.
+bool SetAsideUnreadable(Store& store, const std::string& path) {
+    if (!store.unreadableInPlace) {
+        return true;
+    }
+    const std::optional<std::string> moved = Files::SetAside(path);
+    if (!moved) {
+        Debug::LogError("PlayerPrefs: could not set the unreadable " + path + " aside: " + Files::LastError() +
+                        "; it is not written over");
+        return false;
+    }
+    Debug::LogWarning("PlayerPrefs: set the unreadable " + path + " aside as " + *moved);
+    store.unreadableInPlace = false;
+    return true;
+}
 
 template <class T>
 T* Find(std::string_view key) {
@@ -263,6 +282,9 @@ bool PlayerPrefs::Save() {
         return true;
     }
     const std::string path = PathIn(store.folder);
+    if (!SetAsideUnreadable(store, path)) {
+        return false;
+    }
     if (!Files::CreateDirectory(store.folder) || !Files::WriteAtomically(path, Serialize(store.values))) {
         Debug::LogError("PlayerPrefs: could not save " + path + ": " + Files::LastError());
         return false;
@@ -290,11 +312,15 @@ bool PlayerPrefs::Open(const std::string& folder) {
     if (!text) {
         Debug::LogError("PlayerPrefs: could not read " + path + ": " + Files::LastError() +
                         "; starting with empty preferences");
+        store.unreadableInPlace = true;
+        SetAsideUnreadable(store, path);
         return false;
     }
     std::string problem;
     if (!Parse(*text, store.values, problem)) {
         Debug::LogError("PlayerPrefs: " + path + " is damaged (" + problem + "); starting with empty preferences");
+        store.unreadableInPlace = true;
+        SetAsideUnreadable(store, path);
         return false;
     }
     return true;
@@ -309,6 +335,7 @@ void PlayerPrefs::Close() {
     store.folder.clear();
     store.open = false;
     store.dirty = false;
+    store.unreadableInPlace = false;
 }
 
 bool PlayerPrefs::IsOpen() { return State().open; }

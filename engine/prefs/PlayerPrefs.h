@@ -37,7 +37,9 @@ public:
     // Closes any open store (saving it), then loads the one in `folder`; values set while
     // no store was open are dropped. A missing file
     // gives an empty store. A file that cannot be read or parsed (torn by a crash, edited
-    // by hand) gives an empty store and one error line, and answers false.
+    // by hand) gives an empty store and one error line, and answers false; the file is set
+    // aside (Files::SetAside) before anything is written over it, and while that fails Save
+    // refuses to write.
     static bool Open(const std::string& folder);
     // Saves, then forgets every value and the folder.
     static void Close();

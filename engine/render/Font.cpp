@@ -169,16 +169,13 @@ bool Font::GetCharacterInfo(char32_t character, CharacterInfo& info, int size, F
 void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle style) {
     if (!IsValid()) return;
     if (size <= 0) size = _fontSize;
-    bool added = false, rebuilt = false, restarted = false;
+    bool rebuilt = false, restarted = false;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t character = Utf8::NextCodepoint(text, i);
         if (_glyphs.count(Key(character, size, style))) continue;
         while (!AddGlyph(character, size, style)) {
             rebuilt = true;
-            if (_width < g_maxAtlasSize || _height < g_maxAtlasSize) {
-                Grow();
-                continue;
-            }
+            if ((_width < g_maxAtlasSize || _height < g_maxAtlasSize) && Grow()) continue;
             if (restarted) {
                 Debug::LogError("Font \"" + Name() + "\": the characters of one request do not fit the largest atlas");
                 i = text.size();
@@ -190,10 +187,8 @@ void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
             i = 0;
             break;
         }
-        added = true;
     }
     if (rebuilt) RefreshUVs();
-    if (added || rebuilt) Upload();
     if (rebuilt) TextureRebuilt().Invoke(this);
 }
 
@@ -223,12 +218,14 @@ bool Font::AddGlyph(char32_t character, int size, FontStyle style) {
         if (glyph.width > 0 && glyph.height > 0) {
             if (!Place(glyph.width, glyph.height, glyph.x, glyph.y)) return false;
             // Bitmap rows run top-down; atlas rows bottom-up like every texture.
+            std::uint8_t* pixels = _atlas->GetWritableRawTextureData().data();
             for (int row = 0; row < glyph.height; ++row) {
                 const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-                std::uint8_t* target = _pixels.data() +
-                                       static_cast<std::size_t>(glyph.y + glyph.height - 1 - row) * static_cast<std::size_t>(_width) + glyph.x;
+                std::uint8_t* target =
+                    pixels + static_cast<std::size_t>(glyph.y + glyph.height - 1 - row) * static_cast<std::size_t>(_width) + glyph.x;
                 std::copy_n(source, glyph.width, target);
             }
+            _atlas->ApplyBlock(glyph.x, glyph.y, glyph.width, glyph.height);
         }
     }
     ComputeUVs(glyph);
@@ -254,16 +251,20 @@ bool Font::Place(int width, int height, int& x, int& y) {
     return true;
 }
 
-void Font::Grow() {
+bool Font::Grow() {
     const int width = _width <= _height ? _width * 2 : _width;
     const int height = _width <= _height ? _height : _height * 2;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // The old glyphs are held aside only while the atlas grows.
+    const auto current = _atlas->GetRawTextureData();
+    const std::vector<std::uint8_t> old(current.begin(), current.end());
+    if (!_atlas->Reinitialize(width, height, TextureFormat::Alpha8, false)) return false;
+    std::uint8_t* pixels = _atlas->GetWritableRawTextureData().data();
     for (int row = 0; row < _height; ++row)
-        std::copy_n(_pixels.begin() + static_cast<std::ptrdiff_t>(row) * _width, _width,
-                    pixels.begin() + static_cast<std::ptrdiff_t>(row) * width);
-    _pixels = std::move(pixels);
+        std::copy_n(old.begin() + static_cast<std::ptrdiff_t>(row) * _width, _width, pixels + static_cast<std::ptrdiff_t>(row) * width);
     _width = width;
     _height = height;
+    _atlas->Apply();
+    return true;
 }
 
 void Font::ResetAtlas(int width, int height) {
@@ -272,7 +273,8 @@ void Font::ResetAtlas(int width, int height) {
     _shelves.clear();
     _width = width;
     _height = height;
-    _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    _atlas->Reinitialize(width, height, TextureFormat::Alpha8, false);
+    _atlas->Apply();
 }
 
 void Font::ComputeUVs(Glyph& glyph) const {
@@ -287,12 +289,6 @@ void Font::ComputeUVs(Glyph& glyph) const {
 
 void Font::RefreshUVs() {
     for (auto& entry : _glyphs) ComputeUVs(entry.second);
-}
-
-void Font::Upload() {
-    if (_atlas->Width() != _width || _atlas->Height() != _height) _atlas->Reinitialize(_width, _height, TextureFormat::Alpha8, false);
-    _atlas->LoadRawTextureData(_pixels);
-    _atlas->Apply();
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 // Dynamic fonts over FreeType: glyphs are rasterised on request, at any size and style, into
-// one shared glyph atlas per font (an alpha texture, the font material's main texture). When
-// the atlas must grow or be rebuilt, every glyph's atlas coordinates change and
+// one shared glyph atlas per font (an alpha texture, the font material's main texture, which
+// holds the only CPU copy of the glyphs). A new glyph sends only its own block to the GPU.
+// When the atlas must grow or be rebuilt, every glyph's atlas coordinates change and
 // Font::TextureRebuilt is raised so text can lay itself out again.
 #pragma once
 
@@ -105,11 +106,11 @@ private:
     // Rasterises one glyph into the atlas; false when the atlas is full.
     bool AddGlyph(char32_t character, int size, FontStyle style);
     bool Place(int width, int height, int& x, int& y);
-    void Grow();
+    // Doubles the atlas' shorter side, keeping its glyphs; false when it cannot.
+    bool Grow();
     void ResetAtlas(int width, int height);
     void ComputeUVs(Glyph& glyph) const;
     void RefreshUVs();
-    void Upload();
 
     std::unique_ptr<Face> _face;
     std::vector<std::uint8_t> _data;
@@ -118,7 +119,7 @@ private:
     int _ascent = 0;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     std::vector<Shelf> _shelves;
-    std::vector<std::uint8_t> _pixels;
+    // The atlas' size (the atlas texture's own).
     int _width = 0, _height = 0;
     std::uint64_t _glyphRevision = 0;
     std::unique_ptr<Texture2D> _atlas;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLErrors.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -93,11 +94,31 @@ const void* StreamData(const Mesh& mesh, int stream) {
 
 GLBackend::GLBackend(std::unique_ptr<GLContext> context, const char* name) : _context(std::move(context)), _name(name) {
     _context->MakeCurrent();
+    InitialiseContext();
+}
+
+void GLBackend::InitialiseContext() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glEnable(GL_DEPTH_TEST);
     SetRenderTarget(nullptr);
     SetViewport(0, 0, Width(), Height());
+}
+
+void GLBackend::RecreateDeviceObjects() {
+    _resources.Abandon();
+    _programs.Abandon();
+    // The merged-draw buffers went with the old context too.
+    _batch.vao = 0;
+    _batch.indexBuffer = 0;
+    for (unsigned& buffer : _batch.buffers) buffer = 0;
+    _boundProgram = nullptr;
+    _boundMaterial = nullptr;
+    _boundOverride = nullptr;
+    _stateKnown = false;
+    ++_cameraStamp;
+    _context->MakeCurrent();
+    InitialiseContext();
 }
 
 GLBackend::~GLBackend() {
@@ -112,6 +133,10 @@ GLBackend::~GLBackend() {
 }
 
 void GLBackend::BeginFrame() {
+    if (_context->TakeContextReset()) {
+        Debug::Log("GL device: the context was replaced; device objects are made again");
+        RecreateDeviceObjects();
+    }
     _context->MakeCurrent();
     Runtime* runtime = Runtime::Instance();
     _time = runtime ? static_cast<float>(runtime->TimeData().time) : 0.0f;
@@ -119,18 +144,25 @@ void GLBackend::BeginFrame() {
     _boundMaterial = nullptr;
 }
 
-void GLBackend::EndFrame() { _context->Present(); }
+void GLBackend::EndFrame() {
+    CheckGLErrors("drawing the frame");
+    _context->Present();
+}
 
 void GLBackend::SetRenderTarget(RenderTexture* target) {
     if (target) {
         GLTarget& entry = _resources.Target(*target);
         glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+        // Whatever is drawn next lands in the samples; resolved when next sampled or read.
+        if (entry.resolved) entry.unresolved = true;
         _targetWidth = entry.width;
         _targetHeight = entry.height;
+        _target.Reset(target);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, _context->DefaultFramebuffer());
         _targetWidth = Width();
         _targetHeight = Height();
+        _target.Reset(nullptr);
     }
     _boundMaterial = nullptr;
 }
@@ -166,7 +198,10 @@ void GLBackend::ApplyState(const ShaderRenderState& state, bool mirrored) {
     const bool all = !_stateKnown;
     if (all || state.blend != _state.blend) state.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (state.blend && (all || !_state.blend || state.srcBlend != _state.srcBlend || state.dstBlend != _state.dstBlend))
-        glBlendFunc(BlendOf(state.srcBlend), BlendOf(state.dstBlend));
+        // Alpha accumulates as coverage (one over the other) whatever the colour factors, so a
+        // render texture drawn with blending holds straight alpha and is not blended twice when
+        // it is shown.
+        glBlendFuncSeparate(BlendOf(state.srcBlend), BlendOf(state.dstBlend), GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (all || state.zWrite != _state.zWrite) glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
     if (all || state.zTest != _state.zTest) glDepthFunc(CompareOf(state.zTest));
     if (all || state.cull != _state.cull) {
@@ -399,8 +434,65 @@ bool GLBackend::ReadPixels(int x, int y, int width, int height, Color32* out) {
         Debug::LogError("ReadPixels: the block lies outside the render target");
         return false;
     }
+    // An anti-aliased target is read from its resolved image.
+    RenderTexture* target = _target.Get();
+    GLTarget* entry = target ? &_resources.Target(*target) : nullptr;
+    if (entry && entry->resolved) {
+        _resources.Resolve(*entry);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, entry->resolved);
+    }
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    if (entry && entry->resolved) glBindFramebuffer(GL_READ_FRAMEBUFFER, entry->framebuffer);
     return true;
+}
+
+void GLBackend::CopyPixels(RenderTexture* from, int fromX, int fromY, RenderTexture* to, int toX, int toY, int width, int height) {
+    GLuint read = _context->DefaultFramebuffer(), draw = _context->DefaultFramebuffer();
+    int fromWidth = Width(), fromHeight = Height(), toWidth = Width(), toHeight = Height();
+    if (from) {
+        GLTarget& entry = _resources.Target(*from);
+        _resources.Resolve(entry);
+        read = entry.ReadFramebuffer();
+        fromWidth = entry.width, fromHeight = entry.height;
+    }
+    if (to) {
+        GLTarget& entry = _resources.Target(*to);
+        if (entry.resolved) {
+            Debug::LogError("CopyPixels: cannot copy into the anti-aliased render texture \"" + to->Name() + "\"", to);
+            return;
+        }
+        draw = entry.framebuffer;
+        toWidth = entry.width, toHeight = entry.height;
+    }
+    // Cut the block to what lies inside both targets.
+    auto cut = [](int& a, int& b, int& size) {
+        const int shift = std::max({0, -a, -b});
+        a += shift, b += shift, size -= shift;
+    };
+    cut(fromX, toX, width);
+    cut(fromY, toY, height);
+    width = std::min({width, fromWidth - fromX, toWidth - toX});
+    height = std::min({height, fromHeight - fromY, toHeight - toY});
+    if (width > 0 && height > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, draw);
+        glBlitFramebuffer(fromX, fromY, fromX + width, fromY + height, toX, toY, toX + width, toY + height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    // Back to the target drawn into before (Target() may have bound others on the way).
+    RenderTexture* current = _target.Get();
+    glBindFramebuffer(GL_FRAMEBUFFER, current ? _resources.Target(*current).framebuffer : _context->DefaultFramebuffer());
+}
+
+void GLBackend::ReleaseTarget(RenderTexture& texture) {
+    _context->MakeCurrent();
+    if (_target.Get() == &texture) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _context->DefaultFramebuffer());
+        _target.Reset(nullptr);
+        _targetWidth = Width();
+        _targetHeight = Height();
+    }
+    _resources.ReleaseTarget(texture);
 }
 
 void GLBackend::CollectGarbage() {

@@ -39,7 +39,14 @@ public:
     bool Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) override;
     bool DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture) override;
     bool ReadPixels(int x, int y, int width, int height, Color32* out) override;
+    void CopyPixels(RenderTexture* from, int fromX, int fromY, RenderTexture* to, int toX, int toY, int width, int height) override;
+    void ReleaseTarget(RenderTexture& texture) override;
     void CollectGarbage() override;
+
+    // Forgets every device object, program and bound state, as when the context was lost:
+    // everything is made again from the assets on its next use. BeginFrame calls it when
+    // the context reports a reset.
+    void RecreateDeviceObjects();
 
     GLProgramCache& Programs() { return _programs; }
     GLResources& Resources() { return _resources; }
@@ -52,6 +59,8 @@ private:
     // last draw) and the object's matrices; null when the variant cannot be drawn.
     GLProgram* Prepare(const Material& material, Object* mainTexture, bool mirrored, const Matrix4x4& objectToWorld);
     void SetMissingStreams(unsigned enabledMask);
+    // The context's fixed settings, at start and after a reset.
+    void InitialiseContext();
 
     std::unique_ptr<GLContext> _context;
     const char* _name;
@@ -62,6 +71,8 @@ private:
     Vector3 _cameraPosition;
     int _viewport[4] = {0, 0, 0, 0};
     int _targetWidth = 0, _targetHeight = 0;
+    // The render texture drawn into now (null: the screen); reads null once it is destroyed.
+    Ref<RenderTexture> _target;
     float _time = 0;
 
     // What is bound now, so a draw like the last one sends only its matrices.

@@ -18,6 +18,10 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual Window* GetWindow() { return nullptr; }
+    // True once after the platform replaced a lost context (Android may, on the way back
+    // from the background): every device object went with the old one, and the device makes
+    // them again from the assets.
+    virtual bool TakeContextReset() { return false; }
 };
 
 } // namespace Engine

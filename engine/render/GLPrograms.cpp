@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLErrors.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -15,6 +16,15 @@ namespace {
 const char* kBuiltinNames[] = {"_ObjectToWorld", "_MatrixV", "_MatrixP", "_MatrixVP", "_MatrixMVP",
                                "_WorldSpaceCameraPos", "_Time", "_ScreenParams"};
 static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == static_cast<int>(GLBuiltin::Count));
+
+// The keywords of a variant by name, for messages: "(keywords A B)" or "(no keywords)".
+std::string VariantName(const Shader& shader, std::uint64_t mask) {
+    std::string names;
+    const auto& keywords = shader.Keywords();
+    for (std::size_t i = 0; i < keywords.size(); ++i)
+        if (mask & (std::uint64_t{1} << i)) names += (names.empty() ? "" : " ") + keywords[i];
+    return names.empty() ? "(no keywords)" : "(keywords " + names + ")";
+}
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
@@ -33,7 +43,7 @@ GLuint Compile(GLenum stage, const std::string& source, const Shader& shader, st
     GLint ok = GL_FALSE;
     glGetShaderiv(object, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Debug::LogError("Shader \"" + shader.Name() + "\" (keywords " + std::to_string(mask) + "): the " +
+        Debug::LogError("Shader \"" + shader.Name() + "\" " + VariantName(shader, mask) + ": the " +
                         (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile:\n" + InfoLog(object, false));
         glDeleteShader(object);
         return 0;
@@ -48,6 +58,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 } // namespace
 
 GLProgramCache::~GLProgramCache() {
+    // After Abandon the map is empty; nothing of a lost context is deleted.
     for (auto& [key, program] : _programs)
         if (program->program) glDeleteProgram(program->program);
 }
@@ -87,7 +98,7 @@ std::unique_ptr<GLProgram> GLProgramCache::Build(const Shader& shader, std::uint
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        Debug::LogError("Shader \"" + shader.Name() + "\" (keywords " + std::to_string(mask) + ") does not link:\n" +
+        Debug::LogError("Shader \"" + shader.Name() + "\" " + VariantName(shader, mask) + " does not link:\n" +
                         InfoLog(program, true));
         glDeleteProgram(program);
         return result;
@@ -143,6 +154,7 @@ std::unique_ptr<GLProgram> GLProgramCache::Build(const Shader& shader, std::uint
                 if (sampler.kind == GLProgram::Uniform::Kind::Sampler && sampler.propertyId == uniform.propertyId)
                     uniform.textureUnit = sampler.textureUnit;
     glUseProgram(0);
+    if (!CheckGLErrors("building shader", &shader)) Debug::LogError("  in the variant " + VariantName(shader, mask), &shader);
     return result;
 }
 

@@ -61,6 +61,9 @@ public:
     GLProgram* Get(const Shader& shader, std::uint64_t keywordMask);
     // Deletes programs of shaders that no longer exist.
     void CollectGarbage();
+    // Forgets every program without deleting it: its context is gone. Variants are built
+    // again on their next use.
+    void Abandon() { _programs.clear(); }
     int Count() const { return static_cast<int>(_programs.size()); }
 
 private:

@@ -2,9 +2,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/GLErrors.h"
 #include "engine/render/GLPrograms.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -26,6 +30,55 @@ GLint WrapOf(TextureWrapMode mode) {
     case TextureWrapMode::Repeat: break;
     }
     return GL_REPEAT;
+}
+
+// How a depth buffer of so many bits is stored: 16 bits alone, 24 with 8 of stencil (as a
+// depth of 24 asks on the original engine), 32 as floats.
+struct DepthFormat {
+    GLenum internal, layout, type, attachment;
+};
+
+DepthFormat DepthFormatOf(int bits) {
+    if (bits <= 16) return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, GL_DEPTH_ATTACHMENT};
+    if (bits <= 24) return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, GL_DEPTH_STENCIL_ATTACHMENT};
+    return {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, GL_DEPTH_ATTACHMENT};
+}
+
+// The samples a target gets: what it asks, at most what the device offers; depth-only
+// targets are not multisampled (their texture is what is drawn).
+int SamplesFor(const RenderTexture& texture) {
+    if (texture.AntiAliasing() <= 1 || texture.Format() == RenderTextureFormat::Depth) return 1;
+    static GLint most = 0;
+    if (most == 0) {
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        if (most < 1) most = 1;
+    }
+    return std::min(texture.AntiAliasing(), static_cast<int>(most));
+}
+
+int g_textureSizeLimit = 0;
+
+// Box-filters pixels of `channels` bytes from a width x height image to fit x fitHeight.
+std::vector<std::uint8_t> ScaleDown(std::span<const std::uint8_t> data, int channels, int width, int height, int fitWidth,
+                                    int fitHeight) {
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(fitWidth) * static_cast<std::size_t>(fitHeight) * channels);
+    for (int y = 0; y < fitHeight; ++y) {
+        const int y0 = static_cast<int>(static_cast<long long>(y) * height / fitHeight);
+        const int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long long>(y + 1) * height / fitHeight));
+        for (int x = 0; x < fitWidth; ++x) {
+            const int x0 = static_cast<int>(static_cast<long long>(x) * width / fitWidth);
+            const int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long long>(x + 1) * width / fitWidth));
+            for (int c = 0; c < channels; ++c) {
+                unsigned long long sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                        sum += data[(static_cast<std::size_t>(sy) * width + sx) * channels + c];
+                const unsigned long long count = static_cast<unsigned long long>(y1 - y0) * static_cast<unsigned long long>(x1 - x0);
+                out[(static_cast<std::size_t>(y) * fitWidth + x) * channels + c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -58,6 +111,17 @@ GLStreamLayout GLStreamLayout::Of(const Mesh& mesh, int stream) {
     return layout;
 }
 
+int GLResources::MaxTextureSize() {
+    if (_deviceMaxTextureSize <= 0) {
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        _deviceMaxTextureSize = size > 0 ? size : 2048;
+    }
+    return g_textureSizeLimit > 0 ? std::min(g_textureSizeLimit, _deviceMaxTextureSize) : _deviceMaxTextureSize;
+}
+
+void GLResources::SetTextureSizeLimit(int size) { g_textureSizeLimit = std::max(0, size); }
+
 GLResources::~GLResources() {
     for (auto& [id, mesh] : _meshes) {
         glDeleteVertexArrays(1, &mesh.vao);
@@ -65,11 +129,7 @@ GLResources::~GLResources() {
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
     for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.texture);
-    for (auto& [id, target] : _targets) {
-        glDeleteFramebuffers(1, &target.framebuffer);
-        glDeleteTextures(1, &target.texture);
-        glDeleteRenderbuffers(1, &target.depth);
-    }
+    for (auto& [id, target] : _targets) DeleteTarget(target);
     glDeleteTextures(5, _defaults);
 }
 
@@ -138,6 +198,7 @@ void GLResources::Upload(const Mesh& mesh, GLMesh& entry, bool full) {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     mesh.AcknowledgeChanges();
+    CheckGLErrors("uploading mesh", &mesh);
 }
 
 // ---------------------------------------------------------------------------
@@ -154,6 +215,7 @@ unsigned GLResources::Texture(Object* texture, int& width, int& height) {
     }
     if (auto* target = dynamic_cast<RenderTexture*>(texture)) {
         GLTarget& entry = Target(*target);
+        Resolve(entry);
         width = entry.width;
         height = entry.height;
         return entry.texture;
@@ -178,18 +240,49 @@ unsigned GLResources::UploadTexture(const Texture2D& texture, GLTexture& entry) 
         case TextureFormat::RGBA32: break;
         }
         const auto data = texture.GetRawTextureData();
-        if (entry.width != texture.Width() || entry.height != texture.Height() || entry.format != format) {
+        const int bytes = Texture2D::BytesPerPixel(texture.Format());
+        // A texture beyond the device's limit would draw black: it goes up scaled down.
+        const int limit = MaxTextureSize();
+        const bool scaled = texture.Width() > limit || texture.Height() > limit;
+        const bool whole = scaled || entry.scaled || texture.WholeChanged() || entry.width != texture.Width() ||
+                           entry.height != texture.Height() || entry.format != format;
+        if (scaled) {
+            const double fit = static_cast<double>(limit) / std::max(texture.Width(), texture.Height());
+            const int fitWidth = std::clamp(static_cast<int>(texture.Width() * fit), 1, limit);
+            const int fitHeight = std::clamp(static_cast<int>(texture.Height() * fit), 1, limit);
+            if (!entry.warned)
+                Debug::LogWarning("Texture \"" + texture.Name() + "\" is " + std::to_string(texture.Width()) + "x" +
+                                      std::to_string(texture.Height()) + ", more than this device's largest texture (" +
+                                      std::to_string(limit) + "); it is drawn scaled down to " + std::to_string(fitWidth) + "x" +
+                                      std::to_string(fitHeight),
+                                  &texture);
+            entry.warned = true;
+            const auto smaller = ScaleDown(data, bytes, texture.Width(), texture.Height(), fitWidth, fitHeight);
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, fitWidth, fitHeight, 0, layout, GL_UNSIGNED_BYTE, smaller.data());
+        } else if (whole) {
             glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, layout, GL_UNSIGNED_BYTE, data.data());
+        } else {
+            // Only blocks changed since the last upload (new glyphs of a font atlas, say).
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+            for (const TextureBlock& block : texture.ChangedBlocks()) {
+                const std::size_t offset = (static_cast<std::size_t>(block.y) * texture.Width() + block.x) * bytes;
+                glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, layout, GL_UNSIGNED_BYTE,
+                                data.data() + offset);
+            }
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        }
+        if (whole) {
             // Alpha-only textures read as white with their alpha, as shaders of the original expect.
             const bool alpha = texture.Format() == TextureFormat::Alpha8;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : (texture.Format() == TextureFormat::RGB24 ? GL_ONE : GL_ALPHA));
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), layout, GL_UNSIGNED_BYTE, data.data());
         }
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        CheckGLErrors("uploading texture", &texture);
+        texture.AcknowledgeUpload();
+        entry.scaled = scaled;
         entry.revision = texture.Revision();
         entry.width = texture.Width();
         entry.height = texture.Height();
@@ -243,40 +336,112 @@ GLTarget& GLResources::Target(RenderTexture& texture) {
     auto [it, fresh] = _targets.try_emplace(texture.GetInstanceID());
     GLTarget& entry = it->second;
     if (fresh) entry.life = texture.LifeToken();
-    const bool stale = entry.width != texture.Width() || entry.height != texture.Height() ||
-                       entry.depthBits != texture.Depth() || entry.generation != texture.Generation();
+    const bool stale = entry.width != texture.Width() || entry.height != texture.Height() || entry.depthBits != texture.Depth() ||
+                       entry.format != static_cast<int>(texture.Format()) || entry.generation != texture.Generation() ||
+                       entry.samples != SamplesFor(texture);
     if (entry.framebuffer && !stale) return entry;
-    if (entry.framebuffer) {
-        glDeleteFramebuffers(1, &entry.framebuffer);
-        glDeleteTextures(1, &entry.texture);
-        glDeleteRenderbuffers(1, &entry.depth);
-        entry.depth = 0;
-    }
+    DeleteTarget(entry);
     if (!texture.IsCreated()) texture.Create();
     entry.width = texture.Width();
     entry.height = texture.Height();
     entry.depthBits = texture.Depth();
+    entry.format = static_cast<int>(texture.Format());
     entry.generation = texture.Generation();
+    entry.samples = SamplesFor(texture);
+    entry.unresolved = false;
+    const bool depthOnly = texture.Format() == RenderTextureFormat::Depth;
+    const DepthFormat depth = DepthFormatOf(depthOnly && entry.depthBits == 0 ? 24 : entry.depthBits);
+
+    // The texture that is sampled: colour, or the depth of a depth-format target.
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (depthOnly) {
+        glTexImage2D(GL_TEXTURE_2D, 0, depth.internal, entry.width, entry.height, 0, depth.layout, depth.type, nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    const GLint filter = depthOnly ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
     glGenFramebuffers(1, &entry.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);
-    if (entry.depthBits > 0) {
+    if (depthOnly) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, depth.attachment, GL_TEXTURE_2D, entry.texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+    } else if (entry.samples > 1) {
+        // Drawn multisampled; the samples are resolved into the texture through `resolved`.
+        glGenRenderbuffers(1, &entry.samplesColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, entry.samplesColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, entry.samples, GL_RGBA8, entry.width, entry.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, entry.samplesColor);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);
+    }
+    if (!depthOnly && entry.depthBits > 0) {
         glGenRenderbuffers(1, &entry.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, entry.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, entry.depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, entry.width,
-                              entry.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, entry.depth);
+        if (entry.samples > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, entry.samples, depth.internal, entry.width, entry.height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, depth.internal, entry.width, entry.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depth.attachment, GL_RENDERBUFFER, entry.depth);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Debug::LogError("RenderTexture \"" + texture.Name() + "\": the framebuffer is incomplete", &texture);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (entry.samples > 1) {
+        glGenFramebuffers(1, &entry.resolved);
+        glBindFramebuffer(GL_FRAMEBUFFER, entry.resolved);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, entry.texture, 0);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
+    }
+    CheckGLErrors("setting up render texture", &texture);
+    if (!complete) Debug::LogError("RenderTexture \"" + texture.Name() + "\": the framebuffer is incomplete", &texture);
     return entry;
+}
+
+void GLResources::Resolve(GLTarget& target) {
+    if (!target.resolved || !target.unresolved) return;
+    GLint read = 0, draw = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.resolved);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    target.unresolved = false;
+}
+
+void GLResources::ReleaseTarget(const RenderTexture& texture) {
+    auto it = _targets.find(texture.GetInstanceID());
+    if (it == _targets.end()) return;
+    DeleteTarget(it->second);
+    _targets.erase(it);
+}
+
+void GLResources::DeleteTarget(GLTarget& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.resolved) glDeleteFramebuffers(1, &target.resolved);
+    if (target.texture) glDeleteTextures(1, &target.texture);
+    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+    if (target.samplesColor) glDeleteRenderbuffers(1, &target.samplesColor);
+    target.framebuffer = target.resolved = target.texture = target.depth = target.samplesColor = 0;
+}
+
+void GLResources::Abandon() {
+    _meshes.clear();
+    _textures.clear();
+    _targets.clear();
+    for (unsigned& name : _defaults) name = 0;
+    _deviceMaxTextureSize = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -307,9 +472,7 @@ void GLResources::CollectGarbage() {
             ++it;
             continue;
         }
-        glDeleteFramebuffers(1, &it->second.framebuffer);
-        glDeleteTextures(1, &it->second.texture);
-        glDeleteRenderbuffers(1, &it->second.depth);
+        DeleteTarget(it->second);
         it = _targets.erase(it);
     }
 }

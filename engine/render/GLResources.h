@@ -48,17 +48,27 @@ struct GLTexture {
     int width = 0, height = 0, format = -1;
     int wrap = -1, filter = -1;
     bool mipmaps = false;
+    // Uploaded smaller than it is (the device's limit); warned about once.
+    bool scaled = false, warned = false;
     std::weak_ptr<detail::LifeToken> life;
 };
 
-// A render texture's colour texture, depth buffer and framebuffer.
+// A render texture's texture (colour, or depth for a depth-format one), depth buffer and
+// framebuffer. Anti-aliased, `framebuffer` draws into multisampled buffers and `resolved`
+// holds the texture that the samples are resolved into before it is sampled or read.
 struct GLTarget {
     unsigned texture = 0;
     unsigned depth = 0;
     unsigned framebuffer = 0;
-    int width = 0, height = 0, depthBits = 0;
+    unsigned samplesColor = 0;
+    unsigned resolved = 0;
+    int width = 0, height = 0, depthBits = 0, format = 0, samples = 1;
+    // Drawn into since the last resolve.
+    bool unresolved = false;
     std::uint32_t generation = 0;
     std::weak_ptr<detail::LifeToken> life;
+    // The framebuffer that holds the finished image: `resolved`, else `framebuffer`.
+    unsigned ReadFramebuffer() const { return resolved ? resolved : framebuffer; }
 };
 
 // The device objects of one GL context.
@@ -75,20 +85,37 @@ public:
     unsigned Texture(Object* texture, int& width, int& height);
     // The render texture's framebuffer, made or remade as needed.
     GLTarget& Target(RenderTexture& texture);
+    // Resolves an anti-aliased target's samples into its texture if it was drawn since;
+    // keeps the framebuffer bindings as they were.
+    void Resolve(GLTarget& target);
+    // Frees the render texture's device objects now.
+    void ReleaseTarget(const RenderTexture& texture);
+    int TargetCount() const { return static_cast<int>(_targets.size()); }
     // A 1x1 texture by name: "white", "black", "gray", "clear" or "bump" (white otherwise).
     unsigned DefaultTexture(const std::string& name);
 
     void CollectGarbage();
+    // Forgets every device object without deleting it: its context is gone. Each asset is
+    // uploaded (a render texture made, empty) again on its next use.
+    void Abandon();
     int MeshCount() const { return static_cast<int>(_meshes.size()); }
+
+    // The largest texture side drawn as it is: the device's GL_MAX_TEXTURE_SIZE (GL ES 3.0
+    // promises only 2048), or a smaller limit set here. A larger texture is uploaded scaled
+    // down to fit, with a warning naming it. 0 restores the device's own limit.
+    int MaxTextureSize();
+    static void SetTextureSizeLimit(int size);
 
 private:
     void Upload(const Mesh& mesh, GLMesh& entry, bool full);
     unsigned UploadTexture(const Texture2D& texture, GLTexture& entry);
+    static void DeleteTarget(GLTarget& target);
 
     std::unordered_map<int, GLMesh> _meshes;
     std::unordered_map<int, GLTexture> _textures;
     std::unordered_map<int, GLTarget> _targets;
     unsigned _defaults[5] = {};
+    int _deviceMaxTextureSize = 0;
 };
 
 } // namespace Engine

@@ -136,6 +136,11 @@ void Graphics::RenderCamera(Camera& camera) {
     state.pipeline.RenderCamera(camera, Backend(), state.stats);
 }
 
+bool Graphics::DrawMeshNow(const Mesh& mesh, const Material& material, const Matrix4x4& matrix, int subMeshIndex) {
+    if (subMeshIndex != 0) return false;
+    return Backend().Draw(mesh, material, matrix, nullptr);
+}
+
 void Graphics::Blit(Object* source, RenderTexture* destination, Material* material) {
     RenderBackend& backend = Backend();
     Material* pass = material ? material : CopyMaterial();
@@ -148,6 +153,17 @@ void Graphics::Blit(Object* source, RenderTexture* destination, Material* materi
     backend.Draw(FullScreenQuad(), *pass, Matrix4x4::Identity(), nullptr);
     // The facade's own material must not keep the source alive.
     if (!material && source) pass->SetMainTexture(nullptr);
+    RenderTexture::SetActive(destination);
+}
+
+void Graphics::CopyInto(Object* source, RenderTexture* destination, const Rect& pixels) {
+    RenderBackend& backend = Backend();
+    Material* pass = CopyMaterial();
+    backend.SetRenderTarget(destination);
+    backend.SetViewport(static_cast<int>(std::lround(pixels.x)), static_cast<int>(std::lround(pixels.y)),
+                        std::max(1, static_cast<int>(std::lround(pixels.width))), std::max(1, static_cast<int>(std::lround(pixels.height))));
+    backend.SetViewProjection(Matrix4x4::Identity(), Matrix4x4::Identity(), Vector3());
+    backend.Draw(FullScreenQuad(), *pass, Matrix4x4::Identity(), source);
     RenderTexture::SetActive(destination);
 }
 

@@ -14,6 +14,7 @@ namespace Engine {
 
 class Camera;
 class Material;
+class Mesh;
 class Object;
 class RenderTexture;
 class Runtime;
@@ -56,6 +57,15 @@ public:
     // with `source` (a Texture2D or a RenderTexture) as its "_MainTex"; a null source leaves
     // the material's own main texture. Afterwards `destination` is the active render texture.
     static void Blit(Object* source, RenderTexture* destination, Material* material = nullptr);
+    // Copies `source` (a Texture2D or a RenderTexture) over the block `pixels` (origin bottom
+    // left) of `destination` (null: the screen), replacing what was there; the rest of the
+    // target is left alone. Afterwards `destination` is the active render texture.
+    static void CopyInto(Object* source, RenderTexture* destination, const Rect& pixels);
+
+    // Draws sub-mesh `subMeshIndex` of `mesh` with `material` at `matrix` now, into the
+    // current render target with the view and projection in force. Meshes here have one
+    // sub-mesh: another index draws nothing. False when nothing was drawn.
+    static bool DrawMeshNow(const Mesh& mesh, const Material& material, const Matrix4x4& matrix, int subMeshIndex = 0);
 
     // Reads the block `source` (pixels, origin bottom left) of the active render texture (the
     // screen when none) into `destination` at (destX, destY) through its SetPixels32; the

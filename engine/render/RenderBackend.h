@@ -84,9 +84,18 @@ public:
     // each part is drawn alone.
     virtual bool DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture);
 
+    // Copies a block of pixels from one target to another (null: the screen), as they are:
+    // no blending, no scaling. Blocks outside either target are cut to fit. Leaves the
+    // current target as it was.
+    virtual void CopyPixels(RenderTexture* from, int fromX, int fromY, RenderTexture* to, int toX, int toY, int width,
+                            int height) {}
+
     // Reads a block of the current target, rows bottom-up, into `out` (width * height
     // entries). The block must lie inside the target.
     virtual bool ReadPixels(int x, int y, int width, int height, Color32* out) = 0;
+
+    // Frees the device objects of a render texture now (RenderTexture::Release).
+    virtual void ReleaseTarget(RenderTexture& texture) {}
 
     // Frees device objects of assets that no longer exist; once per frame.
     virtual void CollectGarbage() {}

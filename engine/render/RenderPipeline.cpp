@@ -94,18 +94,36 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderBackend& backend, FrameS
         return;
     }
 
-    // The scene goes into a temporary image that the effects hand along to the target.
+    // The scene goes into a temporary image that the effects hand along to the target. A
+    // camera that clears no colour draws over what the cameras before it left in its
+    // rectangle, so that image is carried into the temporary one first (and an effect works
+    // on the whole stack below it, as it sees it).
     RenderTexture* source = RenderTexture::GetTemporary(width, height, 24);
+    const CameraClearFlags clear = camera.ClearFlags();
+    if (clear == CameraClearFlags::Depth || clear == CameraClearFlags::Nothing)
+        backend.CopyPixels(target, x, y, source, 0, 0, width, height);
     backend.SetRenderTarget(source);
     backend.SetViewport(0, 0, width, height);
+    // The temporary's depth belongs to whoever used it last.
+    if (clear == CameraClearFlags::Nothing) backend.Clear(false, true, Color());
     DrawScene(camera, backend, stats);
+    // An effect writes a whole target; when the camera covers only part of its target, the
+    // last effect writes a temporary image that is then put into the camera's rectangle.
+    const int targetWidth = target ? target->Width() : backend.Width();
+    const int targetHeight = target ? target->Height() : backend.Height();
+    const bool whole = x == 0 && y == 0 && width == targetWidth && height == targetHeight;
     // The effect list may change while effects run; walk a count taken now.
     const std::size_t count = _effects.size();
     for (std::size_t i = 0; i < count; ++i) {
-        RenderTexture* destination = i + 1 == count ? target : RenderTexture::GetTemporary(width, height, 0);
+        RenderTexture* destination = i + 1 == count && whole ? target : RenderTexture::GetTemporary(width, height, 0);
         _effects[i]->OnRenderImage(source, destination);
         RenderTexture::ReleaseTemporary(source);
         source = destination;
+    }
+    if (!whole) {
+        Graphics::CopyInto(source, target, Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                                static_cast<float>(height)));
+        RenderTexture::ReleaseTemporary(source);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/AssetCreation.h"
+#include "engine/render/Graphics.h"
 
 namespace Engine {
 
@@ -76,6 +77,14 @@ void RenderTexture::SetDepth(int depth) {
     _depth = ValidDepth(depth);
 }
 
+void RenderTexture::SetAntiAliasing(int samples) {
+    if (_created) {
+        Debug::LogError("Setting anti-aliasing of already created render texture is not supported!", this);
+        return;
+    }
+    _antiAliasing = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 1;
+}
+
 bool RenderTexture::Create() {
     _created = true;
     return true;
@@ -84,6 +93,7 @@ bool RenderTexture::Create() {
 void RenderTexture::Release() {
     _created = false;
     ++_generation;
+    Graphics::Backend().ReleaseTarget(*this);
 }
 
 RenderTexture* RenderTexture::Active() { return ActiveTarget().Get(); }

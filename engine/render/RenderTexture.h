@@ -1,6 +1,7 @@
-// Render textures: an image cameras and blits draw into, with an optional depth buffer,
-// and a pool of temporary ones. The GPU side makes its objects on first use and remakes
-// them whenever the texture is released and created again.
+// Render textures: an image cameras and blits draw into, with an optional depth buffer
+// (16 bits, 24 bits with 8 of stencil, or 32 bits), optionally anti-aliased, and a pool of
+// temporary ones. The GPU side makes its objects on first use, frees them on Release and
+// remakes them on the next use.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 
 namespace Engine {
 
-// Colour formats a render texture can have.
+// Formats a render texture can have: colour, or depth only (sampling it reads the depth,
+// 0 near to 1 far, in red).
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1 };
 
 // An off-screen drawing target; an asset object.
@@ -35,12 +37,14 @@ public:
     void SetDepth(int depth);
     RenderTextureFormat Format() const { return _format; }
     int AntiAliasing() const { return _antiAliasing; }
-    // Recorded; the GPU side draws without multisampling.
-    void SetAntiAliasing(int samples) { _antiAliasing = samples < 1 ? 1 : samples; }
+    // Samples per pixel: 1, 2, 4 or 8 (others round down to one of these). Above 1 the GPU
+    // side draws multisampled and resolves before the texture is sampled or read; a device
+    // with fewer samples uses its most. Refused with an error once created, like the size.
+    void SetAntiAliasing(int samples);
 
     // Makes the GPU side exist now (otherwise it is made on first use). Answers true.
     bool Create();
-    // Frees the GPU side; the next use makes it anew.
+    // Frees the GPU side now (its contents are lost); the next use makes it anew.
     void Release();
     bool IsCreated() const { return _created; }
     // Grows on every Release, so the GPU side knows to remake its objects.

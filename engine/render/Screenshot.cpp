@@ -27,11 +27,13 @@ bool WriteScreenshot(RenderBackend& backend, const std::string& path) {
         Debug::LogError("Screenshot: could not read the screen");
         return false;
     }
-    // GL rows run bottom-up; a PNG starts with the top row.
+    // GL rows run bottom-up; a PNG starts with the top row. The screen shows no alpha, so the
+    // file is opaque whatever the framebuffer's alpha holds.
     std::vector<Color32> flipped(pixels.size());
     for (int row = 0; row < height; ++row)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - row) * width, width,
                     flipped.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    for (Color32& pixel : flipped) pixel.a = 255;
     static_assert(sizeof(Color32) == 4, "Color32 is four bytes, RGBA");
     if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4)) {
         Debug::LogError("Screenshot: could not write \"" + path + "\"");

@@ -227,6 +227,33 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
     return true;
 }
 
+void Texture2D::Apply() {
+    ++_revision;
+    _wholeChanged = true;
+    _changedBlocks.clear();
+}
+
+void Texture2D::ApplyBlock(int x, int y, int blockWidth, int blockHeight) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(_width, x + blockWidth), y1 = std::min(_height, y + blockHeight);
+    if (x1 <= x0 || y1 <= y0) return;
+    ++_revision;
+    if (_wholeChanged) return;
+    // Past a few dozen blocks one upload of everything is cheaper than many small ones.
+    constexpr std::size_t kMostBlocks = 64;
+    if (_changedBlocks.size() >= kMostBlocks) {
+        _wholeChanged = true;
+        _changedBlocks.clear();
+        return;
+    }
+    _changedBlocks.push_back({x0, y0, x1 - x0, y1 - y0});
+}
+
+void Texture2D::AcknowledgeUpload() const {
+    _wholeChanged = false;
+    _changedBlocks.clear();
+}
+
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     std::string problem = SizeProblem(width, height);
     if (!problem.empty()) {

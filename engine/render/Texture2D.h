@@ -1,6 +1,7 @@
 // The CPU side of 2D textures: pixel storage with rows bottom-up (y = 0 is the bottom row),
 // pixel access in float and byte colours, PNG/JPEG decoding and PNG encoding, and the
-// sampler settings. The GPU side compares Revision() with what it last uploaded.
+// sampler settings. The GPU side compares Revision() with what it last uploaded, and uploads
+// only the changed blocks when nothing but blocks changed since.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,11 @@ enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
 
 // How coordinates outside the texture are folded back in.
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
+
+// A block of pixels, origin bottom left.
+struct TextureBlock {
+    int x = 0, y = 0, width = 0, height = 0;
+};
 
 // How the GPU side filters the texture when sampling.
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
@@ -67,6 +73,8 @@ public:
     // --- raw data ---
     // Level 0 in the texture's format, rows bottom-up, no padding.
     std::span<const std::uint8_t> GetRawTextureData() const { return _data; }
+    // The same pixels for writing in place; call Apply or ApplyBlock afterwards.
+    std::span<std::uint8_t> GetWritableRawTextureData() { return _data; }
     // Replaces the pixels; the size must match exactly, else an error and false.
     bool LoadRawTextureData(std::span<const std::uint8_t> data);
 
@@ -85,7 +93,15 @@ public:
     std::vector<std::uint8_t> EncodeToPNG() const;
 
     // Marks the pixels changed so the GPU side uploads them again.
-    void Apply() { ++_revision; }
+    void Apply();
+    // Marks only the block changed (cut to the texture): the GPU side uploads just the
+    // blocks changed since its last upload, unless Apply was called meanwhile.
+    void ApplyBlock(int x, int y, int blockWidth, int blockHeight);
+    // For the GPU side: whether everything must go up, else the blocks that changed since
+    // the last AcknowledgeUpload.
+    bool WholeChanged() const { return _wholeChanged; }
+    const std::vector<TextureBlock>& ChangedBlocks() const { return _changedBlocks; }
+    void AcknowledgeUpload() const;
     // Grows on every Apply (and LoadImage). Starts at 1 so a texture nobody uploaded yet
     // differs from an uploader's initial 0.
     std::uint64_t Revision() const { return _revision; }
@@ -111,6 +127,8 @@ private:
     Engine::FilterMode _filterMode = Engine::FilterMode::Bilinear;
     std::uint64_t _revision = 1;
     std::vector<std::uint8_t> _data;
+    mutable bool _wholeChanged = true;
+    mutable std::vector<TextureBlock> _changedBlocks;
 };
 
 } // namespace Engine

@@ -14,7 +14,8 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     Runtime* runtime = Runtime::Instance();
     if (!rect || !runtime) return;
     auto& pending = runtime->GetService<LayoutRebuilder>()._pending;
-    if (std::find(pending.begin(), pending.end(), rect) == pending.end()) pending.emplace_back(rect);
+    const auto same = [rect](const Ref<RectTransform>& marked) { return marked.Get() == rect; };
+    if (std::none_of(pending.begin(), pending.end(), same)) pending.emplace_back(rect);
 }
 
 bool LayoutRebuilder::IsMarkedForRebuild(const RectTransform* rect) {

@@ -5,6 +5,7 @@
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
 //       fuzz/storage/JsonBinaryFuzz.cpp storage/{JsonArena,JsonArray,JsonBinaryFormatter,\
 //       JsonNode,JsonNumberText,JsonObject,JsonOrderedMap,JsonStringFormatter,JsonValue}.cpp \
+//       engine/core/Utf8.cpp \
 //       -o json_binary_fuzz
 #include <cstddef>
 #include <cstdint>

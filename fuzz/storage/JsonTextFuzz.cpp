@@ -1,9 +1,9 @@
-// Fuzz target for the lenient JSON text reader and the writer: any input must either
-// parse or raise one of the model's errors, and whatever parses must write out and read
-// back, the text settling after one round trip. Built by hand, outside the project build:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       fuzz/storage/JsonTextFuzz.cpp storage/{JsonArena,JsonArray,JsonNode,JsonNumberText,\
-//       JsonObject,JsonOrderedMap,JsonStringFormatter,JsonValue}.cpp -o json_text_fuzz
+// Fuzz target for the JSON text reader and writer: any input either reads or raises one of
+// the model's errors, and whatever reads must write out (minified and indented) and read
+// back to the same tree. Reals are written with the digits their type keeps, so a real may
+// come back as the nearest value of that precision (or as an integer when it has no
+// fraction); everything else must come back exactly.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "storage/JsonArray.h"
 #include "storage/JsonExceptions.h"
+#include "storage/JsonObject.h"
 #include "storage/JsonStringFormatter.h"
+#include "storage/JsonValue.h"
 
 using namespace Cairn::Json;
 
@@ -22,6 +25,56 @@ std::string Write(const JsonNodePtr& node, bool minify) {
     std::ostringstream out;
     JsonStringFormatter().Serialize(out, node, minify);
     return out.str();
+}
+
+bool IsReal(TypeCode code) { return code == TypeCode::Single || code == TypeCode::Double; }
+bool IsNumber(TypeCode code) { return code != TypeCode::Empty && code != TypeCode::Boolean && code != TypeCode::String; }
+
+bool SameValue(const JsonValue& a, const JsonValue& b, bool exact) {
+    const TypeCode ca = a.ValueTypeCode(), cb = b.ValueTypeCode();
+    if (!exact && IsNumber(ca) && IsNumber(cb) && (IsReal(ca) || IsReal(cb))) {
+        const double x = a.ToDouble(), y = b.ToDouble();
+        if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
+        if (x == y) return true;
+        const double scale = std::fmax(std::fabs(x), std::fabs(y));
+        return std::fabs(x - y) <= scale * (ca == TypeCode::Single || cb == TypeCode::Single ? 1e-6 : 1e-14);
+    }
+    if (ca != cb) return false;
+    switch (ca) {
+    case TypeCode::Empty: return true;
+    case TypeCode::Boolean: return a.BooleanValue() == b.BooleanValue();
+    case TypeCode::String: return a.HasText() == b.HasText() && a.Text() == b.Text();
+    case TypeCode::Single: return a.SingleValue() == b.SingleValue() || (std::isnan(a.SingleValue()) && std::isnan(b.SingleValue()));
+    case TypeCode::Double: return a.DoubleValue() == b.DoubleValue() || (std::isnan(a.DoubleValue()) && std::isnan(b.DoubleValue()));
+    default: return a.ToString() == b.ToString();
+    }
+}
+
+bool SameTree(const JsonNode* a, const JsonNode* b, bool exact) {
+    if (!a || !b) return a == b;
+    if (a->NodeType() == JsonNodeType::Object || b->NodeType() == JsonNodeType::Object) {
+        const JsonObject* oa = a->AsObject();
+        const JsonObject* ob = b->AsObject();
+        if (!oa || !ob || oa->GetCollection().Count() != ob->GetCollection().Count()) return false;
+        auto ib = ob->begin();
+        for (auto ia = oa->begin(); ia != oa->end(); ++ia, ++ib) {
+            if (ia->first != ib->first || !SameTree(ia->second.get(), ib->second.get(), exact)) return false;
+        }
+        return true;
+    }
+    if (a->NodeType() == JsonNodeType::Array || b->NodeType() == JsonNodeType::Array) {
+        if (a->NodeType() != b->NodeType()) return false;
+        const auto& ea = a->ToArray().GetCollection();
+        const auto& eb = b->ToArray().GetCollection();
+        if (ea.size() != eb.size()) return false;
+        for (std::size_t i = 0; i < ea.size(); ++i) {
+            if (!SameTree(ea[i].get(), eb[i].get(), exact)) return false;
+        }
+        return true;
+    }
+    const auto* va = dynamic_cast<const JsonValue*>(a);
+    const auto* vb = dynamic_cast<const JsonValue*>(b);
+    return va && vb && SameValue(*va, *vb, exact);
 }
 
 } // namespace
@@ -42,11 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const InvalidCastException&) {
         return 0; // an Empty value (an unquoted token that read as no text)
     }
-    const std::string pretty = Write(node, false);
-    // Reals written with 7 or 15 digits may read back as another value, so the check is
-    // that a second round trip is stable, not that the first one is exact.
-    const std::string again = Write(JsonNode::ParseJsonString(minified), true);
-    if (Write(JsonNode::ParseJsonString(again), true) != again) std::abort();
-    if (Write(JsonNode::ParseJsonString(pretty), true) != again) std::abort();
+    const JsonNodePtr fromMinified = JsonNode::ParseJsonString(minified);
+    const JsonNodePtr fromPretty = JsonNode::ParseJsonString(Write(node, false));
+    if (!SameTree(node.get(), fromMinified.get(), false)) std::abort();
+    if (!SameTree(fromMinified.get(), fromPretty.get(), true)) std::abort();
+    // Once written, a real keeps its value exactly.
+    if (!SameTree(fromMinified.get(), JsonNode::ParseJsonString(Write(fromMinified, true)).get(), true)) std::abort();
     return 0;
 }

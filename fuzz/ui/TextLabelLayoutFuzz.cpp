@@ -3,10 +3,8 @@
 // spacings and effects, wrapped and built into a glyph mesh. Nothing may crash, no vertex
 // may be NaN and every triangle index must lie below the vertex count. The glyphs come from
 // a synthetic font whose metrics vary with the code point (negative advances included), so
-// no font file or scene is needed. Built by hand, outside the project build:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       fuzz/ui/TextLabelLayoutFuzz.cpp ui/TextLabelLayout.cpp ui/TextLabelInfo.cpp \
-//       engine/core/Utf8.cpp -o text_label_layout_fuzz
+// no font file or scene is needed. tools/fuzz builds it as fuzz_TextLabelLayout, with its
+// seeds in fuzz/ui/corpus/TextLabelLayout/.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -150,6 +150,28 @@ TEST_F(CompositeTweenTest, RepeatOfMove_AddsUpOverRepetitionsAndRestartsInnerTwe
     EXPECT_EQ(probe->starts, 3);
 }
 
+TEST_F(CompositeTweenTest, RepeatOfAZeroLengthTween_IsInstantWhateverTheCount) {
+    for (int times : {2147483647, 3}) {
+        SCOPED_TRACE(times);
+        auto probe = std::make_shared<ProbeTween>(0.0f);
+        auto repeat = std::make_shared<Tween::Repeat>(probe, times);
+        EXPECT_EQ(repeat->Duration(), 0.0f);
+        PlainTarget plain;
+        repeat->Start(&plain);
+        repeat->Step(0.25f);
+        EXPECT_TRUE(repeat->Done());
+        EXPECT_EQ(probe->starts, 1);
+        EXPECT_EQ(probe->updates, (std::vector<float>{1.0f}));
+    }
+    // In a sequence it takes no time either.
+    auto* target = MakeTarget();
+    auto after = std::make_shared<ProbeTween>(0.5f);
+    target->RunTween(std::make_shared<Tween::Sequence>(std::vector<std::shared_ptr<Tween::TweenFiniteTime>>{
+        std::make_shared<Tween::Repeat>(std::make_shared<ProbeTween>(0.0f)), after}));
+    Frames(3, 0.25f);
+    EXPECT_EQ(after->updates.back(), 1.0f);
+}
+
 TEST(CompositeUpdateTest, Repeat_TimesAtOrBelowZeroThrowsAtConstruction) {
     for (int times : {0, -1}) {
         try {

@@ -17,6 +17,8 @@
 #include "animation/EaseRate.h"
 #include "animation/EaseSin.h"
 #include "animation/TweenCurvesCollection.h"
+#include "engine/core/LogCapture.h"
+#include "engine/resources/Resources.h"
 #include "animation/TweenExceptions.h"
 #include "TweenTestSupport.h"
 
@@ -133,6 +135,7 @@ TEST(EaseCurveTest, EaseCurve_FollowsCurveBeyondOneAndBack) {
 }
 
 TEST(EaseCurveTest, EaseCurve_WithoutCurveOrUnknownTagFailsAtConstruction) {
+    Engine::Harness harness; // the curves asset is loaded through the runtime's resources
     auto inner = std::make_shared<ProbeTween>(1.0f);
     try {
         Tween::EaseCurve ease(std::shared_ptr<Engine::AnimationCurve>(), inner);
@@ -150,11 +153,12 @@ TEST(EaseCurveTest, EaseCurve_WithoutCurveOrUnknownTagFailsAtConstruction) {
 
 TEST(EaseCurveTest, EaseCurve_ByTagSharesTheCollectionsCurve) {
     Engine::Harness harness;
-    Tween::TweenCurvesCollection collection;
+    auto* collection = Engine::ScriptableObject::CreateInstance<Tween::TweenCurvesCollection>();
     auto curve = std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.25f));
-    collection.Add(std::make_shared<Tween::TweenCurvesCollectionItem>("flat", curve));
-    collection.Add(std::make_shared<Tween::TweenCurvesCollectionItem>("flat"));
-    Tween::TweenCurvesCollection::SetResource(&collection);
+    collection->Add(std::make_shared<Tween::TweenCurvesCollectionItem>("flat", curve));
+    collection->Add(std::make_shared<Tween::TweenCurvesCollectionItem>("flat"));
+    ASSERT_TRUE(Engine::Resources::Register(Tween::TweenCurvesCollection::ASSET_PATH, collection));
+    ASSERT_EQ(Tween::TweenCurvesCollection::Instance(), collection);
 
     const MakeEase ease = [](std::shared_ptr<Tween::TweenInterval> inner) {
         return std::make_shared<Tween::EaseCurve>(std::string("flat"), std::move(inner));
@@ -162,7 +166,29 @@ TEST(EaseCurveTest, EaseCurve_ByTagSharesTheCollectionsCurve) {
     EXPECT_FLOAT_EQ(Shape(ease, 0.9f), 0.25f);
     curve->SetKeys({{0.0f, 0.75f}});
     EXPECT_FLOAT_EQ(Shape(ease, 0.9f), 0.75f);
-    Tween::TweenCurvesCollection::SetResource(nullptr);
+    Engine::Resources::Register(Tween::TweenCurvesCollection::ASSET_PATH, nullptr);
+}
+
+TEST(EaseCurveTest, EaseCurve_ByTagUsesTheCurvesAssetOfTheResources) {
+    Engine::Harness harness;
+    Engine::LogCapture log;
+    Tween::TweenCurvesCollection* collection = Tween::TweenCurvesCollection::Instance();
+    ASSERT_NE(collection, nullptr) << "assets/Resources/TweenCurvesCollection.json";
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(Tween::TweenCurvesCollection::Instance(), collection) << "loaded once and cached";
+    for (const char* tag : {"Linear", "EaseIn", "EaseOut", "EaseInOut", "Overshoot"}) {
+        SCOPED_TRACE(tag);
+        const auto item = collection->FindItem(tag);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->Curve()->Evaluate(0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(item->Curve()->Evaluate(1.0f), 1.0f, 1e-6f);
+    }
+    const MakeEase ease = [](std::shared_ptr<Tween::TweenInterval> inner) {
+        return std::make_shared<Tween::EaseCurve>(std::string("EaseInOut"), std::move(inner));
+    };
+    EXPECT_LT(Shape(ease, 0.25f), 0.25f);
+    EXPECT_NEAR(Shape(ease, 0.5f), 0.5f, 1e-5f);
+    EXPECT_GT(Shape(ease, 0.75f), 0.75f);
 }
 
 // --- the static equations ---

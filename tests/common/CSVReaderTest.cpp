@@ -51,6 +51,8 @@ TEST(CSVReader, JsonPreparedForCsvComesBackAsOneField) {
         R"({"a":1,"b":[1,2,3]})",
         R"({"name":"x, y","list":["p","q"],"empty":""})",
         R"([{"k":"v"},{"k":"w"}])",
+        // escapes that touch each other: two commas in a row, a string of one comma, ...
+        "x,,y", R"(["",",",""])", R"(",")", ",,,", R"(,")", R"(",)", R"("")", R"(""",""")", "\"a\",\"b\"",
     };
     for (const std::string& json : jsons) {
         const std::string field = CSVReader::GetJsonStringWithCsvFormat(json);
@@ -59,11 +61,21 @@ TEST(CSVReader, JsonPreparedForCsvComesBackAsOneField) {
     }
 }
 
-TEST(CSVReader, ATextHoldingQuoteCommaQuoteCannotSurvive) {
-    // The table writes a comma as '","', so a JSON string that is itself '","' reads back as
-    // a bare comma: the format cannot tell the two apart.
-    const std::string json = R"(["",",",""])";
-    EXPECT_NE(CSVReader::SplitCsvLine(CSVReader::GetJsonStringWithCsvFormat(json)), Fields{json});
+TEST(CSVReader, GridOfFewLongRowsAndManyShortOnesHoldsOnlyTheFieldsPresent) {
+    // A 20 KB table: one row of 5000 fields, then 5000 rows of one field. A full grid would
+    // be 5001 x 5002 cells.
+    std::string text(5000, ',');
+    for (int i = 0; i < 5000; ++i) text += "\nr";
+    const CSVReader::Grid grid = CSVReader::SplitCsvGrid(text);
+    EXPECT_EQ(grid.size(), 5001u);
+    ASSERT_EQ(grid[0].size(), 5002u);
+    EXPECT_EQ(grid[0][0], "");
+    EXPECT_EQ(grid[4999][0], "");
+    EXPECT_EQ(grid[5000][0], std::nullopt);
+    EXPECT_EQ(grid[0][5000], "r");
+    EXPECT_EQ(grid[1][5000], std::nullopt);
+    EXPECT_EQ(grid[4999][4999], std::nullopt);
+    EXPECT_EQ(grid[0][5001], std::nullopt) << "the extra row";
 }
 
 TEST(CSVReader, GridHasAnExtraColumnAndRowOfNothing) {

@@ -12,6 +12,7 @@
 #include "common/DeviceInfo.h"
 #include "common/Helper.h"
 #include "common/IphoneSizesUtulity.h"
+#include "engine/core/LogCapture.h"
 #include "common/TimeSpanExtension.h"
 #include "engine/app/Application.h"
 #include "engine/time/DateTime.h"
@@ -84,9 +85,17 @@ TEST(Helper, OpenProtocolUrlFallsBackToTheWebLink) {
     EXPECT_TRUE(Helper::OpenProtocolUrl("https://a.example/x", "https://b.example"));
     EXPECT_TRUE(Helper::OpenProtocolUrl("", "https://b.example"));
     EXPECT_FALSE(Helper::OpenProtocolUrl("", ""));
+    {
+        Engine::LogCapture log;
+        // The app link is refused (not a scheme the system opens): the web link goes instead.
+        EXPECT_TRUE(Helper::OpenProtocolUrl("instagram://user?username=velmora", "https://www.instagram.com/velmora"));
+        EXPECT_FALSE(Helper::OpenProtocolUrl("instagram://user?username=velmora", ""));
+        EXPECT_FALSE(Helper::OpenProtocolUrl("instagram://user?username=velmora", "javascript:alert(1)"));
+    }
     EXPECT_TRUE(Helper::cairnFoundation_tryOpenUrl("unused://", "https://c.example"));
     Engine::Application::SetOpenUrlHandler({});
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/x", "https://b.example", "https://c.example"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://a.example/x", "https://b.example", "https://www.instagram.com/velmora",
+                                                 "https://c.example"}));
 }
 
 TEST(BundlePrefix, CompanyAndAppPartsOfTheIdentifier) {

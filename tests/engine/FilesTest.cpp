@@ -113,6 +113,32 @@ TEST_F(FilesTest, Rename_ReplacesAnExistingTarget) {
     EXPECT_FALSE(FilesTestFolder::Present(from));
 }
 
+TEST_F(FilesTest, SetAside_KeepsTheNewestFewDamagedCopiesUnderTheirOwnNames) {
+    const std::string path = folder.Path("save.bson");
+    for (int round = 1; round <= Files::DAMAGED_KEPT + 2; ++round) {
+        Make("save.bson", "torn " + std::to_string(round));
+        const std::optional<std::string> moved = Files::SetAside(path);
+        ASSERT_TRUE(moved) << round;
+        EXPECT_EQ(*moved, path + ".damaged");
+        EXPECT_FALSE(FilesTestFolder::Present(path)) << round;
+    }
+    const int last = Files::DAMAGED_KEPT + 2;
+    EXPECT_EQ(FilesTestFolder::Read(path + ".damaged"), "torn " + std::to_string(last));
+    EXPECT_EQ(FilesTestFolder::Read(path + ".damaged.1"), "torn " + std::to_string(last - 1));
+    EXPECT_EQ(FilesTestFolder::Read(path + ".damaged.2"), "torn " + std::to_string(last - 2));
+    EXPECT_FALSE(FilesTestFolder::Present(path + ".damaged.3")) << "only the newest few are kept";
+}
+
+TEST_F(FilesTest, SetAside_FailingLeavesTheFileWhereItWas) {
+    const std::string path = Make("save.bson", "torn");
+    FaultInjectingBackend faults;
+    faults.FailFrom(FileStep::Rename, 1);
+    ScopedFileBackend scope(faults);
+    EXPECT_FALSE(Files::SetAside(path));
+    EXPECT_EQ(FilesTestFolder::Read(path), "torn");
+    EXPECT_FALSE(Files::SetAside(folder.Path("missing")));
+}
+
 TEST_F(FilesTest, Delete_MissingFileIsNoFailureButAFolderIs) {
     EXPECT_TRUE(Files::Delete(folder.Path("never_there.sav")));
     EXPECT_TRUE(Files::Delete(folder.Path("no_folder/never_there.sav")));

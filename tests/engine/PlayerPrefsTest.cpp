@@ -261,11 +261,13 @@ TEST_P(PlayerPrefsDamagedFile, GivesAnEmptyStoreAndOneErrorLine) {
     EXPECT_FALSE(PlayerPrefs::HasKey("gems_count"));
     EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
     EXPECT_FALSE(PlayerPrefs::HasKey("language"));
+    EXPECT_TRUE(log.Contains(folder.Path("prefs.json.damaged"))) << "the log says where the file went";
 
-    // The store works on and its next save replaces the damaged file.
+    // The store works on; its next save writes a new file, and the damaged one is kept aside.
     PlayerPrefs::SetInt("gems_count", 3);
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Close();
+    EXPECT_EQ(FilesTestFolder::Read(folder.Path("prefs.json.damaged")), std::string(GetParam().content));
     EXPECT_TRUE(PlayerPrefs::Open(folder.Root()));
     EXPECT_EQ(PlayerPrefs::GetInt("gems_count"), 3);
 }
@@ -314,5 +316,32 @@ TEST(PlayerPrefsUnreadableFile, ReadFailureGivesAnEmptyStoreAndOneErrorLine) {
     }
     EXPECT_EQ(log.Count(LogType::Error), 1u);
     EXPECT_FALSE(PlayerPrefs::HasKey("gems_count"));
+    PlayerPrefs::SetInt("volume", 2);
+    PlayerPrefs::Close();
+    EXPECT_EQ(FilesTestFolder::Read(folder.Path("prefs.json.damaged")), "{\"int\":{\"gems_count\":1}}")
+        << "a file that failed one read is set aside, not replaced by the next save";
+}
+
+TEST(PlayerPrefsUnreadableFile, WhileTheFileCannotBeSetAsideNothingIsWrittenOverIt) {
+    FilesTestFolder folder;
+    const std::string original = "{\"int\":{\"gems_count\":1}}";
+    FilesTestFolder::Write(folder.Path(PlayerPrefs::FILE_NAME), original);
+    FaultInjectingBackend faults;
+    faults.FailNth(FileStep::Read, 1);
+    faults.FailFrom(FileStep::Rename, 1);
+    LogCapture log;
+    {
+        ScopedFileBackend scope(faults);
+        EXPECT_FALSE(PlayerPrefs::Open(folder.Root()));
+        PlayerPrefs::SetInt("volume", 2);
+        EXPECT_FALSE(PlayerPrefs::Save());
+    }
+    EXPECT_EQ(FilesTestFolder::Read(folder.Path(PlayerPrefs::FILE_NAME)), original);
+    // Once the medium lets it, the file goes aside first and the store is saved.
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FilesTestFolder::Read(folder.Path("prefs.json.damaged")), original);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(PlayerPrefs::Open(folder.Root()));
+    EXPECT_EQ(PlayerPrefs::GetInt("volume"), 2);
     PlayerPrefs::Close();
 }

@@ -122,6 +122,38 @@ TEST_F(GameSchedulerTest, ScheduleMethodTwice_KeepsOneTaskWithTheNewInterval) {
     EXPECT_EQ(recorder.calls, (Calls{"tick@1", "tick@3", "tick@5"}));
 }
 
+TEST_F(GameSchedulerTest, ScheduleMethod_NeverMatchesCancelledTasksOrOneShots) {
+    const SchedulerTask::Action tick(&recorder, &Recorder::Tick);
+    const SchedulerTask::Action tock(&recorder, &Recorder::Tock);
+    // Cancelled and scheduled again in one frame: the new request stands.
+    scheduler->ScheduleMethod(target, tick, FRAME);
+    Frames(1);
+    scheduler->UnscheduleMethod(target, tick);
+    scheduler->ScheduleMethod(target, tick, FRAME);
+    // A pending one-shot of the same action stays a one-shot beside the repeating task.
+    scheduler->CallMethodWithDelay(target, tock, 2 * FRAME);
+    scheduler->ScheduleMethod(target, tock, FRAME);
+    Frames(3);
+    EXPECT_EQ(recorder.calls, (Calls{"tick@1", "tick@2", "tock@2", "tick@3", "tock@3", "tock@3", "tick@4", "tock@4"}));
+    EXPECT_EQ(scheduler->ActiveTasks().size(), 2u);
+}
+
+TEST_F(GameSchedulerTest, OneShotThatSchedulesItsOwnActionAsRepeating_KeepsRunning) {
+    // An action that, run as a one-shot, asks for itself to repeat from then on.
+    struct Starter {
+        Recorder& recorder;
+        Scheduler& scheduler;
+        Engine::GameObject* target;
+        void Start() {
+            recorder.Note("start");
+            scheduler.ScheduleMethod(target, SchedulerTask::Action(this, &Starter::Start), FRAME);
+        }
+    } starter{recorder, *scheduler, target};
+    scheduler->CallMethodWithDelay(target, SchedulerTask::Action(&starter, &Starter::Start), 0.0f);
+    Frames(3);
+    EXPECT_EQ(recorder.calls, (Calls{"start@1", "start@2", "start@3"}));
+}
+
 TEST_F(GameSchedulerTest, Pause_FreezesTheGatheredTimeAndUnpauseGoesOnFromThere) {
     const SchedulerTask::Action tick(&recorder, &Recorder::Tick);
     scheduler->CallMethodWithDelay(target, tick, 4 * FRAME);

@@ -119,6 +119,19 @@ TEST_F(SceneManagerTest, SceneManager_BackKeyWithoutRootsDoesNothing) {
     EXPECT_FALSE(scenes->InvokeBackActionThrough);
 }
 
+TEST_F(SceneManagerTest, SceneManager_FramesWithoutARegisteredRootNeitherMakeOneNorThrow) {
+    // The root goes (as on quit) while the managers on the core live on; no core template
+    // exists, so anything that tried to make a root would throw "Core prefab not found!".
+    Engine::Object::Destroy(game);
+    harness.Step();
+    ASSERT_EQ(Game::Registered(), nullptr);
+    OpenAndWait("Gameplay");   // the screen starts without a root to take the camera from
+    OpenAndWait("HintDialog"); // so does the dialog
+    PressBack();               // the back key finds no root and does nothing
+    EXPECT_THAT(Engine::GameObject::FindObjectsOfType<Game>(true), IsEmpty());
+    EXPECT_EQ(Game::Registered(), nullptr);
+}
+
 TEST_F(SceneManagerTest, SceneManager_HistoryKeepsHiddenRootsAndDropsClosedOnes) {
     OpenAndWait("Gameplay");
     OpenAndWait("Result");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/core/LogCapture.h"
 #include "framework/WaitScreen.h"
 #include "tests/framework/SceneTestSupport.h"
 
@@ -47,8 +48,8 @@ protected:
     }
 
     template <class T>
-    static void Show() {
-        Cairn::WaitScreen::Show<T, Cairn::SelfAnimatibleInTransition, Cairn::SelfAnimatibleOutTransition>();
+    static bool Show() {
+        return Cairn::WaitScreen::Show<T, Cairn::SelfAnimatibleInTransition, Cairn::SelfAnimatibleOutTransition>();
     }
     // Steps until the waiter has come in completely (its out transition is then bound).
     bool StepUntilOpen() {
@@ -110,6 +111,27 @@ TEST_F(WaitScreenTest, WaitScreen_HideOfAClassNotShownDoesNothing) {
     ASSERT_TRUE(StepUntilOpen());
     harness.Step(5);
     EXPECT_TRUE(IsLoaded("Waiting_01"));
+}
+
+// Names a scene the game does not have.
+class MissingSceneWaiter : public Cairn::WaitScreen {
+public:
+    static Cairn::SceneNameAttribute GetSceneNameAttribute() { return Cairn::SceneNameAttribute("NoSuchScene"); }
+};
+
+TEST_F(WaitScreenTest, WaitScreen_RefusedLoadAnswersFalseAndLeavesNoEntryBehind) {
+    {
+        Engine::LogCapture log;
+        EXPECT_FALSE(Show<MissingSceneWaiter>());
+        EXPECT_FALSE(Show<MissingSceneWaiter>()) << "each Show tries the load again";
+        EXPECT_GE(log.Count(Engine::LogType::Error), 2u);
+    }
+    // The scene turns up: the next Show opens it.
+    harness.RegisterScene("NoSuchScene", [](Engine::Scene) {
+        Engine::GameObject::Create("Root")->AddComponent<MissingSceneWaiter>();
+    });
+    EXPECT_TRUE(Show<MissingSceneWaiter>());
+    EXPECT_TRUE(harness.StepUntil([&] { return IsLoaded("NoSuchScene_01"); }, 10));
 }
 
 TEST_F(WaitScreenTest, WaitScreen_InheritedSceneNameCounts) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/Font.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"
 
@@ -168,6 +169,50 @@ TEST_F(RenderFont, Glyph_DrawsFromTheAtlasThroughTheFontMaterial) {
     Graphics::Backend().ReadPixels(2, 2, 1, 1, &corner);
     EXPECT_GT(stem.r, 200);
     EXPECT_EQ(corner.r, 0);
+}
+
+// The atlas has one CPU copy, the texture's; a new glyph sends only its own block to the
+// GPU, and after single glyphs, a growth and more glyphs the GPU's atlas matches it.
+TEST_F(RenderFont, Atlas_NewGlyphsGoUpAsTheirOwnBlocks) {
+    auto backend = RenderBackend::CreateOffscreen(64, 64);
+    ASSERT_NE(backend, nullptr);
+    Graphics::SetBackend(std::move(backend));
+    Font* font = Fresh(64);
+    Texture2D* atlas = font->Texture();
+    // The GPU's atlas, drawn texel for texel into a target of its size and read back.
+    auto matchesTheGpu = [atlas] {
+        const int width = atlas->Width(), height = atlas->Height();
+        RenderTexture* shown = RenderTexture::CreateAsset(width, height, 0);
+        Graphics::Blit(atlas, shown);
+        Texture2D read(width, height);
+        EXPECT_TRUE(Graphics::ReadPixels(read, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0));
+        RenderTexture::SetActive(nullptr);
+        int different = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) different += Color32(read.GetPixel(x, y)).a != Color32(atlas->GetPixel(x, y)).a;
+        return different == 0;
+    };
+
+    font->RequestCharactersInTexture("A", 16);
+    EXPECT_TRUE(matchesTheGpu());
+    EXPECT_FALSE(atlas->WholeChanged()) << "the upload is acknowledged";
+
+    font->RequestCharactersInTexture("B", 16);
+    CharacterInfo info;
+    ASSERT_TRUE(font->GetCharacterInfo('B', info, 16));
+    EXPECT_FALSE(atlas->WholeChanged());
+    ASSERT_EQ(atlas->ChangedBlocks().size(), 1u);
+    EXPECT_EQ(atlas->ChangedBlocks()[0].width, info.GlyphWidth());
+    EXPECT_EQ(atlas->ChangedBlocks()[0].height, info.GlyphHeight());
+    EXPECT_EQ(atlas->ChangedBlocks()[0].x, static_cast<int>(info.uvBottomLeft.x * atlas->Width() + 0.5f));
+    EXPECT_TRUE(matchesTheGpu());
+
+    const int before = atlas->Width() * atlas->Height();
+    font->RequestCharactersInTexture("CDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 16);
+    ASSERT_GT(atlas->Width() * atlas->Height(), before) << "the atlas grew";
+    EXPECT_TRUE(matchesTheGpu());
+    font->RequestCharactersInTexture("0123456789", 16);
+    EXPECT_TRUE(matchesTheGpu());
 }
 
 } // namespace

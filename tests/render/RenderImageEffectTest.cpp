@@ -53,5 +53,37 @@ TEST_F(RenderImageEffect, Effect_ReworksTheCameraImageBeforeItReachesTheScreen) 
     EXPECT_TRUE(Near(Center(), kRed));
 }
 
+// An overlay camera with an effect over the right half of the screen: the effect works on
+// the image the camera below left there, and its output lands in the camera's rectangle
+// only, so the left half keeps the camera below.
+TEST_F(RenderImageEffect, Effect_OnAStackedCameraWorksOnTheImageBelowInsideItsRectangle) {
+    struct Case {
+        const char* name;
+        CameraClearFlags clear;
+        Color32 right;
+    };
+    const Case cases[] = {
+        {"clears depth only: the red below, swapped", CameraClearFlags::Depth, kBlue},
+        {"clears nothing: the red below, swapped", CameraClearFlags::Nothing, kBlue},
+        {"clears to its own green, swapped (green stays green)", CameraClearFlags::SolidColor, kGreen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        MakeCamera(Color(1, 0, 0, 1), 1.0f, "Below");
+        Camera* above = MakeCamera(Color(0, 1, 0, 1), 1.0f, "Above");
+        above->SetDepth(1);
+        above->SetClearFlags(c.clear);
+        above->SetRect(Rect(0.5f, 0, 0.5f, 1));
+        auto* effect = above->GetGameObject()->AddComponent<SwapChannels>();
+        harness->Step();
+        EXPECT_EQ(effect->passes, 1);
+        EXPECT_TRUE(Near(Pixel(8, 32), kRed)) << "outside the rectangle: the camera below, untouched";
+        EXPECT_TRUE(Near(Pixel(56, 32), c.right)) << "inside the rectangle";
+        EXPECT_TRUE(Near(Pixel(33, 60), c.right)) << "the rectangle's first column";
+        EXPECT_TRUE(Near(Pixel(31, 4), kRed)) << "the column left of it";
+    }
+}
+
 } // namespace
 } // namespace RenderTest

@@ -226,6 +226,36 @@ void main() {
     EXPECT_TRUE(Near(Center(), kGreen)) << "a global keyword reaches materials too";
 }
 
+// A variant that does not compile is reported by its keyword names, so the broken branch
+// can be found in the file.
+TEST_F(RenderOffscreen, Shader_CompileErrorNamesTheVariantsKeywords) {
+    Shader::CreateFromSource("Test/Broken", R"(
+#keywords FIRST SECOND THIRD
+uniform mat4 _MatrixMVP;
+#vertex
+in vec3 a_Position;
+void main() { gl_Position = _MatrixMVP * vec4(a_Position, 1.0); }
+#fragment
+out vec4 fragColor;
+void main() {
+#ifdef THIRD
+    fragColor = not_declared;
+#else
+    fragColor = vec4(1.0);
+#endif
+}
+)");
+    MakeCamera(Color(0, 0, 0, 1));
+    MeshRenderer* quad = MakeQuad(kRed, Vector3(), 1.0f, "Test/Broken");
+    quad->SharedMaterial()->EnableKeyword("FIRST");
+    quad->SharedMaterial()->EnableKeyword("THIRD");
+    LogCapture log;
+    harness->Step();
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("\"Test/Broken\" (keywords FIRST THIRD)"));
+    EXPECT_TRUE(Near(Center(), kBlack)) << "the broken variant draws nothing";
+}
+
 TEST_F(RenderOffscreen, Values_MaterialValueWinsAndGlobalFillsUndeclaredUniforms) {
     Shader::CreateFromSource("Test/Global", R"(
 #property _Tint color 1 0 0 1

@@ -1,6 +1,7 @@
 // The desktop window through SDL's offscreen video driver (no display needed): frames are
-// drawn and shown, a screenshot is taken before the frame is shown, and the event pump turns
-// SDL events into input, focus and quit requests.
+// drawn and shown, a screenshot is taken before the frame is shown, the event pump turns
+// SDL events into input, focus, pause and quit requests, the window fits the display, and
+// a display that shows nothing is told apart from a real one.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -15,9 +16,14 @@
 #include <iterator>
 
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"
+
+// With DISPLAY set, starting SDL's video opens its D-Bus connection, whose buffer libdbus
+// keeps for the life of the process; the leak checker is told it is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace RenderTest {
 namespace {
@@ -100,7 +106,7 @@ TEST_F(RenderWindow, Pump_MouseBecomesTouchZeroAndFingersTakeTheNextIds) {
     window->PumpEvents();
     harness->Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_EQ(Input::MousePosition(), Vector3(10, 64 - 20, 0)) << "pixels counted from the bottom";
+    EXPECT_EQ(Input::MousePosition(), Vector3(10, 64 - 1 - 20, 0)) << "pixel rows counted from 0 at the bottom";
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
@@ -144,6 +150,167 @@ TEST_F(RenderWindow, Pump_BackKeysFocusAndClosing) {
     Push(quit);
     window->PumpEvents();
     EXPECT_TRUE(window->QuitRequested());
+}
+
+// Minimising, hiding and the app's trips to the background each pause the game; the game
+// is paused once while any of them lasts and resumed once when the last one ends.
+TEST_F(RenderWindow, Pump_UnseenWindowPausesAndResumesTheRuntimeOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Uint32, Uint8>> events;  // event type, window event (0: none)
+        std::vector<bool> expected;
+        bool pausedAfter;
+    };
+    const Case cases[] = {
+        {"minimise then restore",
+         {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED}},
+         {true, false},
+         false},
+        {"hide then show", {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN}}, {true, false}, false},
+        {"minimised and hidden: resumed only when both are over",
+         {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED},
+          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN},
+          {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN}},
+         {true},
+         true},
+        {"background and foreground",
+         {{SDL_APP_WILLENTERBACKGROUND, 0}, {SDL_APP_DIDENTERBACKGROUND, 0}, {SDL_APP_WILLENTERFOREGROUND, 0}, {SDL_APP_DIDENTERFOREGROUND, 0}},
+         {true, false},
+         false},
+        {"a restore that was no minimise changes nothing", {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> seen;
+        auto& paused = harness->GetRuntime().ApplicationPaused();
+        const Event<bool>::DelegateType record([&seen](bool p) { seen.push_back(p); });
+        paused += record;
+        for (const auto& [type, windowEvent] : c.events) {
+            SDL_Event event{};
+            event.type = type;
+            event.window.event = windowEvent;
+            Push(event);
+        }
+        window->PumpEvents();
+        paused -= record;
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(window->Paused(), c.pausedAfter);
+        // Back to seen for the next case.
+        for (Uint8 end : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = end;
+            Push(event);
+        }
+        window->PumpEvents();
+        ASSERT_FALSE(window->Paused());
+    }
+}
+
+// The system ending the app pauses the game first (everything is saved there) and asks the
+// loop to quit.
+TEST_F(RenderWindow, Pump_TerminatingPausesThenQuits) {
+    std::vector<bool> seen;
+    const Event<bool>::DelegateType record([&seen](bool p) { seen.push_back(p); });
+    harness->GetRuntime().ApplicationPaused() += record;
+    SDL_Event event{};
+    event.type = SDL_APP_TERMINATING;
+    Push(event);
+    window->PumpEvents();
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    EXPECT_TRUE(window->QuitRequested());
+    harness->GetRuntime().ApplicationPaused() -= record;
+}
+
+// While minimised the loop draws nothing and waits for events; it draws again once restored.
+TEST_F(RenderWindow, Loop_DrawsNothingWhileMinimised) {
+    MakeCamera(Color(0, 1, 0, 1));
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(event);
+    const int before = harness->GetRuntime().TimeData().frameCount;
+    DesktopLoopOptions options;
+    options.seconds = 0.3;
+    EXPECT_EQ(RunDesktopLoop(harness->GetRuntime(), *window, options), 0);
+    EXPECT_EQ(harness->GetRuntime().TimeData().frameCount, before);
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    Push(event);
+    options.seconds = 0;
+    options.frames = 3;
+    EXPECT_EQ(RunDesktopLoop(harness->GetRuntime(), *window, options), 3);
+    EXPECT_EQ(harness->GetRuntime().TimeData().frameCount, before + 3);
+}
+
+// A window bigger than the display's usable area is shrunk to fit with room for its frame,
+// keeping the portrait shape.
+TEST_F(RenderWindow, Create_FitsTheDisplaysUsableArea) {
+    SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, "0,0,1366,768");
+    WindowOptions options;  // 540 x 960
+    options.vsync = false;
+    std::unique_ptr<Window> big = Window::Create(options);
+    SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, "");
+    ASSERT_NE(big, nullptr);
+    EXPECT_LE(big->Height(), 768 - 32) << "room is left for the title bar";
+    EXPECT_GE(big->Height(), 600);
+    EXPECT_NEAR(static_cast<double>(big->Width()) / big->Height(), 9.0 / 16.0, 0.01);
+    big.reset();
+    ASSERT_TRUE(window->MakeCurrent());
+}
+
+TEST(WindowFit, FitSize_KeepsTheShapeAndNeverGrows) {
+    struct Case {
+        int width, height, maxWidth, maxHeight, expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {540, 960, 1920, 1080, 540, 960},  // fits: unchanged
+        {540, 960, 1366, 720, 405, 720},   // too tall
+        {1000, 500, 800, 1000, 800, 400},  // too wide
+        {540, 960, 300, 300, 168, 300},    // both: the tighter side wins
+        {540, 960, 0, 0, 1, 1},            // no room at all
+    };
+    for (const Case& c : cases) {
+        int width = c.width, height = c.height;
+        Window::FitSize(width, height, c.maxWidth, c.maxHeight);
+        EXPECT_EQ(width, c.expectedWidth) << c.width << "x" << c.height << " in " << c.maxWidth << "x" << c.maxHeight;
+        EXPECT_EQ(height, c.expectedHeight) << c.width << "x" << c.height << " in " << c.maxWidth << "x" << c.maxHeight;
+    }
+}
+
+// A DISPLAY that names no server would leave SDL on its offscreen driver: a window nobody
+// sees. That is no display, and the reason names it.
+TEST(WindowDisplay, DisplayProblem_OnlyARealServerCounts) {
+    struct Saved {
+        std::string name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr, value ? value : ""});
+    }
+    unsetenv("WAYLAND_DISPLAY");
+    struct Case {
+        const char* name;
+        const char* display;  // null: unset
+        const char* driver;   // null: SDL chooses
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"nothing set", nullptr, nullptr, "no display is set"},
+        {"a server that is not there", ":4271", nullptr, ":4271"},
+        {"the offscreen driver asked for", ":4271", "offscreen", "\"offscreen\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+        c.driver ? setenv("SDL_VIDEODRIVER", c.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+        const std::string problem = Window::DisplayProblem();
+        EXPECT_NE(problem.find(c.expected), std::string::npos) << problem;
+        EXPECT_FALSE(Window::DisplayAvailable());
+    }
+    for (const Saved& s : saved) s.set ? setenv(s.name.c_str(), s.value.c_str(), 1) : unsetenv(s.name.c_str());
 }
 
 } // namespace

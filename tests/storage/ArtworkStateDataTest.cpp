@@ -199,17 +199,47 @@ TEST_F(ArtworkStateDataTest, NamesWithDotsInside_StayAllowed) {
     EXPECT_NE(ArtworkStateData::Load("wait...what"), nullptr);
 }
 
-TEST_F(ArtworkStateDataTest, CorruptOrForeignFile_IsLoggedAndLoadsAsNone) {
+TEST_F(ArtworkStateDataTest, CorruptCutOrForeignFile_IsLoggedSetAsideAndLoadsAsNone) {
     const char* contents[] = {"{\"name\":\"sunflowers\",\"Progress\":", "[1,2,3]", "{\"Edited\":\"maybe\"}",
-                              "{\"Progress\":{\"a\":1}}"};
+                              "{\"Progress\":{\"a\":1}}",
+                              // cut short: the lenient reader would close these objects itself
+                              "{", "{\"name\":\"sunflowers\"", "{\"name\":\"sunflowers\",\"Edited\":true,",
+                              // something after the one value
+                              "{\"name\":\"sunflowers\"}}", "{\"name\":\"sunflowers\"} trailing", "{}{}",
+                              // not strict JSON
+                              "{name:\"sunflowers\"}", "{\"Edited\":true,}", "{\"Edited\":true} // note"};
     for (const char* content : contents) {
         SCOPED_TRACE(content);
         ASSERT_TRUE(Files::WriteAllText(FileOf("sunflowers"), content));
         Engine::LogCapture log;
         EXPECT_EQ(ArtworkStateData::Load("sunflowers"), nullptr);
         EXPECT_GE(log.Count(Engine::LogType::Exception) + log.Count(Engine::LogType::Error), 1u);
-        EXPECT_EQ(Files::ReadAllText(FileOf("sunflowers")), content); // nothing written over it
+        EXPECT_TRUE(log.Contains(FileOf("sunflowers") + ".damaged")) << "the log says where the file went";
+        EXPECT_FALSE(Files::Exists(FileOf("sunflowers")));
+        EXPECT_EQ(Files::ReadAllText(FileOf("sunflowers") + ".damaged"), content); // nothing written over it
     }
+}
+
+TEST_F(ArtworkStateDataTest, UnreadableFile_IsKeptWhenTheCatalogueStartsTheArtworkAfresh) {
+    const std::string damaged = "{\"name\":\"sunflowers\",\"Progress\":[1,1";
+    ASSERT_TRUE(Files::WriteAllText(FileOf("sunflowers"), damaged));
+    ArtworkData* artwork = library->GetArtworkByName("sunflowers");
+    ASSERT_NE(artwork, nullptr);
+    {
+        Engine::LogCapture log;
+        artwork->SetCachedStateData(ArtworkStateData::Load("sunflowers"));
+    }
+    ArtworkStateData& state = artwork->CachedStateData(); // a fresh record, saved at once
+    EXPECT_EQ(state.Progress, std::vector<float>(100, 0.0f));
+    EXPECT_NE(ArtworkStateData::Load("sunflowers"), nullptr);
+    EXPECT_EQ(Files::ReadAllText(FileOf("sunflowers") + ".damaged"), damaged);
+}
+
+TEST_F(ArtworkStateDataTest, WellFormedFileWithBlanksAroundTheValue_Loads) {
+    ASSERT_TRUE(Files::WriteAllText(FileOf("sunflowers"), "\n  {\"name\":\"sunflowers\",\"Edited\":true}\r\n "));
+    const std::unique_ptr<ArtworkStateData> loaded = ArtworkStateData::Load("sunflowers");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->Edited);
 }
 
 TEST_F(ArtworkStateDataTest, FailedSave_LeavesThePreviousFileWhole) {

@@ -10,6 +10,8 @@
 #include "StorageTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/core/LogCapture.h"
+#include "engine/io/FaultInjectingBackend.h"
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Harness.h"
 #include "framework/CairnFoundation.h"
 #include "framework/CairnHostBuilder.h"
@@ -25,6 +27,7 @@ using Cairn::FileReplicaType;
 using Cairn::FileSystemStorageScope;
 using Cairn::PlatformFileSystemStorage;
 using Cairn::PlatformFileSystemStorageFileDefinition;
+using Engine::FileStep;
 using StorageTesting::FileOf;
 using StorageTesting::Present;
 using StorageTesting::ReadFile;
@@ -181,6 +184,106 @@ TEST_F(FileSystemStorage, Load_FallsBackToTheBackupWhenTheCurrentReplicaIsBad) {
     }
 }
 
+TEST_F(FileSystemStorage, Rotation_ADamagedCurrentReplicaIsSetAsideAndNeverPushesOutTheBackup) {
+    // The save is cut off (a failed rename stands for a kill) after its first N renames.
+    for (int renamesThatSucceed : {-1, 0, 1}) {
+        SCOPED_TRACE("renames before the cut: " + std::to_string(renamesThatSucceed));
+        std::filesystem::remove_all(folder.Root());
+        std::filesystem::create_directories(folder.Root());
+        ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
+        ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));
+        WriteFile(Current(), "torn from outside");
+        ASSERT_EQ(LoadedVersion(storage.Load(*definition)), 1) << "the game runs on the backup";
+
+        Engine::FaultInjectingBackend faults;
+        if (renamesThatSucceed >= 0) faults.FailFrom(FileStep::Rename, renamesThatSucceed + 1);
+        bool saved = false;
+        {
+            Engine::LogCapture log;
+            Engine::ScopedFileBackend scoped(faults);
+            saved = storage.Save(*definition, NoteOf(3));
+        }
+        EXPECT_EQ(saved, renamesThatSucceed < 0);
+        EXPECT_EQ(LoadedVersion(storage.Load(*definition, FileReplicaType::Backup)), 1) << "the backup stays";
+        EXPECT_EQ(LoadedVersion(storage.Load(*definition)), saved ? 3 : 1);
+        if (saved || renamesThatSucceed > 0) EXPECT_EQ(ReadFile(Current() + ".damaged"), "torn from outside");
+        else EXPECT_EQ(ReadFile(Current()), "torn from outside");
+    }
+}
+
+TEST_F(FileSystemStorage, Rotation_ANewRunReadsTheCurrentReplicaBackBeforeRotatingIt) {
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));
+    WriteFile(Current(), "torn from outside");
+    PlatformFileSystemStorage nextRun; // saves before it has loaded anything
+    {
+        Engine::LogCapture log;
+        ASSERT_TRUE(nextRun.Save(*definition, NoteOf(3)));
+    }
+    EXPECT_EQ(ReadFile(Current() + ".damaged"), "torn from outside");
+    EXPECT_EQ(LoadedVersion(nextRun.Load(*definition, FileReplicaType::Backup)), 1);
+    EXPECT_EQ(LoadedVersion(nextRun.Load(*definition)), 3);
+}
+
+TEST_F(FileSystemStorage, Rotation_ReplicasThatBothFailedToReadAreSetAsideNotDeleted) {
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));
+    WriteFile(Current(), "damaged current");
+    WriteFile(Backup(), "damaged backup");
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(storage.Load(*definition), nullptr);
+        ASSERT_TRUE(storage.Save(*definition, NoteOf(3)));
+        ASSERT_TRUE(storage.Save(*definition, NoteOf(4)));
+        EXPECT_TRUE(log.Contains("Set the unreadable file " + Backup() + " aside as " + Backup() + ".damaged"));
+    }
+    EXPECT_EQ(ReadFile(Current() + ".damaged"), "damaged current");
+    EXPECT_EQ(ReadFile(Backup() + ".damaged"), "damaged backup");
+    EXPECT_EQ(LoadedVersion(storage.Load(*definition, FileReplicaType::Current)), 4);
+    EXPECT_EQ(LoadedVersion(storage.Load(*definition, FileReplicaType::Backup)), 3);
+}
+
+TEST_F(FileSystemStorage, Rotation_ReplicasThatFailedOneReadAreSetAsideEvenWhenTheyReadLater) {
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));
+    Engine::FaultInjectingBackend faults;
+    faults.FailFrom(FileStep::Read, 1);
+    {
+        Engine::LogCapture log;
+        Engine::ScopedFileBackend scoped(faults);
+        EXPECT_EQ(storage.Load(*definition), nullptr) << "the game starts from defaults";
+    }
+    // The medium works again: the defaults are saved twice, and neither old version is lost.
+    Engine::LogCapture log;
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(10)));
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(11)));
+    EXPECT_TRUE(log.Contains("Set the unreadable file " + Current() + " aside as " + Current() + ".damaged"));
+    ASSERT_TRUE(std::filesystem::copy_file(Current() + ".damaged", folder.Path("was_current.bson")));
+    ASSERT_TRUE(std::filesystem::copy_file(Backup() + ".damaged", folder.Path("was_backup.bson")));
+    auto wasCurrent = FileOf<Note>(folder.Path("was_current"), BackupMode::Disabled);
+    auto wasBackup = FileOf<Note>(folder.Path("was_backup"), BackupMode::Disabled);
+    EXPECT_EQ(LoadedVersion(storage.Load(*wasCurrent)), 2);
+    EXPECT_EQ(LoadedVersion(storage.Load(*wasBackup)), 1);
+    EXPECT_EQ(LoadedVersion(storage.Load(*definition)), 11);
+}
+
+TEST_F(FileSystemStorage, Rotation_AFailingReadBackStopsTheSaveAndTouchesNoReplica) {
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
+    ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));
+    // A new run, which has not read the current replica yet, saves first.
+    PlatformFileSystemStorage nextRun;
+    Engine::FaultInjectingBackend faults;
+    faults.FailNth(FileStep::Read, 1);
+    {
+        Engine::LogCapture log;
+        Engine::ScopedFileBackend scoped(faults);
+        EXPECT_FALSE(nextRun.Save(*definition, NoteOf(3)));
+    }
+    EXPECT_FALSE(Present(Current() + ".damaged")) << "a read the medium refused says nothing of the bytes";
+    EXPECT_EQ(LoadedVersion(storage.Load(*definition, FileReplicaType::Current)), 2);
+    EXPECT_EQ(LoadedVersion(storage.Load(*definition, FileReplicaType::Backup)), 1);
+}
+
 TEST_F(FileSystemStorage, Load_NeverReadsTheTemporaryReplica) {
     ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
     ASSERT_TRUE(std::filesystem::copy_file(Current(), Temp()));
@@ -238,6 +341,15 @@ TEST_F(FileSystemStorage, DisabledBackup_KeepsOneReplicaReplacedWholeAndIgnoresA
     std::filesystem::remove(folder.Path("single.bson"));
     EXPECT_EQ(storage.Load(*single), nullptr);
     EXPECT_FALSE(storage.Exists(*single));
+}
+
+TEST_F(FileSystemStorage, DisabledBackup_AnUnreadableReplicaIsSetAsideBeforeTheNewOneReplacesIt) {
+    auto single = FileOf<Note>(folder.Path("single"), BackupMode::Disabled);
+    WriteFile(folder.Path("single.bson"), "damaged");
+    Engine::LogCapture log;
+    ASSERT_TRUE(storage.Save(*single, NoteOf(1)));
+    EXPECT_EQ(ReadFile(folder.Path("single.bson.damaged")), "damaged");
+    EXPECT_EQ(LoadedVersion(storage.Load(*single)), 1);
 }
 
 TEST_F(FileSystemStorage, UnknownBackupMode_IsRefusedWithAnError) {

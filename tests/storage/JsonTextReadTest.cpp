@@ -205,11 +205,12 @@ TEST(JsonTextRead, NestingPast256LevelsIsAFormatErrorNotACrash) {
 // Streams
 // ---------------------------------------------------------------------------------------
 
-TEST(JsonTextRead, StreamInputSkipsAByteOrderMark) {
-    std::istringstream in("\xEF\xBB\xBF{\"a\": [1, 2.5, \"x\"]}");
-    JsonStringFormatter formatter;
-    const JsonNodePtr node = formatter.Deserialize(in);
-    EXPECT_EQ(Minified(node), "{\"a\":[1,2.5,\"x\"]}");
+TEST(JsonTextRead, StreamAndInMemoryInputSkipAByteOrderMark) {
+    const std::string text = "\xEF\xBB\xBF{\"a\": [1, 2.5, \"x\"]}";
+    std::istringstream in(text);
+    EXPECT_EQ(Minified(JsonStringFormatter().Deserialize(in)), "{\"a\":[1,2.5,\"x\"]}");
+    EXPECT_EQ(Minified(JsonStringFormatter().Deserialize(std::string_view(text))), "{\"a\":[1,2.5,\"x\"]}");
+    EXPECT_EQ(Minified(JsonNode::ParseJsonString(text)), "{\"a\":[1,2.5,\"x\"]}");
 }
 
 TEST(JsonTextRead, LargeStreamReadsWhole) {

@@ -124,7 +124,7 @@ TEST(JsonTextWrite, EscapesQuotesBackslashesAndEveryControlCharacter) {
     const Case cases[] = {
         {"say \"hi\"", R"("say \"hi\"")"},
         {"a\\b", R"("a\\b")"},
-        {std::string(1, '\0'), R"("\0")"},
+        {std::string(1, '\0'), R"("\u0000")"},
         {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
         {"\x01\x07\x0B\x0E\x1F", R"("\u0001\u0007\u000b\u000e\u001f")"},
         {"a/b", R"("a/b")"},
@@ -138,6 +138,24 @@ TEST(JsonTextWrite, EscapesQuotesBackslashesAndEveryControlCharacter) {
     auto object = std::make_shared<JsonObject>();
     object->Set("k\"\n", 1);
     EXPECT_EQ(Write(object, true), R"({"k\"\n":1})");
+}
+
+TEST(JsonTextWrite, WritesOnlyWhatTheReaderReadsBack) {
+    // U+0000 goes out as \u0000, which every JSON reader takes.
+    auto object = std::make_shared<JsonObject>();
+    object->Set("nul", std::string("a\0b", 3));
+    const std::string text = Write(object, true);
+    EXPECT_EQ(text, R"({"nul":"a\u0000b"})");
+    EXPECT_EQ(JsonNode::ParseJsonString(text)->OptString("nul", ""), std::string("a\0b", 3));
+    // An empty key, which the reader refuses, is a format error here too.
+    auto empty = std::make_shared<JsonObject>();
+    empty->Set("a", 1);
+    empty->Set("", 1);
+    for (bool minify : {true, false}) {
+        std::ostringstream out;
+        EXPECT_THROW(JsonStringFormatter().Serialize(out, empty, minify), FormatException);
+    }
+    EXPECT_THROW(JsonNode::ParseJsonString(R"({"":1})"), FormatException);
 }
 
 TEST(JsonTextWrite, EmptyValueRaisesAndTheTextBeforeItIsFlushed) {

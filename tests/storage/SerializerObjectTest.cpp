@@ -13,6 +13,7 @@
 
 #include "storage/Base64.h"
 #include "storage/EngineColorConverter.h"
+#include "storage/BsonMemberVisitors.h"
 #include "storage/ObjectBsonSerializer.h"
 #include "storage/ObjectJsonSerializer.h"
 #include "storage/ObjectSerializer.h"
@@ -262,6 +263,37 @@ TEST(SerializerObject, Bson_CorruptOrTruncatedDocumentsFailTheRead) {
         Sample out;
         EXPECT_THROW(ObjectSerializer().FromBson(bytes, out), SerializationException);
     }
+}
+
+// A document holding `levels` documents one inside the other under the name "a".
+std::vector<std::uint8_t> NestedBson(int levels) {
+    std::vector<std::uint8_t> doc{5, 0, 0, 0, 0};
+    for (int i = 0; i < levels; ++i) {
+        const std::uint32_t length = static_cast<std::uint32_t>(doc.size() + 8);
+        std::vector<std::uint8_t> outer{static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
+                                        static_cast<std::uint8_t>(length >> 16), static_cast<std::uint8_t>(length >> 24),
+                                        0x03, 'a', 0};
+        outer.insert(outer.end(), doc.begin(), doc.end());
+        outer.push_back(0);
+        doc = std::move(outer);
+    }
+    return doc;
+}
+
+TEST(SerializerObject, Bson_DeepNestingIsRefusedWithoutRecursingThroughIt) {
+    // 80 KB of 10,000 levels would overflow the stack inside libbson's own checks.
+    for (int levels : {10000, static_cast<int>(Cairn::BsonMemberReader::MAX_DEPTH)}) {
+        SCOPED_TRACE(levels);
+        Sample out;
+        EXPECT_THROW(ObjectSerializer().FromBson(NestedBson(levels), out), SerializationException);
+    }
+    // Within the bound the bytes reach the reader, which finds no member it knows.
+    Sample out;
+    EXPECT_NO_THROW(ObjectSerializer().FromBson(NestedBson(static_cast<int>(Cairn::BsonMemberReader::MAX_DEPTH) - 1), out));
+    // Lengths that overrun their container are caught by the same walk.
+    std::vector<std::uint8_t> overrun = NestedBson(3);
+    overrun[7] = 0x7F;
+    EXPECT_THROW(ObjectSerializer().FromBson(overrun, out), SerializationException);
 }
 
 TEST(SerializerObject, ItemTypeNames_ItemsCarryTheirClassFirstAndReadBackAsThatClass) {

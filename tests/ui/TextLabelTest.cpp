@@ -184,8 +184,19 @@ TEST_F(TextLabelTest, Materials_FirstFadedLabelNeverRegistersAndVariantsKeepThei
     }
 }
 
-// A label moved to another font must not keep drawing with the old font's atlas.
+// A label moved to another font must not keep drawing with the old font's atlas, and a
+// variant label that started before it had a font still gets its variant material.
 TEST_F(TextLabelTest, Materials_FollowAFontChange) {
+    auto* late = Engine::GameObject::Create("late")->AddComponent<TextLabel>();
+    late->SetFxVariant(TextLabel::ShaderVariant::AlphaScaleFX);
+    late->SetText("late");
+    harness.Step();
+    EXPECT_EQ(MaterialOf(late), nullptr);
+    late->SetFont(Regular());
+    harness.Step();
+    ASSERT_NE(MaterialOf(late), nullptr);
+    EXPECT_TRUE(MaterialOf(late)->IsKeywordEnabled("ALPHASCALEFX"));
+
     TextLabel* label = MakeLabel("a");
     harness.Step();
     label->SetFont(Bold());

@@ -1,0 +1,83 @@
+// Fuzz target for the older file store's reader: the input becomes the stored copies of one
+// file (the first byte picks where it splits into an active and a backup copy, and whether
+// there is a backup at all), which are then read through Storage::LoadJson and
+// UserData::Load. It must not crash or allocate by a forged count or length (run with
+// -malloc_limit_mb), the answers must agree with what could be read, and no copy may be
+// changed or removed by reading. Built outside the project build, against the framework
+// library of a clang build (CMake: add_subdirectory of the source tree with
+// VELMORA_TESTS=OFF and VELMORA_BENCH=OFF, CMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,
+// then an executable of this file linked to velmora_framework with -fsanitize=fuzzer).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Harness.h"
+#include "framework/CairnFoundation.h"
+#include "storage/JsonObject.h"
+#include "storage/Storage.h"
+#include "storage/UserData.h"
+
+namespace {
+
+constexpr const char* NAME = "fuzz.dat";
+
+std::unique_ptr<Engine::Harness>& Engine_() {
+    static std::unique_ptr<Engine::Harness> harness;
+    return harness;
+}
+
+void Place(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Engine::Debug::SetSink([](Engine::LogType, const std::string&, const Engine::Object*) {});
+    Engine_() = std::make_unique<Engine::Harness>();
+    Cairn::CairnFoundation::Instance()->RunStage1();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool withBackup = (data[0] & 0x80) != 0;
+    const std::size_t split = withBackup ? (data[0] & 0x7F) * input.size() / 127 : input.size();
+    const std::string activePath = Cairn::Storage::GetFilePath(NAME, Cairn::StorageScope::Active);
+    const std::string backupPath = Cairn::Storage::GetFilePath(NAME, Cairn::StorageScope::Backup);
+    const std::string active(input.substr(0, split));
+    const std::string backup(input.substr(split));
+    Place(activePath, active);
+    std::remove(backupPath.c_str());
+    if (withBackup) Place(backupPath, backup);
+
+    int failures = 0;
+    const auto failed = [&failures](const std::exception&) { ++failures; };
+    auto node = std::make_shared<Cairn::Json::JsonObject>();
+    const bool merged = Cairn::Storage::LoadJson(NAME, node.get(), failed, failed);
+    // The tree form reads any root kind; it only has to survive the input.
+    (void)Cairn::Storage::LoadJson(NAME);
+    Cairn::UserData userData(NAME);
+    const bool loaded = userData.Load();
+
+    // Both readers agree, and a false answer comes only with a failed copy.
+    if (merged != loaded) std::abort();
+    if (!merged && failures == 0) std::abort();
+    // Reading never changes or removes a copy.
+    if (Read(activePath) != active) std::abort();
+    if (withBackup && Read(backupPath) != backup) std::abort();
+    return 0;
+}

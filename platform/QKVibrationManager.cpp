@@ -1,0 +1,21 @@
+#include "platform/QKVibrationManager.h"
+
+#include <utility>
+
+#include "framework/RunState.h"
+#include "storage/CustomPlayerPrefs.h"
+
+namespace {
+struct VibrationState {
+    QKVibrationManager::NativePlayer player;
+};
+VibrationState& State() { return Cairn::RunState<VibrationState>(); }
+} // namespace
+
+void QKVibrationManager::PlayVibration(VibrationType type) {
+    if (type == VibrationType::None) return;
+    if (!CustomPlayerPrefs::GetBool(VIBRATION_KEY, true)) return;
+    if (const NativePlayer& player = State().player) player(type);
+}
+
+void QKVibrationManager::SetNativePlayer(NativePlayer player) { State().player = std::move(player); }

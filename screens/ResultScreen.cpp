@@ -1,0 +1,16 @@
+#include "screens/ResultScreen.h"
+
+#include "framework/RunState.h"
+
+namespace {
+struct ResultScreenEvents {
+    Engine::Event<> closeButtonPressed;
+    Engine::Event<float, float> driveIn;
+    Engine::Event<float, float> driveOff;
+};
+ResultScreenEvents& Events() { return Cairn::RunState<ResultScreenEvents>(); }
+} // namespace
+
+Engine::Event<>& ResultScreen::OnCloseButtonPressed() { return Events().closeButtonPressed; }
+Engine::Event<float, float>& ResultScreen::OnResultScreenDriveIn() { return Events().driveIn; }
+Engine::Event<float, float>& ResultScreen::OnResultScreenDriveOff() { return Events().driveOff; }
