@@ -9,8 +9,10 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "framework/Game.h"
+#include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
+#include "ui/WidgetTemplates.h"
 
 namespace Velmora {
 
@@ -48,6 +50,8 @@ void BuildCore(Engine::GameObject& root) {
 
 void RegisterGameLayer() {
     Ui::RegisterFloatingText();
+    Ui::RegisterWidgetTemplates();
+    TutorialFinger::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

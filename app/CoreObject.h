@@ -7,9 +7,10 @@ namespace Velmora {
 // The resource path of the core object's template.
 inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
 
-// Fills in the hooks through which the framework layer reaches the game layer: the floating
-// texts of Help::FlyAway, the preview glare of ObjectBouncer and the fresh state records of
-// catalogue artworks whose file is missing.
+// Fills in the hooks through which the framework layer reaches the game layer (the floating
+// texts of Help::FlyAway, the preview glare of ObjectBouncer, the fresh state records of
+// catalogue artworks whose file is missing) and registers the game layer's object templates
+// (the UI widgets, the tutorial finger).
 void RegisterGameLayer();
 
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,

@@ -13,15 +13,27 @@ struct LayerEntry {
     std::string name;
 };
 
-// The layers in drawing order; "Default" (id 0) always first.
+// The layers in drawing order; "Default" (id 0) always first. `valueById` is the drawing
+// position of every id, indexed by id (-1: no such layer), so the per-frame lookup of a
+// renderer's layer is one index.
 struct Layers {
     std::vector<LayerEntry> list{{0, "Default"}};
     int nextId = 1;
+    std::vector<int> valueById{0};
 };
 
 std::vector<LayerEntry>& LayerList() { return ServiceState<Layers>().list; }
 
 int& NextId() { return ServiceState<Layers>().nextId; }
+
+std::vector<int>& ValueById() { return ServiceState<Layers>().valueById; }
+
+void RebuildValues() {
+    std::vector<int>& values = ValueById();
+    values.assign(static_cast<std::size_t>(NextId()), -1);
+    const auto& layers = LayerList();
+    for (std::size_t i = 0; i < layers.size(); ++i) values[static_cast<std::size_t>(layers[i].id)] = static_cast<int>(i);
+}
 
 } // namespace
 
@@ -30,6 +42,7 @@ int SortingLayer::Add(const std::string& name) {
     if (existing >= 0) return existing;
     int id = NextId()++;
     LayerList().push_back({id, name});
+    RebuildValues();
     return id;
 }
 
@@ -46,13 +59,10 @@ std::string SortingLayer::IDToName(int id) {
 }
 
 int SortingLayer::GetLayerValueFromID(int id) {
-    const auto& layers = LayerList();
-    int defaultValue = 0;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].id == id) return static_cast<int>(i);
-        if (layers[i].id == 0) defaultValue = static_cast<int>(i);
-    }
-    return defaultValue;
+    const std::vector<int>& values = ValueById();
+    if (id >= 0 && static_cast<std::size_t>(id) < values.size() && values[static_cast<std::size_t>(id)] >= 0)
+        return values[static_cast<std::size_t>(id)];
+    return values[0];
 }
 
 bool SortingLayer::IsValid(int id) {
