@@ -15,6 +15,7 @@
 #include "ui/ScrollingCounterElement.h"
 #include "ui/ScrollingCounterRoot.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetSprites.h"
 
 namespace Ui {
 
@@ -56,7 +57,7 @@ void BuildPopupMessage(Engine::GameObject& root) {
     Engine::GameObject* image = Engine::GameObject::CreateUI("Image");
     image->GetTransform()->SetParent(frame->GetTransform(), false);
     image->GetTransform()->SetLocalPosition(Engine::Vector3(-380.0f, 0.0f, 0.0f));
-    image->AddComponent<Engine::SpriteRenderer>();
+    image->AddComponent<Engine::SpriteRenderer>()->SetSprite(WidgetSprite("gem"));
     popup->frame = frameRect;
     popup->message = label;
     popup->messageImage = image;
