@@ -29,6 +29,8 @@ AsyncScenario::AsyncScenario() : _scenarioItems(std::make_shared<ItemList>()) {}
 
 AsyncScenario::AsyncScenario(std::initializer_list<ItemPtr> scenarioItems) : _scenarioItems(std::make_shared<ItemList>(scenarioItems)) {}
 
+AsyncScenario::AsyncScenario(const ItemList& scenarioItems) : _scenarioItems(std::make_shared<ItemList>(scenarioItems)) {}
+
 AsyncScenario::AsyncScenario(std::shared_ptr<ItemList> scenarioItems, Callback callback)
     : _scenarioItems(scenarioItems ? std::move(scenarioItems) : std::make_shared<ItemList>()), _callback(std::move(callback)) {}
 

@@ -62,6 +62,7 @@ public:
     AsyncScenario();
     // A new list copied from the items.
     AsyncScenario(std::initializer_list<ItemPtr> scenarioItems);
+    explicit AsyncScenario(const ItemList& scenarioItems);
     // That list itself (later changes to it are seen); null becomes a new empty list.
     explicit AsyncScenario(std::shared_ptr<ItemList> scenarioItems, Callback callback = nullptr);
 

@@ -1,7 +1,8 @@
 // Speed of the framework's JSON text format beside nlohmann-json and RapidJSON: parsing
-// and writing strict JSON documents of 1 KB, 64 KB and 1 MB, generated deterministically,
-// and typed reads through four-level paths. The Compare benchmarks report speed ratios
-// as counters ("cairn_vs_rapidjson" of at least 0.5 is the parse goal).
+// and writing strict JSON documents of 1 KB, 64 KB and 1 MB, generated deterministically
+// (with escaped strings, \u escapes, surrogate pairs and raw UTF-8, as saved game text
+// has), and typed reads through four-level paths. The Compare benchmarks report ratios of
+// mean times as counters ("cairn_vs_rapidjson" of at least 0.6 is the parse goal).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,6 +40,11 @@ private:
 // position and a free-text note; strict JSON, about `targetBytes` long.
 std::string MakeDocument(std::size_t targetBytes) {
     static const char* const WORDS[] = {"red", "green", "blue", "sphere", "puzzle", "artwork", "pack", "gem"};
+    static const char* const ESCAPED[] = {
+        R"( \"quoted\" text)",         R"(\tC:\\games\\velmora)", R"( caf\u00e9 cr\u00e8me)",
+        R"( \u4e2d\u6587 \u65e5\u672c)", R"( \ud83c\udfa8\ud83e\udde9)", " raw caf\xC3\xA9 \xE2\x9C\x93",
+        R"(\r\n\u0001\/end)",         "",
+    };
     Lcg random;
     std::string text = "[";
     char number[64];
@@ -66,9 +72,11 @@ std::string MakeDocument(std::size_t targetBytes) {
         text += "},\"note\":\"";
         const unsigned words = 2 + random.Next() % 6;
         for (unsigned w = 0; w < words; ++w) {
-            if (w) text += ' ';
+            if (w) text += (random.Next() % 4) ? " " : "\\n";
             text += WORDS[random.Next() % 8];
         }
+        // Quoted words, paths, accents and emoji, escaped as writers escape them or raw.
+        text += ESCAPED[random.Next() % (sizeof(ESCAPED) / sizeof(ESCAPED[0]))];
         text += "\",\"count\":" + std::to_string(random.Next() % 1000000) + "}";
     }
     text += "]";
@@ -106,30 +114,36 @@ std::string WriteRapid(const rapidjson::Document& document) {
 
 void SizeArguments(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(64)->Arg(1024); }
 
-// Best single-run times of the three libraries over a Compare benchmark.
-struct BestTimes {
+// Mean single-run times of the three libraries over a Compare benchmark: every run counts,
+// the slow ones too, as they do in the game.
+struct MeanTimes {
     static constexpr int RUNS_IN_A_ROW = 4;
 
-    double cairn = 1e9;
-    double nlohmann = 1e9;
-    double rapid = 1e9;
+    struct Total {
+        double seconds = 0.0;
+        int runs = 0;
+        double Mean() const { return runs ? seconds / runs : 0.0; }
+    };
+    Total cairn;
+    Total nlohmann;
+    Total rapid;
 
     template <typename F>
-    void Measure(double& best, F&& work) {
+    void Measure(Total& total, F&& work) {
         for (int i = 0; i < RUNS_IN_A_ROW; ++i) {
             const auto start = std::chrono::steady_clock::now();
             work();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (seconds < best) best = seconds;
+            total.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ++total.runs;
         }
     }
 
     void Report(benchmark::State& state, std::size_t bytes) const {
-        state.counters["cairn_vs_rapidjson"] = rapid / cairn;
-        state.counters["cairn_vs_nlohmann"] = nlohmann / cairn;
-        state.counters["cairn_MBps"] = static_cast<double>(bytes) / cairn / 1e6;
-        state.counters["rapidjson_MBps"] = static_cast<double>(bytes) / rapid / 1e6;
-        state.counters["nlohmann_MBps"] = static_cast<double>(bytes) / nlohmann / 1e6;
+        state.counters["cairn_vs_rapidjson"] = rapid.Mean() / cairn.Mean();
+        state.counters["cairn_vs_nlohmann"] = nlohmann.Mean() / cairn.Mean();
+        state.counters["cairn_MBps"] = static_cast<double>(bytes) / cairn.Mean() / 1e6;
+        state.counters["rapidjson_MBps"] = static_cast<double>(bytes) / rapid.Mean() / 1e6;
+        state.counters["nlohmann_MBps"] = static_cast<double>(bytes) / nlohmann.Mean() / 1e6;
     }
 };
 
@@ -164,22 +178,22 @@ void BM_ParseRapidJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRapidJson)->Apply(SizeArguments);
 
-// All three on the same input. Each iteration runs every library several times in a row
-// and keeps its best time, so the others' use of the heap and caches does not leak into
-// its number; counters are ratios of the best times over the run (above 1: faster).
+// All three on the same input. Each iteration runs every library several times in a row,
+// so the others' use of the heap and caches leaks little into its number; counters are
+// ratios of the mean times over the run (above 1: faster).
 void BM_ParseCompare(benchmark::State& state) {
     const std::string& text = Document(state.range(0));
-    BestTimes best;
+    MeanTimes times;
     for (auto _ : state) {
-        best.Measure(best.cairn, [&] { benchmark::DoNotOptimize(ParseCairn(text)); });
-        best.Measure(best.nlohmann, [&] { benchmark::DoNotOptimize(ParseNlohmann(text)); });
-        best.Measure(best.rapid, [&] {
+        times.Measure(times.cairn, [&] { benchmark::DoNotOptimize(ParseCairn(text)); });
+        times.Measure(times.nlohmann, [&] { benchmark::DoNotOptimize(ParseNlohmann(text)); });
+        times.Measure(times.rapid, [&] {
             rapidjson::Document document;
             ParseRapid(document, text);
             benchmark::DoNotOptimize(document.IsArray());
         });
     }
-    best.Report(state, text.size());
+    times.Report(state, text.size());
 }
 BENCHMARK(BM_ParseCompare)->Apply(SizeArguments);
 
@@ -230,13 +244,13 @@ void BM_WriteCompare(benchmark::State& state) {
     const nlohmann::json nlohmannTree = ParseNlohmann(source);
     rapidjson::Document rapidTree;
     ParseRapid(rapidTree, source);
-    BestTimes best;
+    MeanTimes times;
     for (auto _ : state) {
-        best.Measure(best.cairn, [&] { benchmark::DoNotOptimize(WriteCairn(cairnTree)); });
-        best.Measure(best.nlohmann, [&] { benchmark::DoNotOptimize(nlohmannTree.dump()); });
-        best.Measure(best.rapid, [&] { benchmark::DoNotOptimize(WriteRapid(rapidTree)); });
+        times.Measure(times.cairn, [&] { benchmark::DoNotOptimize(WriteCairn(cairnTree)); });
+        times.Measure(times.nlohmann, [&] { benchmark::DoNotOptimize(nlohmannTree.dump()); });
+        times.Measure(times.rapid, [&] { benchmark::DoNotOptimize(WriteRapid(rapidTree)); });
     }
-    best.Report(state, source.size());
+    times.Report(state, source.size());
 }
 BENCHMARK(BM_WriteCompare)->Apply(SizeArguments);
 

@@ -1,6 +1,6 @@
 # Platform libraries of the engine: SDL2 (window and events), GL ES 3.0 and EGL (drawing,
-# offscreen through Mesa's surfaceless platform), FreeType (dynamic fonts), nlohmann-json
-# (sprite collection indices). Also copies the game's fonts from the system into the build's
+# offscreen through Mesa's surfaceless platform), FreeType (dynamic fonts), libpng and
+# libjpeg-turbo (picture decoding), nlohmann-json (sprite collection indices). Also copies the game's fonts from the system into the build's
 # generated resources, which the engine finds through VELMORA_GENERATED_RESOURCES.
 
 find_package(PkgConfig REQUIRED)
@@ -8,6 +8,8 @@ pkg_check_modules(VELMORA_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VELMORA_GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(VELMORA_EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(VELMORA_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(VELMORA_PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(VELMORA_JPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(nlohmann_json REQUIRED)
 
 target_link_libraries(engine PUBLIC
@@ -15,6 +17,8 @@ target_link_libraries(engine PUBLIC
   PkgConfig::VELMORA_GLES
   PkgConfig::VELMORA_EGL
   PkgConfig::VELMORA_FREETYPE
+  PkgConfig::VELMORA_PNG
+  PkgConfig::VELMORA_JPEG
   nlohmann_json::nlohmann_json)
 
 set(VELMORA_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/resources")

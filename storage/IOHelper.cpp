@@ -13,16 +13,24 @@ Cairn::CommonFileSystemDataProvider& IOHelper::DefaultDataProvider() {
     return *_dataProvider;
 }
 
-std::string IOHelper::GetAbsolutePath(const std::string& sandboxPath) {
-    return (std::filesystem::path(Cairn::CairnFoundation::Instance()->InternalStoragePath()) / sandboxPath).string();
+std::optional<std::string> IOHelper::GetAbsolutePath(const std::string& sandboxPath) {
+    const std::filesystem::path relative = std::filesystem::path(sandboxPath).lexically_normal();
+    const bool inside = !sandboxPath.empty() && sandboxPath.find('\0') == std::string::npos && relative.is_relative() &&
+                        !relative.has_root_name() && !relative.empty() && relative != "." &&
+                        *relative.begin() != "..";
+    if (!inside) {
+        Engine::Debug::LogError("IOHelper: refused the path '" + sandboxPath + "', which is not inside the storage folder");
+        return std::nullopt;
+    }
+    return (std::filesystem::path(Cairn::CairnFoundation::Instance()->InternalStoragePath()) / relative).string();
 }
 
 std::unique_ptr<Cairn::FileInputStream> IOHelper::OpenFile(const std::string& sandboxPath) {
     if (sandboxPath.empty()) return nullptr;
     try {
-        const std::string path = GetAbsolutePath(sandboxPath);
-        if (!DefaultDataProvider().FileExists(path)) return nullptr;
-        return DefaultDataProvider().OpenFile(path);
+        const std::optional<std::string> path = GetAbsolutePath(sandboxPath);
+        if (!path || !DefaultDataProvider().FileExists(*path)) return nullptr;
+        return DefaultDataProvider().OpenFile(*path);
     } catch (const std::exception& failure) {
         Engine::Debug::LogError(failure.what());
         return nullptr;
@@ -32,10 +40,11 @@ std::unique_ptr<Cairn::FileInputStream> IOHelper::OpenFile(const std::string& sa
 std::unique_ptr<Cairn::FileOutputStream> IOHelper::CreateFile(const std::string& sandboxPath) {
     if (sandboxPath.empty()) return nullptr;
     try {
-        const std::string path = GetAbsolutePath(sandboxPath);
-        const std::string folder = std::filesystem::path(path).parent_path().string();
+        const std::optional<std::string> path = GetAbsolutePath(sandboxPath);
+        if (!path) return nullptr;
+        const std::string folder = std::filesystem::path(*path).parent_path().string();
         if (!folder.empty()) DefaultDataProvider().CreateDirectory(folder);
-        return DefaultDataProvider().CreateFile(path);
+        return DefaultDataProvider().CreateFile(*path);
     } catch (const std::exception& failure) {
         Engine::Debug::LogError(failure.what());
         return nullptr;
@@ -45,7 +54,8 @@ std::unique_ptr<Cairn::FileOutputStream> IOHelper::CreateFile(const std::string&
 bool IOHelper::FileExists(const std::string& sandboxPath) {
     if (sandboxPath.empty()) return false;
     try {
-        return DefaultDataProvider().FileExists(GetAbsolutePath(sandboxPath));
+        const std::optional<std::string> path = GetAbsolutePath(sandboxPath);
+        return path && DefaultDataProvider().FileExists(*path);
     } catch (const std::exception& failure) {
         Engine::Debug::LogError(failure.what());
         return false;
@@ -55,7 +65,7 @@ bool IOHelper::FileExists(const std::string& sandboxPath) {
 void IOHelper::DeleteFile(const std::string& sandboxPath) {
     if (sandboxPath.empty()) return;
     try {
-        DefaultDataProvider().DeleteFile(GetAbsolutePath(sandboxPath));
+        if (const std::optional<std::string> path = GetAbsolutePath(sandboxPath)) DefaultDataProvider().DeleteFile(*path);
     } catch (const std::exception& failure) {
         Engine::Debug::LogError(failure.what());
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "storage/JsonExceptions.h"
 
@@ -71,8 +73,18 @@ void JsonOrderedMap::Clear() {
     _slots.clear();
 }
 
+void JsonOrderedMap::Emplace(std::string_view key, JsonNodePtr&& node) {
+    if (IndexOf(key) >= 0) throw DuplicateKeyException(std::string(key));
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(node)));
+    IndexLast();
+}
+
 void JsonOrderedMap::Append(std::string&& key, JsonNodePtr&& node) {
     _entries.emplace_back(std::move(key), std::move(node));
+    IndexLast();
+}
+
+void JsonOrderedMap::IndexLast() {
     const std::size_t count = _entries.size();
     if (_slots.empty()) {
         if (count > LINEAR_LIMIT) Rehash(64);

@@ -38,6 +38,8 @@ public:
 
     // Adds an entry at the end; DuplicateKeyException when the key is present.
     void Add(std::string key, JsonNodePtr node);
+    // The same, with the key copied once straight into its entry.
+    void Emplace(std::string_view key, JsonNodePtr&& node);
     // Replaces the node under an existing key in place, else adds at the end.
     void Set(std::string_view key, JsonNodePtr node);
     void Clear();
@@ -56,6 +58,8 @@ private:
     // The slot holding `key`'s position, or the empty slot where it would go.
     std::size_t ProbeSlot(std::string_view key) const;
     void Append(std::string&& key, JsonNodePtr&& node);
+    // Indexes the entry just appended.
+    void IndexLast();
     void Rehash(std::size_t slotCount);
 
     Entries _entries;

@@ -1,6 +1,7 @@
 #include "storage/JsonStringFormatter.h"
 
 #include <array>
+#include <deque>
 #include <ios>
 #include <memory>
 #include <typeinfo>
@@ -35,7 +36,6 @@ constexpr CharTable MakeTable(std::string_view members) {
 // Characters that end an unquoted token (consumed, then stepped back over).
 constexpr CharTable SIMPLE_ENDINGS = MakeTable(std::string_view(" \t\n\r:,]}/", 9));
 constexpr CharTable QUOTED_ENDINGS = MakeTable("\"");
-constexpr CharTable LINE_ENDINGS = MakeTable("\r\n");
 
 constexpr bool IsHexDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -110,11 +110,6 @@ bool EqualsIgnoreCase(std::string_view text, std::string_view lowerWord) {
 // hold escapes or ill-formed UTF-8, in which case they are built in a scratch buffer.
 // ---------------------------------------------------------------------------------------
 
-struct Token {
-    TokenType type = TokenType::Unknown;
-    std::string_view text;
-};
-
 class TextReader {
 public:
     explicit TextReader(std::string_view text)
@@ -131,15 +126,17 @@ public:
     }
 
     JsonNodePtr ReadRoot() {
-        const Token token = ReadNextToken();
-        if (token.type == TokenType::Unknown) return nullptr;
-        return CreateNode(token, 0);
+        const TokenType type = ReadNextToken();
+        if (type == TokenType::Unknown) return nullptr;
+        return CreateNode(type, 0);
     }
 
 private:
-    Token ReadNextToken() {
+    // The next token's type; the text of an unquoted or quoted token is left in _text,
+    // valid until the next token is read.
+    TokenType ReadNextToken() {
         for (;;) {
-            if (_p == _end) return {};
+            if (_p == _end) return TokenType::Unknown;
             const unsigned char c = *_p++;
             switch (c) {
             case ' ':
@@ -147,13 +144,13 @@ private:
             case '\n':
             case '\r':
             case '\0': continue;
-            case ',': return {TokenType::Separator, {}};
-            case ':': return {TokenType::ObjectBinder, {}};
-            case '[': return {TokenType::ArrayBegin, {}};
-            case ']': return {TokenType::ArrayEnd, {}};
-            case '{': return {TokenType::ObjectBegin, {}};
-            case '}': return {TokenType::ObjectEnd, {}};
-            case '"': return {TokenType::QuotedToken, ReadQuotedText()};
+            case ',': return TokenType::Separator;
+            case ':': return TokenType::ObjectBinder;
+            case '[': return TokenType::ArrayBegin;
+            case ']': return TokenType::ArrayEnd;
+            case '{': return TokenType::ObjectBegin;
+            case '}': return TokenType::ObjectEnd;
+            case '"': _text = ReadQuotedText(); return TokenType::QuotedToken;
             case '/': {
                 const unsigned char* slash = _p - 1;
                 std::uint32_t next = 0;
@@ -168,9 +165,10 @@ private:
                     }
                 }
                 _p = slash;
-                return {TokenType::SimpleToken, ReadSimpleText()};
+                _text = ReadSimpleText();
+                return TokenType::SimpleToken;
             }
-            default: --_p; return {TokenType::SimpleToken, ReadSimpleText()};
+            default: --_p; _text = ReadSimpleText(); return TokenType::SimpleToken;
             }
         }
     }
@@ -212,6 +210,10 @@ private:
         }
         const unsigned char* digits = _p;
         _p += 4;
+        if (IsHexDigit(digits[0]) && IsHexDigit(digits[1]) && IsHexDigit(digits[2]) && IsHexDigit(digits[3])) {
+            unit = HexValue(digits[0]) << 12 | HexValue(digits[1]) << 8 | HexValue(digits[2]) << 4 | HexValue(digits[3]);
+            return true;
+        }
         int first = 0;
         int last = 4;
         while (first < last && NumberText::IsWhiteSpace(static_cast<char>(digits[first]))) ++first;
@@ -319,6 +321,15 @@ private:
         };
         while (_p < _end) {
             const unsigned char c = *_p;
+            if (c < 0x80 && c != '\\' && !endings[c]) {
+                // A run of plain characters goes over in one piece.
+                const unsigned char* run = _p;
+                do ++_p;
+                while (_p < _end && *_p < 0x80 && *_p != '\\' && !endings[*_p]);
+                flushPending();
+                _scratch.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(_p - run));
+                continue;
+            }
             if (c == '\\') {
                 ++_p;
                 if (_p == _end) break;
@@ -403,12 +414,13 @@ private:
         }
     }
 
-    JsonNodePtr CreateNode(const Token& token, int depth) {
-        switch (token.type) {
+    // The node of the token just read (its text, if any, in _text).
+    JsonNodePtr CreateNode(TokenType type, int depth) {
+        switch (type) {
         case TokenType::ArrayBegin: return CreateArrayNode(depth + 1);
         case TokenType::ObjectBegin: return CreateObjectNode(depth + 1);
-        case TokenType::SimpleToken: return CreateValueNode(token.text);
-        case TokenType::QuotedToken: return Make<JsonValue>(token.text);
+        case TokenType::SimpleToken: return CreateValueNode(_text);
+        case TokenType::QuotedToken: return Make<JsonValue>(_text);
         default: throw FormatException();
         }
     }
@@ -419,10 +431,10 @@ private:
         if (depth > JsonStringFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
         const std::size_t base = _elements.size();
         for (;;) {
-            const Token token = ReadNextToken();
-            if (token.type == TokenType::Unknown || token.type == TokenType::ArrayEnd) break;
-            _elements.push_back(CreateNode(token, depth));
-            const TokenType next = ReadNextToken().type;
+            const TokenType type = ReadNextToken();
+            if (type == TokenType::Unknown || type == TokenType::ArrayEnd) break;
+            _elements.push_back(CreateNode(type, depth));
+            const TokenType next = ReadNextToken();
             if (next == TokenType::Separator) continue;
             if (next == TokenType::ArrayEnd) break;
             throw FormatException();
@@ -444,21 +456,20 @@ private:
         std::size_t count = 0;
         try {
             for (;;) {
-                const Token token = ReadNextToken();
-                if (token.type == TokenType::Unknown || token.type == TokenType::ObjectEnd) break;
-                if ((token.type != TokenType::SimpleToken && token.type != TokenType::QuotedToken) ||
-                    token.text.empty()) {
+                const TokenType type = ReadNextToken();
+                if (type == TokenType::Unknown || type == TokenType::ObjectEnd) break;
+                if ((type != TokenType::SimpleToken && type != TokenType::QuotedToken) || _text.empty()) {
                     throw FormatException();
                 }
                 // The key waits on the stack while its value is read (nested entries go
                 // above it); it only counts once the value is there.
                 const std::size_t index = _entries.size();
-                _entries.emplace_back(std::string(token.text), nullptr);
-                if (ReadNextToken().type != TokenType::ObjectBinder) throw FormatException();
+                _entries.emplace_back(StableKey(_text), nullptr);
+                if (ReadNextToken() != TokenType::ObjectBinder) throw FormatException();
                 JsonNodePtr value = CreateNode(ReadNextToken(), depth);
                 _entries[index].second = std::move(value);
                 ++count;
-                const TokenType next = ReadNextToken().type;
+                const TokenType next = ReadNextToken();
                 if (next == TokenType::Separator) continue;
                 if (next == TokenType::ObjectEnd) break;
                 throw FormatException();
@@ -477,9 +488,7 @@ private:
     void AddEntries(JsonObject& object, std::size_t base, std::size_t count) {
         JsonOrderedMap& map = object.GetCollection();
         map.Reserve(count);
-        for (std::size_t i = base; i < base + count; ++i) {
-            map.Add(std::move(_entries[i].first), std::move(_entries[i].second));
-        }
+        for (std::size_t i = base; i < base + count; ++i) map.Emplace(_entries[i].first, std::move(_entries[i].second));
     }
 
     JsonNodePtr CreateValueNode(std::string_view text) {
@@ -505,8 +514,18 @@ private:
     const unsigned char* _end;
     JsonArena* _arena;
     std::string _scratch;
+    std::string_view _text;
     std::vector<JsonNodePtr> _elements;
-    std::vector<JsonOrderedMap::Entry> _entries;
+    // Keys wait here as views: into the input, or, for keys built in _scratch (escapes,
+    // repaired UTF-8), into _builtKeys, whose elements never move.
+    std::vector<std::pair<std::string_view, JsonNodePtr>> _entries;
+    std::deque<std::string> _builtKeys;
+
+    // A view of `key` that outlives the next token.
+    std::string_view StableKey(std::string_view key) {
+        if (key.data() != _scratch.data()) return key;
+        return _builtKeys.emplace_back(key);
+    }
 };
 
 // Escape letters for the writer: 0 for none, 'u' for a \u00XX escape (U+0000 included, which

@@ -3,6 +3,7 @@
 // run, and saved with every other loaded file at each LatePause.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,9 +20,10 @@ namespace Cairn {
 template <class T>
 class StorageFileSingleton : public IStorageFileData {
 public:
-    // The process-wide object: on first use a fresh T asks for its definition (its own, or
-    // the default one), the cache loads the file (the fresh object reset to defaults when
-    // nothing could be read), the object keeps the definition and OnAfterLoad runs with the
+    // The process-wide object: on first use (and the first use after a clear-data wipe) a
+    // fresh T asks for its definition (its own, or the default one), the cache loads the
+    // file (the fresh object reset to defaults when nothing could be read) or gives the
+    // object it holds, the object keeps the definition and OnAfterLoad runs with the
     // instance already set. Throws std::logic_error when the file id holds another class.
     static T& Instance();
 
@@ -47,12 +49,18 @@ protected:
 
 private:
     static inline std::shared_ptr<T> _instance;
+    // The clear-data count (StorageFilesDataManager::ResetGeneration) _instance was taken at.
+    static inline std::uint64_t _generation = 0;
     StorageFileDefinitionPtr _fileDefinition;
 };
 
 template <class T>
 T& StorageFileSingleton<T>::Instance() {
-    if (_instance) return *_instance;
+    if (_instance && _generation == StorageFilesDataManager::ResetGeneration()) return *_instance;
+    // After a clear-data wipe the cache holds a fresh object: it is taken as a first load
+    // would take it.
+    _instance.reset();
+    _generation = StorageFilesDataManager::ResetGeneration();
     std::shared_ptr<T> fresh = std::make_shared<T>();
     StorageFileSingleton& freshBase = *fresh;
     StorageFileDefinitionPtr definition = freshBase.GetFileDefinition();

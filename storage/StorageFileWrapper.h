@@ -2,6 +2,7 @@
 // StorageFileSingleton: it loads the file (or takes default data) when it is made.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,8 +32,15 @@ public:
         Initialize(std::move(fileDefinition), std::move(defaultData));
     }
 
-    // The object the cache holds (none when the file holds another class).
-    const std::shared_ptr<TData>& Data() const { return _data; }
+    // The object the cache holds (none when the file holds another class); after a
+    // clear-data wipe, the fresh object the cache holds since.
+    const std::shared_ptr<TData>& Data() const {
+        if (_generation != StorageFilesDataManager::ResetGeneration()) {
+            _generation = StorageFilesDataManager::ResetGeneration();
+            if (auto fresh = StorageFilesDataManager::Instance().GetData<TData>(_fileDefinition)) _data = std::move(fresh);
+        }
+        return _data;
+    }
     // Replaces only this wrapper's reference; the cached object stays.
     void SetData(std::shared_ptr<TData> data) { _data = std::move(data); }
 
@@ -56,10 +64,12 @@ private:
             return std::shared_ptr<IStorageFileData>(fresh);
         });
         _data = files.GetData<TData>(_fileDefinition);
+        _generation = StorageFilesDataManager::ResetGeneration();
     }
 
     StorageFileDefinitionPtr _fileDefinition;
-    std::shared_ptr<TData> _data;
+    mutable std::shared_ptr<TData> _data;
+    mutable std::uint64_t _generation = 0;
 };
 
 } // namespace Cairn

@@ -1,5 +1,9 @@
 #include "storage/StorageFilesDataManager.h"
 
+#include <typeinfo>
+
+#include "storage/DataType.h"
+
 #include "engine/core/Log.h"
 #include "framework/CairnFoundation.h"
 #include "storage/StorageExceptions.h"
@@ -129,11 +133,17 @@ void StorageFilesDataManager::DeleteAllFilesAndResetData() {
     for (const auto& [fileId, definition] : definitions) {
         if (definition) storages.RegisterFileDefinition(definition);
     }
-    // Each object is reset before it goes back into the cache, so data that was meant to be
-    // cleared can never reach a later save.
+    ++_resetGeneration;
+    // Fresh objects, as a start without files makes them: members ResetToDefault leaves
+    // alone must not carry the old run's values into a later save.
     for (const auto& [fileId, data] : cached) {
-        data->ResetToDefault();
-        if (storages.IsFileRegistered(fileId)) _filesDatas[fileId] = data;
+        if (!storages.IsFileRegistered(fileId)) continue;
+        std::shared_ptr<IStorageFileData> fresh;
+        const IStorageFileData& old = *data;
+        if (const DataType* type = DataType::Find(typeid(old))) fresh = std::dynamic_pointer_cast<IStorageFileData>(type->Create());
+        if (!fresh) fresh = data; // a class the serializer cannot make: reset in place
+        fresh->ResetToDefault();
+        _filesDatas[fileId] = std::move(fresh);
     }
 }
 

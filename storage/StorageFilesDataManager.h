@@ -3,6 +3,7 @@
 // (at every pause and at quit).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,14 +70,19 @@ public:
     // back would restore what was just erased.
     void UnloadAndDeleteAllFiles();
 
-    // The clear-data path at launch: the same wipe, after which every object that was
-    // cached is reset to its defaults and cached again under its file id, and every
-    // definition that was registered is registered again, so the objects singletons and
-    // wrappers hold stay live and later saves (Save, LatePause) write to disk again.
-    // Nothing is written here; the files stay absent until the next save. A cached object
-    // with no registered definition is reset but not cached again (it could not be saved).
-    // If a reset throws, that object and the ones after it are left uncached.
+    // The clear-data path at launch: the same wipe, after which every definition that was
+    // registered is registered again, and every object that was cached is replaced by a
+    // fresh object of its class reset to its defaults (what a start without files gives),
+    // cached under its file id. Singletons and wrappers take the fresh objects at their next
+    // use (ResetGeneration tells them), so no member of the old ones can reach a later save
+    // (Save, LatePause), and saves write to disk again. Nothing is written here; the files
+    // stay absent until the next save. A cached object with no registered definition is not
+    // cached again (it could not be saved). If a reset throws, that object and the ones
+    // after it are left uncached.
     void DeleteAllFilesAndResetData();
+    // Counts the clear-data wipes of the process: a holder that took its object at another
+    // count asks the cache again.
+    static std::uint64_t ResetGeneration() { return _resetGeneration; }
 
     // Drops the process-wide cache, unsubscribing it; the next Instance starts afresh and
     // subscribes to the foundation of that moment (tests).
@@ -87,6 +93,7 @@ private:
     void OnLatePause();
 
     std::map<std::string, std::shared_ptr<IStorageFileData>, std::less<>> _filesDatas;
+    static inline std::uint64_t _resetGeneration = 0;
     Engine::Ref<CairnFoundation> _foundation;
 };
 

@@ -27,6 +27,7 @@
 
 #include "engine/app/Sha256.h"
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/time/Time.h"
 
@@ -227,10 +228,9 @@ bool IsHexId(const std::string& text) {
 }
 
 std::string ReadFirstLine(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    return Trimmed(line);
+    const std::optional<std::string> text = Files::ReadAllText(path.string());
+    if (!text) return {};
+    return Trimmed(text->substr(0, text->find('\n')));
 }
 
 std::string RandomHexId() {
@@ -243,28 +243,17 @@ std::string RandomHexId() {
     return Sha256::Hex(bytes, 16);
 }
 
-// The stored random id, made and written (through a temporary file, so a crash never leaves
-// half an id) when there is none.
+// The stored random id, made and written (synced, through a temporary file, so a crash
+// never leaves half an id) when there is none.
 std::string StoredDeviceId() {
-    std::filesystem::path file = std::filesystem::path(Application::PersistentDataPath()) / kDeviceIdFile;
+    const std::string file = (std::filesystem::path(Application::PersistentDataPath()) / kDeviceIdFile).string();
     std::string stored = ReadFirstLine(file);
     for (char& c : stored) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (IsHexId(stored)) return stored;
     std::string made = RandomHexId();
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << made << '\n';
-        written = static_cast<bool>(out.flush());
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, file, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        Debug::LogWarning("Application: could not store the device identifier in '" + file.string() +
-                          "'; it will change at the next start");
+    if (!Files::WriteAtomically(file, made + "\n")) {
+        Debug::LogWarning("Application: could not store the device identifier in '" + file + "' (" + Files::LastError() +
+                          "); it will change at the next start");
     }
     return made;
 }

@@ -8,12 +8,10 @@
 
 #include "engine/core/Log.h"
 
-// stb is compiled into this file only, with internal linkage, so no other copy clashes.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
+#include "engine/render/ImageDecoder.h"
+
+// stb's PNG writer is compiled into this file only, with internal linkage, so no other copy
+// clashes; pictures are read through ImageDecoder (libpng, libjpeg-turbo).
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -22,7 +20,6 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
@@ -285,33 +282,17 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
             return false;
         }
     }
-    const auto* bytes = reinterpret_cast<const stbi_uc*>(data.data());
-    const int length = static_cast<int>(data.size());
-    int width = 0, height = 0, channels = 0;
-    // The header alone decides whether the image may be decoded at all.
-    if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
-        Debug::LogError(std::string("Texture2D.LoadImage: not a PNG or JPEG image (") + stbi_failure_reason() + ")", this);
+    std::string problem;
+    std::optional<DecodedImage> image = ImageDecoder::Decode(data, SizeProblem, problem);
+    if (!image) {
+        Debug::LogError("Texture2D.LoadImage: " + problem, this);
         return false;
     }
-    std::string problem = SizeProblem(width, height);
-    if (!problem.empty() || width == 0 || height == 0) {
-        Debug::LogError("Texture2D.LoadImage: " + (problem.empty() ? std::string("empty image") : problem), this);
-        return false;
-    }
-
-    const TextureFormat format = IsPng(data) ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    const TextureFormat format = image->channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    const int width = image->width;
+    const int height = image->height;
     const int wanted = BytesPerPixel(format);
-    int decodedWidth = 0, decodedHeight = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes, length, &decodedWidth, &decodedHeight, &channels, wanted);
-    if (!pixels) {
-        Debug::LogError(std::string("Texture2D.LoadImage: decoding failed (") + stbi_failure_reason() + ")", this);
-        return false;
-    }
-    if (decodedWidth != width || decodedHeight != height) {
-        stbi_image_free(pixels);
-        Debug::LogError("Texture2D.LoadImage: the image changed size while decoding", this);
-        return false;
-    }
+    const std::uint8_t* pixels = image->pixels.data();
 
     // Files store the top row first; textures keep the bottom row first.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * wanted;
@@ -319,7 +300,6 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
     for (int row = 0; row < height; ++row)
         std::memcpy(flipped.data() + static_cast<std::size_t>(height - 1 - row) * rowBytes,
                     pixels + static_cast<std::size_t>(row) * rowBytes, rowBytes);
-    stbi_image_free(pixels);
 
     _data = std::move(flipped);
     _width = width;

@@ -1,12 +1,6 @@
 // Fuzz target for the binary JSON reader and writer: any input must either read or raise
 // one of the format's errors, without a crash and without an allocation sized by a forged
-// count or length (run with -malloc_limit_mb to catch those), and whatever reads must
-// write out and read back to the same bytes. Built by hand, outside the project build:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. \
-//       fuzz/storage/JsonBinaryFuzz.cpp storage/{JsonArena,JsonArray,JsonBinaryFormatter,\
-//       JsonNode,JsonNumberText,JsonObject,JsonOrderedMap,JsonStringFormatter,JsonValue}.cpp \
-//       engine/core/Utf8.cpp \
-//       -o json_binary_fuzz
+// count or length, and whatever reads must write out and read back to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -1,12 +1,10 @@
 // Fuzz target for the older file store's reader: the input becomes the stored copies of one
-// file (the first byte picks where it splits into an active and a backup copy, and whether
-// there is a backup at all), which are then read through Storage::LoadJson and
-// UserData::Load. It must not crash or allocate by a forged count or length (run with
-// -malloc_limit_mb), the answers must agree with what could be read, and no copy may be
-// changed or removed by reading. Built outside the project build, against the framework
-// library of a clang build (CMake: add_subdirectory of the source tree with
-// VELMORA_TESTS=OFF and VELMORA_BENCH=OFF, CMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,
-// then an executable of this file linked to velmora_framework with -fsanitize=fuzzer).
+// file, which are then read through Storage::LoadJson and UserData::Load. The first byte
+// says whether a backup copy follows (top bit) and, when it does, how many of the next
+// bytes are the active copy (the rest; at most 127); without one, all of them are. Reading
+// must not crash or allocate by a forged count or length, both readers must agree, a false
+// answer must come with a failed copy, and no copy may be changed or removed by reading.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -55,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool withBackup = (data[0] & 0x80) != 0;
-    const std::size_t split = withBackup ? (data[0] & 0x7F) * input.size() / 127 : input.size();
+    const std::size_t split = withBackup ? std::min<std::size_t>(data[0] & 0x7F, input.size()) : input.size();
     const std::string activePath = Cairn::Storage::GetFilePath(NAME, Cairn::StorageScope::Active);
     const std::string backupPath = Cairn::Storage::GetFilePath(NAME, Cairn::StorageScope::Backup);
     const std::string active(input.substr(0, split));

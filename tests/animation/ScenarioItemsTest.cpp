@@ -209,6 +209,18 @@ TEST_F(ScenarioItemsTest, TransformTweensPickTheirSpaceAndReadStartValuesAtPlay)
     EXPECT_NEAR(child->GetTransform()->LocalRotation().EulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(ScenarioItemsTest, FloatTweenWithoutKindDrivesEveryProviderOfAList) {
+    float other = 10.0f;
+    auto second = std::make_shared<ProxyValueProvider<float>>([&] { return other; }, [&](float v) { other = v; });
+    const auto list = Cairn::ValueProviders::ValueTarget::List({Float(), nullptr, second});
+    auto tween = std::make_shared<FloatTweenScenarioItem>(list, 1.0f, 0.0f, EaseFunctionPerformer::Linear, Cairn::Simulators::TweenEndValueType::Shift);
+    auto scenario = std::make_shared<AsyncScenario>(AsyncScenario::ItemList{tween});
+    scenario->Play();
+    EXPECT_TRUE(scenario->IsComplete());
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_EQ(other, 11.0f);
+}
+
 TEST_F(ScenarioItemsTest, KindsWithoutProviderChangeNothingUntilOneIsRegistered) {
     auto* go = Engine::GameObject::Create("sized");
     auto size = std::make_shared<SizeTweenScenarioItem>(go, Engine::Vector2(3, 4), Cairn::Simulators::TweenEndValueType::To);

@@ -63,6 +63,9 @@ TEST_F(SceneObjectRender, DrawsTheObjectWhereAskedAndItsPartsAtTheirOffsets) {
     EXPECT_TRUE(Near(Pixel(Px(1), 32), kGreen));
     EXPECT_TRUE(Near(Pixel(Px(-1.25f), 32), kBlack));
     EXPECT_TRUE(Near(Pixel(Px(0), Px(1)), kBlack));
+    // The engine's meshes have one sub-mesh: another index draws nothing.
+    const auto* renderer = red->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(Graphics::DrawMeshNow(*red->GetComponent<MeshFilter>()->SharedMesh(), *renderer->SharedMaterial(), Matrix4x4::Identity(), 1));
 }
 
 TEST_F(SceneObjectRender, ScaleAndRotationApplyToThePartsNotToTheirOffsets) {

@@ -2,6 +2,8 @@
 // where the data folders are, that quitting and the advertising answer wait for the main
 // loop, and that the device identifier is stable without exposing the machine's id.
 #include "engine/app/Application.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/FaultInjectingBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,33 @@ TEST_F(ApplicationTest, Application_DeviceIdentifierWithoutMachineIdIsStoredAndR
 
     Application::SetMachineIdPathForTests(harness.DataFolder() / "no-such-machine-id");
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), id) << "the next start reads the same id";
+}
+
+TEST_F(ApplicationTest, Application_DeviceIdentifierIsWrittenSyncedThroughTheFileLayer) {
+    Harness harness;
+    Application::SetMachineIdPathForTests(harness.DataFolder() / "no-such-machine-id");
+    FaultInjectingBackend counting;
+    std::string id;
+    {
+        ScopedFileBackend scope(counting);
+        id = Application::DeviceUniqueIdentifier();
+    }
+    EXPECT_GE(counting.Calls(FileStep::Sync), 1);
+    EXPECT_EQ(counting.Calls(FileStep::Rename), 1);
+    EXPECT_EQ(Files::ReadAllText((harness.DataFolder() / "device_id").string()), id + "\n");
+
+    // A medium that refuses the write: the id still serves this run, and a warning says so.
+    std::filesystem::remove(harness.DataFolder() / "device_id");
+    Application::SetMachineIdPathForTests(harness.DataFolder() / "no-such-machine-id");
+    FaultInjectingBackend faults;
+    faults.FailFrom(FileStep::Rename, 1);
+    LogCapture log;
+    {
+        ScopedFileBackend scope(faults);
+        EXPECT_TRUE(IsLowerHex32(Application::DeviceUniqueIdentifier()));
+    }
+    EXPECT_EQ(log.Count(LogType::Warning), 1u);
+    EXPECT_FALSE(std::filesystem::exists(harness.DataFolder() / "device_id"));
 }
 
 TEST_F(ApplicationTest, Application_DamagedStoredDeviceIdentifierIsReplaced) {

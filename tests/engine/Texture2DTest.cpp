@@ -52,6 +52,31 @@ TEST(Texture2DTest, Texture2D_FileTypeChoosesFormat) {
     EXPECT_NEAR(fromJpeg.GetPixel(3, 3).r, 128 / 255.0f, 3 / 255.0f);
 }
 
+TEST(Texture2DTest, Texture2D_EveryPngLayoutDecodesToRgba) {
+    struct Case {
+        int channels;
+        std::vector<std::uint8_t> pixel;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {1, {90}, Color32(90, 90, 90, 255)},
+        {2, {90, 40}, Color32(90, 90, 90, 40)},
+        {3, {10, 20, 30}, Color32(10, 20, 30, 255)},
+        {4, {10, 20, 30, 40}, Color32(10, 20, 30, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channels);
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 6; ++i) pixels.insert(pixels.end(), c.pixel.begin(), c.pixel.end());
+        Texture2D texture(1, 1);
+        ASSERT_TRUE(texture.LoadImage(MakePng(3, 2, c.channels, pixels)));
+        EXPECT_EQ(texture.Format(), TextureFormat::RGBA32);
+        EXPECT_EQ(texture.Width(), 3);
+        EXPECT_EQ(texture.Height(), 2);
+        EXPECT_TRUE(SameColor(texture.GetPixels32()[4], c.expected));
+    }
+}
+
 // A PNG signature and an IHDR chunk that claim a huge image, with no pixel data behind.
 std::vector<std::uint8_t> PngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
@@ -88,7 +113,15 @@ TEST(Texture2DTest, Texture2D_PixelLimitAppliesToValidImages) {
 TEST(Texture2DTest, Texture2D_GarbageAndTruncatedImagesAreRefused) {
     std::vector<std::uint8_t> truncated = EngineTests::RedOverBluePng();
     truncated.resize(truncated.size() / 2);
-    const std::vector<std::vector<std::uint8_t>> inputs = {{}, {1, 2, 3, 4, 5}, truncated};
+    std::vector<std::uint8_t> truncatedJpeg = MakeJpeg(16, 16, std::vector<std::uint8_t>(16 * 16 * 3, 77));
+    truncatedJpeg.resize(truncatedJpeg.size() * 2 / 3);
+    // 23 bytes: a Huffman table whose sixteen counts add up to far more than 256 codes.
+    const std::vector<std::uint8_t> bogusHuffman = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    std::vector<std::uint8_t> badPngChecksum = EngineTests::RedOverBluePng();
+    badPngChecksum[badPngChecksum.size() - 20] ^= 0x55; // inside the image data
+    const std::vector<std::vector<std::uint8_t>> inputs = {{}, {1, 2, 3, 4, 5}, truncated, truncatedJpeg, bogusHuffman,
+                                                           badPngChecksum, {0xFF, 0xD8, 0xFF}};
     for (const auto& bytes : inputs) {
         Texture2D texture(2, 2);
         LogCapture log;

@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "animation/TweenManager.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/TransformGestureTarget.h"
 
@@ -358,6 +359,29 @@ TEST_F(PuzzleMeshTest, EdgePanning_EasesTheShiftInPerFrame) {
     puzzle->HorizontaShift = Puzzle::Horizontal::None;
     harness.Step(1, 0.1f);
     EXPECT_EQ(puzzle->Shifting().x, 0.0f);
+}
+
+// Steps the tweens once per frame, as the game root does.
+class TweenDriver : public Engine::MonoBehaviour {
+protected:
+    void Update() override { Tween::TweenManager::Instance().Update(); }
+};
+
+TEST_F(PuzzleMeshTest, WorldIncentreAndMoveOut) {
+    Puzzle* puzzle = Prepared(Grid(2, 1, 10.0f, true));
+    Engine::Transform* transform = puzzle->GetTransform();
+    transform->SetPosition(Vector3(100, -50, 3));
+    transform->SetLocalScale(Vector3(0.5f, 2.0f, 1.0f));
+    EXPECT_EQ(puzzle->GetWorldIncenter(2), Vector2(675 * 0.5f + 100, 225 * 2.0f - 50));
+    puzzle->SetWaveCenter(2);
+    EXPECT_EQ(puzzle->WaveSource(), Vector2(675, 225));
+
+    Engine::GameObject::Create("Tweens")->AddComponent<TweenDriver>();
+    puzzle->AnimateOut(Vector3(-400, 300, 99), std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::Linear(0, 0, 1, 1)), 0.5f);
+    harness.Step(40, FRAME);
+    EXPECT_NEAR(transform->Position().x, -400.0f, 1e-3f);
+    EXPECT_NEAR(transform->Position().y, 300.0f, 1e-3f);
+    EXPECT_NEAR(transform->Position().z, 0.0f, 1e-3f);  // the target's own z is not used
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
@@ -311,6 +312,29 @@ TEST(WindowDisplay, DisplayProblem_OnlyARealServerCounts) {
         EXPECT_FALSE(Window::DisplayAvailable());
     }
     for (const Saved& s : saved) s.set ? setenv(s.name.c_str(), s.value.c_str(), 1) : unsetenv(s.name.c_str());
+}
+
+// The window reporting a new context (SDL's device reset, as on Android after the background)
+// makes the device forget its objects and make them again from the assets.
+TEST_F(RenderWindow, Pump_ContextResetMakesTheDeviceObjectsAgain) {
+    MakeCamera(Color(0, 1, 0, 1));
+    MakeQuad(kRed, Vector3(), 1.0f);
+    const auto path = harness->DataFolder() / "reset.png";
+    harness->Step();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    Push(reset);
+    window->PumpEvents();
+    LogCapture log;
+    EXPECT_TRUE(Graphics::CaptureScreenshot(path.string()));
+    harness->Step();
+    EXPECT_TRUE(log.Contains("the context was replaced"));
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Texture2D shot(0, 0);
+    ASSERT_TRUE(shot.LoadImage(bytes));
+    EXPECT_TRUE(Near(Color32(shot.GetPixel(32, 32)), kRed)) << "the quad's mesh and shader were made again";
+    EXPECT_TRUE(Near(Color32(shot.GetPixel(2, 2)), kGreen));
 }
 
 } // namespace

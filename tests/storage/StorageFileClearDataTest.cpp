@@ -1,5 +1,5 @@
 // Clearing all storage files while the game keeps running: the clear-data wipe at launch
-// must leave the live data objects saveable (reset, registered and cached again), while the
+// must leave fresh data objects, saveable (registered and cached again), while the
 // personal-data wipe must leave nothing on disk and nothing that a later save could write.
 #include <gtest/gtest.h>
 
@@ -70,15 +70,27 @@ TEST_P(StorageFileClearDataWrite, ClearData_ResetThenChangedDataReachesTheDiskAn
     Player& player = Player::Instance();
     ASSERT_TRUE(Present(InternalFile("Player_FileId_bak.bson")));
 
+    // Members ResetToDefault leaves alone, which a start without files gives their defaults.
+    player.PhotoIdx = 7;
+    player.GameIsRated = true;
+    player.FinishedCount = 9;
+    const auto oldSettings = settings->Data();
+
     StorageFilesDataManager::Instance().DeleteAllFilesAndResetData();
     EXPECT_FALSE(AnyReplicaPresent("Player_FileId"));
     EXPECT_FALSE(AnyReplicaPresent("GallerySettings_FileId"));
-    EXPECT_EQ(&Player::Instance(), &player) << "the game goes on with the object it holds";
-    EXPECT_EQ(player.CompletedArtworks, 0);
-    EXPECT_TRUE(player.TapticEnabled);
-    EXPECT_EQ(settings->Data()->columns, 3) << "the wrapper's object is reset too";
+    Player& fresh = Player::Instance();
+    EXPECT_NE(&fresh, &player) << "a fresh object, as a start after the wipe makes";
+    EXPECT_EQ(fresh.CompletedArtworks, 0);
+    EXPECT_TRUE(fresh.TapticEnabled);
+    EXPECT_EQ(fresh.PhotoIdx, 0);
+    EXPECT_FALSE(fresh.GameIsRated);
+    EXPECT_EQ(fresh.FinishedCount, 0);
+    EXPECT_EQ(&Player::Instance(), &fresh) << "kept from then on";
+    EXPECT_NE(settings->Data(), oldSettings) << "the wrapper takes the fresh object too";
+    EXPECT_EQ(settings->Data()->columns, 3);
 
-    player.CompletedArtworks = 1;
+    fresh.CompletedArtworks = 1;
     settings->Data()->columns = 4;
     {
         Engine::LogCapture log;
@@ -91,9 +103,12 @@ TEST_P(StorageFileClearDataWrite, ClearData_ResetThenChangedDataReachesTheDiskAn
     // A new run on the same folder, without the save that quitting would make.
     ForgetStorageState();
     Player& reloaded = Player::Instance();
-    EXPECT_NE(&reloaded, &player);
+    EXPECT_NE(&reloaded, &fresh);
     EXPECT_EQ(reloaded.CompletedArtworks, 1);
     EXPECT_TRUE(reloaded.TapticEnabled) << "the reset value was written, not the one before the clear";
+    EXPECT_EQ(reloaded.PhotoIdx, 0);
+    EXPECT_FALSE(reloaded.GameIsRated);
+    EXPECT_EQ(reloaded.FinishedCount, 0);
     Cairn::StorageFileWrapper<GallerySettings> reloadedSettings;
     EXPECT_EQ(reloadedSettings.Data()->columns, 4);
 }

@@ -13,7 +13,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteCollection.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "storage/StorageEngineFixture.h"
@@ -253,6 +255,29 @@ TEST_F(ThemesTest, ThemeShadeFadesWhileTimeIsStopped) {
     Engine::Time::SetTimeScale(1.0f);
     EXPECT_NEAR(sprite->GetColor().a, ext->ActiveColor().a, 1e-4f);
     EXPECT_EQ(solidSprite->GetColor().a, 0.0f);
+}
+
+// The box view swaps its sprite by name within its collection; no colour is involved.
+TEST_F(ThemesTest, BoxViewSwitchesBetweenItsTwoSprites) {
+    Engine::Texture2D picture(4, 2);
+    picture.SetPixels32(std::vector<Engine::Color32>(8, Engine::Color32(255, 255, 255, 255)));
+    const char* index = R"({"frames": {"whiteThemeField": {"frame": {"x": 0, "y": 0, "w": 2, "h": 2}},
+                                       "darkThemeField": {"frame": {"x": 2, "y": 0, "w": 2, "h": 2}}}})";
+    Engine::SpriteCollection* collection = Engine::SpriteCollection::LoadFromMemory("fields", index, picture.EncodeToPNG());
+    ASSERT_NE(collection, nullptr);
+    auto* sprite = Engine::GameObject::Create("Box")->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetColor(kAuthored);
+    auto* box = sprite->GetGameObject()->AddComponent<BoxView>();
+    box->_sprite = sprite;
+    box->_collection = collection;
+    harness->Step();
+    EXPECT_EQ(sprite->Sprite(), nullptr) << "keeps its authored look until the theme changes";
+
+    Player::Instance().SetLightMode(false);
+    EXPECT_EQ(sprite->Sprite(), collection->GetSprite("darkThemeField"));
+    Player::Instance().SetLightMode(true);
+    EXPECT_EQ(sprite->Sprite(), collection->GetSprite("whiteThemeField"));
+    EXPECT_EQ(sprite->GetColor(), kAuthored);
 }
 
 } // namespace
