@@ -30,7 +30,8 @@ public:
 
     float Elapsed() const { return _elapsed; }
 
-    bool Done() const override { return _duration <= _elapsed; }
+    // Final, so a caller holding an interval (a repeat, the manager's walk) tests it inline.
+    bool Done() const final { return _duration <= _elapsed; }
     void Start(ITarget* target) override;
     void Step(float dt) override;
 

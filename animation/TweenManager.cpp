@@ -238,7 +238,8 @@ void TweenManager::Update() {
             if (entry) StepTarget(*entry, scaledDelta, unscaledDelta);
         }
     }
-    if (_holes > 0) CompactTargets();
+    // A few holes cost less to walk past than to close every frame a tween ends.
+    if (_holes > 0 && _holes * 8 >= static_cast<int>(_targets.size())) CompactTargets();
 }
 
 void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta) {

@@ -1,6 +1,12 @@
 // Handing out and parking 10,000 pooled copies of one template through a warmed-up pool:
-// each iteration pops all of them and pushes them back, notifications included.
+// each iteration pops all of them and pushes them back, notifications included. Heap
+// allocations are counted through the replaced global operator new below; a warmed-up pool
+// should make none.
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include <vector>
 
@@ -10,6 +16,33 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+#endif
+
+// GCC cannot see that the replaced operators pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -41,12 +74,17 @@ void BM_PoolPopAndPush10000(benchmark::State& state) {
     for (Engine::GameObject* copy : out) pool->Push(copy);
     out.clear();
 
+    long long allocations = 0;
     for (auto _ : state) {
+        const long long before = g_allocations.load(std::memory_order_relaxed);
         for (int i = 0; i < kCopies; ++i) out.push_back(pool->Pop());
         for (Engine::GameObject* copy : out) pool->Push(copy);
         out.clear();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
     state.SetItemsProcessed(state.iterations() * kCopies * 2);
+    state.counters["allocs_per_pop_and_push"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kCopies);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// Frame costs of the GL device offscreen: many small meshes sharing one material, and a
-// partial re-upload of a few vertices of a large mesh, each measured as time per frame.
+// Frame costs of the GL device offscreen: many small meshes sharing one material (merged into
+// few draws, beside the floor of the same triangles as one mesh), and a partial re-upload of
+// a few vertices of a large mesh, each measured as time per frame.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -96,6 +99,88 @@ void BM_Frame10000SmallMeshesOneMaterial(benchmark::State& state) {
     state.counters["draws"] = Graphics::Stats().drawn;
 }
 BENCHMARK(BM_Frame10000SmallMeshesOneMaterial)->Unit(benchmark::kMillisecond);
+
+// A match's pieces: `count` separate quads with one material on a square grid over the view.
+void PlacePieces(int count, Material* material) {
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
+    const float spacing = 100.0f / static_cast<float>(side);
+    for (int i = 0; i < count; ++i)
+        Place(Quad(0.8f * spacing, 2), material,
+              Vector3((static_cast<float>(i % side) + 0.5f) * spacing - 50.0f, (static_cast<float>(i / side) + 0.5f) * spacing - 50.0f, 0));
+}
+
+// The same triangles as PlacePieces, merged beforehand into one mesh drawn by one renderer.
+void PlaceMergedPieces(int count, Material* material) {
+    const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(count))));
+    const float spacing = 100.0f / static_cast<float>(side);
+    Mesh* quad = Quad(0.8f * spacing, 2);
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;
+    std::vector<int> triangles;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 at((static_cast<float>(i % side) + 0.5f) * spacing - 50.0f, (static_cast<float>(i / side) + 0.5f) * spacing - 50.0f, 0);
+        const int base = static_cast<int>(vertices.size());
+        for (const Vector3& v : quad->Vertices()) vertices.push_back(v + at);
+        colors.insert(colors.end(), quad->ColorsBytes().begin(), quad->ColorsBytes().end());
+        for (int index : quad->Triangles()) triangles.push_back(base + index);
+    }
+    Mesh* merged = Mesh::Create("Pieces");
+    merged->SetVertices(std::move(vertices));
+    merged->SetColors32(std::move(colors));
+    merged->SetTriangles(std::move(triangles));
+    Place(merged, material, Vector3());
+}
+
+// Seconds per frame of a warmed-up scene.
+template <class Build>
+double SecondsPerFrame(Build build, int frames) {
+    Scene scene;
+    if (!scene.backend) return 0;
+    build();
+    scene.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) scene.Frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// One frame of `count` pieces sharing a material; "vs_floor" is the frame time over that of
+// the same triangles drawn as one mesh, measured in the same run (goal: at most 2).
+void BM_DrawPieces(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const double floor = SecondsPerFrame([count] { PlaceMergedPieces(count, Material::Create("Unlit/VertexColor")); }, 20);
+    Scene scene;
+    if (!scene.backend) {
+        state.SkipWithError("offscreen GL is not available");
+        return;
+    }
+    PlacePieces(count, Material::Create("Unlit/VertexColor"));
+    scene.Frame();
+    const auto start = std::chrono::steady_clock::now();
+    long long frames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / static_cast<double>(frames);
+    state.counters["draws"] = Graphics::Stats().drawCalls;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = floor > 0 ? seconds / floor : 0;
+}
+BENCHMARK(BM_DrawPieces)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor of BM_DrawPieces: the same triangles pre-merged into one mesh drawn in one call.
+void BM_DrawPiecesFloor(benchmark::State& state) {
+    Scene scene;
+    if (!scene.backend) {
+        state.SkipWithError("offscreen GL is not available");
+        return;
+    }
+    PlaceMergedPieces(static_cast<int>(state.range(0)), Material::Create("Unlit/VertexColor"));
+    scene.Frame();
+    for (auto _ : state) scene.Frame();
+    state.counters["draws"] = Graphics::Stats().drawCalls;
+}
+BENCHMARK(BM_DrawPiecesFloor)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A 40,000-vertex mesh of which 1,000 vertices move every frame.
 void BM_FramePartialUpload1000Of40000Vertices(benchmark::State& state) {

@@ -1,6 +1,6 @@
-// The tween manager's frame step under the game's heaviest load: 2,000 targets each running
-// a curve-eased scale, a colour step and a call, stepped for 600 frames; and 200 tweens
-// started and stopped by tag per frame. Heap allocations per frame are counted through the
+// The tween manager's frame step under the game's heaviest loads: 2,000 targets (the flat
+// puzzle) and 10,000 (a sphere of pieces) each running a curve-eased scale, a colour step and
+// a call, stepped for 600 frames; and 200 tweens started and stopped by tag per frame. Heap allocations per frame are counted through the
 // replaced global operator new below; after the first frame there should be none.
 #include <benchmark/benchmark.h>
 
@@ -63,16 +63,17 @@ private:
     Engine::Color _color = Engine::Color::White();
 };
 
-constexpr int kTargets = 2000;
 constexpr int kFrames = 600;
 constexpr int kTweensPerTarget = 3;
 
-void BM_TweenManagerStep_2000TargetsThreeTweens(benchmark::State& state) {
+// The argument is the number of targets; "time_per_tween_step" is the figure to watch.
+void BM_TweenStep(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
     Engine::Harness harness;
     auto curve = std::make_shared<Engine::AnimationCurve>(
         std::vector<Engine::Keyframe>{{0.0f, 0.0f, 0.0f, 3.0f}, {0.6f, 1.1f}, {1.0f, 1.0f}});
     long long calls = 0;
-    for (int i = 0; i < kTargets; ++i) {
+    for (int i = 0; i < targets; ++i) {
         auto* target = Engine::GameObject::Create("piece")->AddComponent<BenchTarget>();
         const float phase = static_cast<float>(i % 17) * 0.01f;
         target->RunTween(std::make_shared<Tween::RepeatForever>(std::make_shared<Tween::Sequence>(
@@ -98,12 +99,12 @@ void BM_TweenManagerStep_2000TargetsThreeTweens(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(calls);
     state.counters["time_per_tween_step"] =
-        benchmark::Counter(static_cast<double>(kFrames) * kTargets * kTweensPerTarget,
+        benchmark::Counter(static_cast<double>(kFrames) * targets * kTweensPerTarget,
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-    state.SetItemsProcessed(state.iterations() * kFrames * kTargets * kTweensPerTarget);
+    state.SetItemsProcessed(state.iterations() * kFrames * targets * kTweensPerTarget);
 }
-BENCHMARK(BM_TweenManagerStep_2000TargetsThreeTweens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Each frame: 200 tagged tweens run on 200 targets and then stopped by tag (the manager step
 // is measured above). The argument is the number of other targets running a long tween

@@ -3,6 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/GLErrors.h"
@@ -60,6 +64,32 @@ Vector4 Resolve(const Material& material, const Shader& shader, int id) {
     return Vector4();
 }
 
+// One bit per stream the mesh has, colours as bytes and as floats apart.
+unsigned StreamBits(const Mesh& mesh) {
+    unsigned bits = mesh.Vertices().empty() ? 0u : 1u;
+    if (!mesh.ColorsBytes().empty()) bits |= 1u << 1;
+    else if (!mesh.ColorsFloat().empty()) bits |= 1u << 6;
+    if (!mesh.Uv().empty()) bits |= 1u << 2;
+    if (!mesh.Uv2().empty()) bits |= 1u << 3;
+    if (!mesh.Normals().empty()) bits |= 1u << 4;
+    if (!mesh.Tangents().empty()) bits |= 1u << 5;
+    return bits;
+}
+
+// The first byte of a stream other than positions.
+const void* StreamData(const Mesh& mesh, int stream) {
+    switch (static_cast<MeshStream>(stream)) {
+    case MeshStream::Color:
+        return mesh.ColorsBytes().empty() ? static_cast<const void*>(mesh.ColorsFloat().data()) : mesh.ColorsBytes().data();
+    case MeshStream::UV0: return mesh.Uv().data();
+    case MeshStream::UV1: return mesh.Uv2().data();
+    case MeshStream::Normal: return mesh.Normals().data();
+    case MeshStream::Tangent: return mesh.Tangents().data();
+    case MeshStream::Position: break;
+    }
+    return mesh.Vertices().data();
+}
+
 } // namespace
 
 GLBackend::GLBackend(std::unique_ptr<GLContext> context, const char* name) : _context(std::move(context)), _name(name) {
@@ -78,6 +108,10 @@ void GLBackend::InitialiseContext() {
 void GLBackend::RecreateDeviceObjects() {
     _resources.Abandon();
     _programs.Abandon();
+    // The merged-draw buffers went with the old context too.
+    _batch.vao = 0;
+    _batch.indexBuffer = 0;
+    for (unsigned& buffer : _batch.buffers) buffer = 0;
     _boundProgram = nullptr;
     _boundMaterial = nullptr;
     _boundOverride = nullptr;
@@ -91,6 +125,11 @@ GLBackend::~GLBackend() {
     // Device objects go while their context is still current.
     // Members after the context go first, while it is still current.
     _context->MakeCurrent();
+    if (_batch.vao) {
+        glDeleteVertexArrays(1, &_batch.vao);
+        glDeleteBuffers(kMeshStreamCount, _batch.buffers);
+        glDeleteBuffers(1, &_batch.indexBuffer);
+    }
 }
 
 void GLBackend::BeginFrame() {
@@ -254,13 +293,11 @@ void GLBackend::SetBuiltins(const GLProgram& program, const Matrix4x4& objectToW
     }
 }
 
-bool GLBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) {
+GLProgram* GLBackend::Prepare(const Material& material, Object* mainTexture, bool mirrored, const Matrix4x4& objectToWorld) {
     const Shader* shader = material.Shader();
-    if (!shader || !shader->IsSupported() || mesh.Triangles().empty() || mesh.VertexCount() == 0) return false;
     GLProgram* program = _programs.Get(*shader, material.VariantMask());
-    if (!program) return false;
-    GLMesh& device = _resources.Prepare(mesh);
-    ApplyState(shader->RenderState(), Determinant3x3(objectToWorld) < 0);
+    if (!program) return nullptr;
+    ApplyState(shader->RenderState(), mirrored);
     if (_boundProgram != program) {
         glUseProgram(program->program);
         _boundProgram = program;
@@ -273,15 +310,122 @@ bool GLBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4
         _boundOverride = mainTexture;
     }
     SetBuiltins(*program, objectToWorld);
-    glBindVertexArray(device.vao);
+    return program;
+}
+
+void GLBackend::SetMissingStreams(unsigned enabledMask) {
     // Streams the mesh lacks read constants: white for colours, zero otherwise.
-    if (!(device.enabledMask & (1u << GLAttribute::Color))) glVertexAttrib4f(GLAttribute::Color, 1, 1, 1, 1);
-    if (!(device.enabledMask & (1u << GLAttribute::TexCoord0))) glVertexAttrib4f(GLAttribute::TexCoord0, 0, 0, 0, 1);
-    if (!(device.enabledMask & (1u << GLAttribute::TexCoord1))) glVertexAttrib4f(GLAttribute::TexCoord1, 0, 0, 0, 1);
-    if (!(device.enabledMask & (1u << GLAttribute::Normal))) glVertexAttrib4f(GLAttribute::Normal, 0, 0, 0, 1);
-    if (!(device.enabledMask & (1u << GLAttribute::Tangent))) glVertexAttrib4f(GLAttribute::Tangent, 0, 0, 0, 1);
+    if (!(enabledMask & (1u << GLAttribute::Color))) glVertexAttrib4f(GLAttribute::Color, 1, 1, 1, 1);
+    if (!(enabledMask & (1u << GLAttribute::TexCoord0))) glVertexAttrib4f(GLAttribute::TexCoord0, 0, 0, 0, 1);
+    if (!(enabledMask & (1u << GLAttribute::TexCoord1))) glVertexAttrib4f(GLAttribute::TexCoord1, 0, 0, 0, 1);
+    if (!(enabledMask & (1u << GLAttribute::Normal))) glVertexAttrib4f(GLAttribute::Normal, 0, 0, 0, 1);
+    if (!(enabledMask & (1u << GLAttribute::Tangent))) glVertexAttrib4f(GLAttribute::Tangent, 0, 0, 0, 1);
+}
+
+bool GLBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) {
+    const Shader* shader = material.Shader();
+    if (!shader || !shader->IsSupported() || mesh.Triangles().empty() || mesh.VertexCount() == 0) return false;
+    GLMesh& device = _resources.Prepare(mesh);
+    if (!Prepare(material, mainTexture, Determinant3x3(objectToWorld) < 0, objectToWorld)) return false;
+    glBindVertexArray(device.vao);
+    SetMissingStreams(device.enabledMask);
     glDrawElements(GL_TRIANGLES, device.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    return true;
+}
+
+bool GLBackend::DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture) {
+    const Shader* shader = material.Shader();
+    if (!shader || !shader->IsSupported() || parts.empty()) return false;
+    if (parts.size() == 1) return Draw(*parts[0].mesh, material, *parts[0].objectToWorld, mainTexture);
+
+    // Every part must have the streams of the first, in the same format; anything else is
+    // drawn part by part.
+    GLStreamLayout layouts[kMeshStreamCount];
+    for (int stream = 0; stream < kMeshStreamCount; ++stream) layouts[stream] = GLStreamLayout::Of(*parts[0].mesh, stream);
+    if (!layouts[0].data) return RenderBackend::DrawBatch(parts, material, mainTexture);
+    const unsigned streams = StreamBits(*parts[0].mesh);
+    std::size_t vertexCount = 0, indexCount = 0;
+    for (const BatchPart& part : parts) {
+        if (StreamBits(*part.mesh) != streams) return RenderBackend::DrawBatch(parts, material, mainTexture);
+        vertexCount += part.mesh->Vertices().size();
+        indexCount += part.mesh->Triangles().size();
+    }
+    if (indexCount == 0) return false;
+
+    // One stream of all parts: positions moved to world space, the others copied as they are.
+    // Indices are 16-bit when the vertices allow it.
+    const bool shortIndices = vertexCount <= 65536;
+    _batch.positions.resize(vertexCount);
+    for (int stream = 1; stream < kMeshStreamCount; ++stream)
+        _batch.streams[stream].resize(layouts[stream].data ? layouts[stream].stride * vertexCount : 0);
+    if (shortIndices) _batch.shortIndices.resize(indexCount);
+    else _batch.indices.resize(indexCount);
+    Vector3* position = _batch.positions.data();
+    std::size_t base = 0, next = 0;
+    for (const BatchPart& part : parts) {
+        const Mesh& mesh = *part.mesh;
+        const Matrix4x4& m = *part.objectToWorld;
+        const std::size_t count = mesh.Vertices().size();
+        for (const Vector3& v : mesh.Vertices()) *position++ = m.MultiplyPoint3x4(v);
+        for (int stream = 1; stream < kMeshStreamCount; ++stream) {
+            if (!layouts[stream].data) continue;
+            const std::size_t stride = layouts[stream].stride;
+            std::memcpy(_batch.streams[stream].data() + base * stride, StreamData(mesh, stream), stride * count);
+        }
+        // A mirroring placement turns its triangles round in world space; turning them back
+        // keeps their faces where a draw of their own (with the front face swapped) has them.
+        const std::vector<int>& triangles = mesh.Triangles();
+        const bool flip = Determinant3x3(m) < 0;
+        auto fill = [&](auto* out) {
+            using Index = std::remove_pointer_t<decltype(out)>;
+            const std::size_t n = triangles.size();
+            for (std::size_t t = 0; t < n; ++t) out[next + t] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t]));
+            if (flip)
+                for (std::size_t t = 0; t + 2 < n; t += 3) std::swap(out[next + t + 1], out[next + t + 2]);
+        };
+        if (shortIndices) fill(_batch.shortIndices.data());
+        else fill(_batch.indices.data());
+        next += triangles.size();
+        base += count;
+    }
+    std::vector<Vector3>& positions = _batch.positions;
+
+    if (!Prepare(material, mainTexture, false, Matrix4x4::Identity())) return false;
+    if (!_batch.vao) {
+        glGenVertexArrays(1, &_batch.vao);
+        glGenBuffers(kMeshStreamCount, _batch.buffers);
+        glGenBuffers(1, &_batch.indexBuffer);
+    }
+    glBindVertexArray(_batch.vao);
+    unsigned enabled = 0;
+    for (int stream = 0; stream < kMeshStreamCount; ++stream) {
+        const GLuint slot = static_cast<GLuint>(stream);
+        const GLStreamLayout& layout = layouts[stream];
+        if (!layout.data) {
+            glDisableVertexAttribArray(slot);
+            continue;
+        }
+        const void* data = stream == 0 ? static_cast<const void*>(positions.data()) : _batch.streams[stream].data();
+        const std::size_t size = stream == 0 ? positions.size() * sizeof(Vector3) : _batch.streams[stream].size();
+        glBindBuffer(GL_ARRAY_BUFFER, _batch.buffers[stream]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), data, GL_STREAM_DRAW);
+        glVertexAttribPointer(slot, layout.components, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
+                              static_cast<GLsizei>(layout.stride), nullptr);
+        glEnableVertexAttribArray(slot);
+        enabled |= 1u << stream;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batch.indexBuffer);
+    if (shortIndices)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)), _batch.shortIndices.data(),
+                     GL_STREAM_DRAW);
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(unsigned)), _batch.indices.data(),
+                     GL_STREAM_DRAW);
+    SetMissingStreams(enabled);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
 }
 

@@ -3,12 +3,16 @@
 // the object's matrices.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLPrograms.h"
 #include "engine/render/GLResources.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Shader.h"
 
@@ -33,6 +37,7 @@ public:
     void Clear(bool color, bool depth, const Color& clearColor) override;
     void SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& cameraPosition) override;
     bool Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) override;
+    bool DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture) override;
     bool ReadPixels(int x, int y, int width, int height, Color32* out) override;
     void CopyPixels(RenderTexture* from, int fromX, int fromY, RenderTexture* to, int toX, int toY, int width, int height) override;
     void ReleaseTarget(RenderTexture& texture) override;
@@ -50,6 +55,10 @@ private:
     void ApplyState(const ShaderRenderState& state, bool mirrored);
     void BindMaterial(const GLProgram& program, const Material& material, Object* mainTexture);
     void SetBuiltins(const GLProgram& program, const Matrix4x4& objectToWorld);
+    // Binds the material's variant, render state and values (only what changed since the
+    // last draw) and the object's matrices; null when the variant cannot be drawn.
+    GLProgram* Prepare(const Material& material, Object* mainTexture, bool mirrored, const Matrix4x4& objectToWorld);
+    void SetMissingStreams(unsigned enabledMask);
     // The context's fixed settings, at start and after a reset.
     void InitialiseContext();
 
@@ -76,6 +85,18 @@ private:
     ShaderRenderState _state;
     bool _mirrored = false;
     int _garbageFrames = 0;
+
+    // The merged streams of one batch, rebuilt for each batch in storage kept between frames.
+    struct BatchStreams {
+        unsigned vao = 0;
+        unsigned buffers[kMeshStreamCount] = {};
+        unsigned indexBuffer = 0;
+        std::vector<Vector3> positions;
+        std::vector<unsigned char> streams[kMeshStreamCount];
+        std::vector<unsigned> indices;
+        std::vector<std::uint16_t> shortIndices;
+    };
+    BatchStreams _batch;
 };
 
 } // namespace Engine

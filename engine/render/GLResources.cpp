@@ -23,43 +23,6 @@ bool Alive(const std::weak_ptr<detail::LifeToken>& life) {
     return token && token->object;
 }
 
-// Where one stream's data is and how the vertex stage reads it.
-struct StreamLayout {
-    const void* data = nullptr;
-    std::size_t stride = 0;
-    GLint components = 0;
-    GLenum type = GL_FLOAT;
-    GLboolean normalized = GL_FALSE;
-};
-
-StreamLayout Layout(const Mesh& mesh, int stream) {
-    StreamLayout layout;
-    switch (static_cast<MeshStream>(stream)) {
-    case MeshStream::Position:
-        if (!mesh.Vertices().empty()) layout = {mesh.Vertices().data(), sizeof(Vector3), 3, GL_FLOAT, GL_FALSE};
-        break;
-    case MeshStream::Color:
-        if (!mesh.ColorsBytes().empty())
-            layout = {mesh.ColorsBytes().data(), sizeof(Color32), 4, GL_UNSIGNED_BYTE, GL_TRUE};
-        else if (!mesh.ColorsFloat().empty())
-            layout = {mesh.ColorsFloat().data(), sizeof(Color), 4, GL_FLOAT, GL_FALSE};
-        break;
-    case MeshStream::UV0:
-        if (!mesh.Uv().empty()) layout = {mesh.Uv().data(), sizeof(Vector2), 2, GL_FLOAT, GL_FALSE};
-        break;
-    case MeshStream::UV1:
-        if (!mesh.Uv2().empty()) layout = {mesh.Uv2().data(), sizeof(Vector2), 2, GL_FLOAT, GL_FALSE};
-        break;
-    case MeshStream::Normal:
-        if (!mesh.Normals().empty()) layout = {mesh.Normals().data(), sizeof(Vector3), 3, GL_FLOAT, GL_FALSE};
-        break;
-    case MeshStream::Tangent:
-        if (!mesh.Tangents().empty()) layout = {mesh.Tangents().data(), sizeof(Vector4), 4, GL_FLOAT, GL_FALSE};
-        break;
-    }
-    return layout;
-}
-
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
     case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
@@ -120,6 +83,34 @@ std::vector<std::uint8_t> ScaleDown(std::span<const std::uint8_t> data, int chan
 
 } // namespace
 
+GLStreamLayout GLStreamLayout::Of(const Mesh& mesh, int stream) {
+    GLStreamLayout layout;
+    switch (static_cast<MeshStream>(stream)) {
+    case MeshStream::Position:
+        if (!mesh.Vertices().empty()) layout = {mesh.Vertices().data(), sizeof(Vector3), 3, GL_FLOAT, false};
+        break;
+    case MeshStream::Color:
+        if (!mesh.ColorsBytes().empty())
+            layout = {mesh.ColorsBytes().data(), sizeof(Color32), 4, GL_UNSIGNED_BYTE, true};
+        else if (!mesh.ColorsFloat().empty())
+            layout = {mesh.ColorsFloat().data(), sizeof(Color), 4, GL_FLOAT, false};
+        break;
+    case MeshStream::UV0:
+        if (!mesh.Uv().empty()) layout = {mesh.Uv().data(), sizeof(Vector2), 2, GL_FLOAT, false};
+        break;
+    case MeshStream::UV1:
+        if (!mesh.Uv2().empty()) layout = {mesh.Uv2().data(), sizeof(Vector2), 2, GL_FLOAT, false};
+        break;
+    case MeshStream::Normal:
+        if (!mesh.Normals().empty()) layout = {mesh.Normals().data(), sizeof(Vector3), 3, GL_FLOAT, false};
+        break;
+    case MeshStream::Tangent:
+        if (!mesh.Tangents().empty()) layout = {mesh.Tangents().data(), sizeof(Vector4), 4, GL_FLOAT, false};
+        break;
+    }
+    return layout;
+}
+
 int GLResources::MaxTextureSize() {
     if (_deviceMaxTextureSize <= 0) {
         GLint size = 0;
@@ -174,7 +165,7 @@ void GLResources::Upload(const Mesh& mesh, GLMesh& entry, bool full) {
         entry.enabledMask = 0;
         entry.vertexCount = mesh.VertexCount();
         for (int stream = 0; stream < kMeshStreamCount; ++stream) {
-            StreamLayout layout = Layout(mesh, stream);
+            GLStreamLayout layout = GLStreamLayout::Of(mesh, stream);
             const GLuint slot = static_cast<GLuint>(stream);
             if (!layout.data) {
                 glDisableVertexAttribArray(slot);
@@ -182,14 +173,15 @@ void GLResources::Upload(const Mesh& mesh, GLMesh& entry, bool full) {
             }
             glBindBuffer(GL_ARRAY_BUFFER, entry.buffers[stream]);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(layout.stride * entry.vertexCount), layout.data, usage);
-            glVertexAttribPointer(slot, layout.components, layout.type, layout.normalized, static_cast<GLsizei>(layout.stride), nullptr);
+            glVertexAttribPointer(slot, layout.components, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
+                                  static_cast<GLsizei>(layout.stride), nullptr);
             glEnableVertexAttribArray(slot);
             entry.enabledMask |= 1u << stream;
         }
     } else {
         for (int stream = 0; stream < kMeshStreamCount; ++stream) {
             const DirtyRange& range = changes.streams[stream];
-            StreamLayout layout = Layout(mesh, stream);
+            GLStreamLayout layout = GLStreamLayout::Of(mesh, stream);
             if (range.Empty() || !layout.data) continue;
             glBindBuffer(GL_ARRAY_BUFFER, entry.buffers[stream]);
             const auto* bytes = static_cast<const unsigned char*>(layout.data);

@@ -4,6 +4,7 @@
 // once its asset is gone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -15,6 +16,18 @@ namespace Engine {
 class Mesh;
 class RenderTexture;
 class Texture2D;
+
+// Where one stream of a mesh is and how the vertex stage reads it; no data when the mesh
+// lacks the stream.
+struct GLStreamLayout {
+    const void* data = nullptr;
+    std::size_t stride = 0;
+    int components = 0;
+    unsigned type = 0;
+    bool normalized = false;
+
+    static GLStreamLayout Of(const Mesh& mesh, int stream);
+};
 
 // A mesh's vertex array, one buffer per stream and the index buffer.
 struct GLMesh {

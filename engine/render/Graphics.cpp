@@ -215,4 +215,8 @@ bool Graphics::CaptureScreenshot(const std::string& path) {
 
 const FrameStats& Graphics::Stats() { return State().stats; }
 
+void Graphics::SetBatching(bool on) { State().pipeline.SetBatching(on); }
+
+bool Graphics::Batching() { return State().pipeline.Batching(); }
+
 } // namespace Engine

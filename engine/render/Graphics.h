@@ -24,7 +24,8 @@ class Window;
 // Counts of the last rendered frame (and of Camera::Render calls since).
 struct FrameStats {
     int cameras = 0;
-    // Draw calls handed to the device, and how many it answered as drawn.
+    // Draw calls handed to the device (a merged draw counts once), and how many renderer
+    // slots and graphics the device answered as drawn.
     int drawCalls = 0;
     int drawn = 0;
     // Renderers left out by a culling mask or the view's bounds.
@@ -80,6 +81,11 @@ public:
     static bool CaptureScreenshot(const std::string& path);
 
     static const FrameStats& Stats();
+
+    // Whether neighbouring renderers with one material and small meshes are merged into one
+    // draw (on by default; off draws every renderer alone, for comparison).
+    static void SetBatching(bool on);
+    static bool Batching();
 };
 
 } // namespace Engine

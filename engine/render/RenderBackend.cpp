@@ -7,6 +7,12 @@
 
 namespace Engine {
 
+bool RenderBackend::DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture) {
+    bool drawn = false;
+    for (const BatchPart& part : parts) drawn = Draw(*part.mesh, material, *part.objectToWorld, mainTexture) || drawn;
+    return drawn;
+}
+
 std::unique_ptr<RenderBackend> RenderBackend::CreateNull() { return std::make_unique<NullBackend>(); }
 
 std::unique_ptr<RenderBackend> RenderBackend::CreateOffscreen(int width, int height) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -26,6 +27,12 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+};
+
+// One renderer's share of a merged draw: its mesh and where it stands.
+struct BatchPart {
+    const Mesh* mesh = nullptr;
+    const Matrix4x4* objectToWorld = nullptr;
 };
 
 // One drawing device; Graphics owns the current one.
@@ -69,6 +76,13 @@ public:
     // `mainTexture`, when given, stands in for the material's "_MainTex" in this draw only (sprites
     // and UI images share one material across many textures).
     virtual bool Draw(const Mesh& mesh, const Material& material, const Matrix4x4& objectToWorld, Object* mainTexture) = 0;
+    // Draws the parts with one material, in their order, as if each were drawn alone but in
+    // one call where the device can: positions are moved to world space, every other stream
+    // reaches the shader as it is, and "_ObjectToWorld" reads as the identity (faces of a
+    // mirroring placement keep the side they show). The parts share which streams they have
+    // (the pipeline groups them so). Answers false when nothing could be drawn. By default
+    // each part is drawn alone.
+    virtual bool DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture);
 
     // Copies a block of pixels from one target to another (null: the screen), as they are:
     // no blending, no scaling. Blocks outside either target are cut to fit. Leaves the

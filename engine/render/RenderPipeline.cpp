@@ -51,6 +51,19 @@ bool OnCullingMask(const Camera& camera, const GameObject& object) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(camera.CullingMask()) & (1u << layer)) != 0;
 }
 
+// One bit per stream the mesh has (colours as bytes and as floats apart); meshes merge into
+// one draw only with meshes of the same bits.
+std::uint32_t StreamBits(const Mesh& mesh) {
+    std::uint32_t bits = 1u;
+    if (!mesh.ColorsBytes().empty()) bits |= 1u << 1;
+    else if (!mesh.ColorsFloat().empty()) bits |= 1u << 2;
+    if (!mesh.Uv().empty()) bits |= 1u << 3;
+    if (!mesh.Uv2().empty()) bits |= 1u << 4;
+    if (!mesh.Normals().empty()) bits |= 1u << 5;
+    if (!mesh.Tangents().empty()) bits |= 1u << 6;
+    return bits;
+}
+
 bool DrawableMaterial(const Material* material) {
     const Shader* shader = material ? material->Shader() : nullptr;
     return shader && shader->IsSupported();
@@ -139,23 +152,21 @@ void RenderPipeline::DrawScene(Camera& camera, RenderBackend& backend, FrameStat
     _planes[5] = r3 - r2;
 
     Collect(camera, stats);
-    std::sort(_opaque.begin(), _opaque.end(), [](const Item& a, const Item& b) {
-        if (a.queue != b.queue) return a.queue < b.queue;
+    auto before = [](const SortKey& a, const SortKey& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
+        if (a.third != b.third) return a.third < b.third;
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.tie < b.tie;
-    });
-    std::sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.tie < b.tie;
-    });
+    };
+    std::sort(_opaque.begin(), _opaque.end(), before);
+    std::sort(_transparent.begin(), _transparent.end(), before);
     DrawItems(_opaque, backend, stats);
     DrawItems(_transparent, backend, stats);
 }
 
 void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
+    _items.clear();
     _opaque.clear();
     _transparent.clear();
     for (Renderer* renderer : Renderer::All()) {
@@ -173,10 +184,11 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
             continue;
         }
         const Vector3 offset = bounds.center - _eye;
-        item.distance = _orthographic ? Vector3::Dot(offset, _forward) : offset.SqrMagnitude();
-        item.layer = SortingLayer::GetLayerValueFromID(renderer->SortingLayerID());
-        item.order = renderer->SortingOrder();
+        const float distance = _orthographic ? Vector3::Dot(offset, _forward) : offset.SqrMagnitude();
+        const int layer = SortingLayer::GetLayerValueFromID(renderer->SortingLayerID());
+        const int order = renderer->SortingOrder();
         item.texture = renderer->MainTextureOverride();
+        const std::uint32_t streams = _batching && item.mesh->VertexCount() <= kBatchMeshVertices ? StreamBits(*item.mesh) : 0;
         const auto& materials = renderer->SharedMaterials();
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
             const Material* material = materials[slot].Get();
@@ -185,9 +197,23 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
                 continue;
             }
             item.material = material;
-            item.queue = material->RenderQueue();
-            item.tie = static_cast<long long>(renderer->GetInstanceID()) * 64 + static_cast<long long>(slot);
-            (item.queue <= RenderQueue::GeometryLast ? _opaque : _transparent).push_back(item);
+            item.streams = material->Shader()->RenderState().batching ? streams : 0;
+            const int queue = material->RenderQueue();
+            SortKey key;
+            key.tie = static_cast<long long>(renderer->GetInstanceID()) * 64 + static_cast<long long>(slot);
+            key.item = static_cast<std::uint32_t>(_items.size());
+            if (queue <= RenderQueue::GeometryLast) {
+                key.first = queue;
+                key.distance = distance;
+                _opaque.push_back(key);
+            } else {
+                key.first = layer;
+                key.second = order;
+                key.third = queue;
+                key.distance = -distance;
+                _transparent.push_back(key);
+            }
+            _items.push_back(item);
         }
         if (materials.empty()) stats.skipped++;
     }
@@ -206,22 +232,50 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
 void RenderPipeline::AddCanvas(Canvas& canvas, float distance) {
     Item item;
     item.canvas = &canvas;
-    item.queue = RenderQueue::Transparent;
-    item.layer = SortingLayer::GetLayerValueFromID(canvas.SortingLayerID());
-    item.order = canvas.SortingOrder();
-    item.distance = distance;
-    item.tie = static_cast<long long>(canvas.GetInstanceID()) * 64;
-    _transparent.push_back(item);
+    SortKey key;
+    key.first = SortingLayer::GetLayerValueFromID(canvas.SortingLayerID());
+    key.second = canvas.SortingOrder();
+    key.third = RenderQueue::Transparent;
+    key.distance = -distance;
+    key.tie = static_cast<long long>(canvas.GetInstanceID()) * 64;
+    key.item = static_cast<std::uint32_t>(_items.size());
+    _items.push_back(item);
+    _transparent.push_back(key);
 }
 
-void RenderPipeline::DrawItems(std::vector<Item>& items, RenderBackend& backend, FrameStats& stats) {
-    for (const Item& item : items) {
+void RenderPipeline::DrawItems(const std::vector<SortKey>& keys, RenderBackend& backend, FrameStats& stats) {
+    const std::size_t count = keys.size();
+    for (std::size_t i = 0; i < count;) {
+        const Item& item = _items[keys[i].item];
         if (item.canvas) {
             DrawCanvas(*item.canvas, backend, stats);
+            ++i;
             continue;
         }
+        // The run of neighbours that can share this item's draw.
+        std::size_t end = i + 1;
+        if (item.streams) {
+            int vertices = item.mesh->VertexCount();
+            for (; end < count; ++end) {
+                const Item& next = _items[keys[end].item];
+                if (next.streams != item.streams || next.material != item.material || next.texture != item.texture ||
+                    vertices + next.mesh->VertexCount() > kBatchVertices)
+                    break;
+                vertices += next.mesh->VertexCount();
+            }
+        }
         stats.drawCalls++;
-        if (backend.Draw(*item.mesh, *item.material, item.objectToWorld, item.texture)) stats.drawn++;
+        if (end - i == 1) {
+            if (backend.Draw(*item.mesh, *item.material, item.objectToWorld, item.texture)) stats.drawn++;
+        } else {
+            _parts.clear();
+            for (std::size_t k = i; k < end; ++k) {
+                const Item& part = _items[keys[k].item];
+                _parts.push_back(BatchPart{part.mesh, &part.objectToWorld});
+            }
+            if (backend.DrawBatch(_parts, *item.material, item.texture)) stats.drawn += static_cast<int>(end - i);
+        }
+        i = end;
     }
 }
 

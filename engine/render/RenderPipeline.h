@@ -1,12 +1,16 @@
 // What one camera draws and in which order: renderers and canvases that pass the culling
 // mask and the view's bounds, opaque ones first (queue up to 2500) by queue and front to
 // back, then transparent ones by sorting layer, order in layer, queue and back to front.
-// The lists are kept between frames so a warmed-up frame allocates nothing.
+// Neighbours in that order that share a material and main texture and draw small meshes are
+// merged into one draw. The lists are kept between frames so a warmed-up frame allocates
+// nothing.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
@@ -29,6 +33,15 @@ public:
     // Draws overlay canvases (and screen-space-camera ones without a camera) over the screen.
     void RenderOverlays(RenderBackend& backend, FrameStats& stats);
 
+    // Whether small meshes may be merged into one draw (on by default).
+    void SetBatching(bool on) { _batching = on; }
+    bool Batching() const { return _batching; }
+
+    // The most vertices a mesh may have to be merged with others, and the most one merged
+    // draw holds.
+    static constexpr int kBatchMeshVertices = 300;
+    static constexpr int kBatchVertices = 1 << 16;
+
 private:
     // One draw: a mesh with one material, or a whole canvas.
     struct Item {
@@ -37,23 +50,33 @@ private:
         Object* texture = nullptr;
         Canvas* canvas = nullptr;
         Matrix4x4 objectToWorld;
-        int queue = 0;
-        int layer = 0;
-        int order = 0;
+        // The streams the mesh has, one bit each, when it may be merged; 0 when it may not.
+        std::uint32_t streams = 0;
+    };
+    // What an item sorts by. Opaque items use (queue, distance); transparent ones (layer,
+    // order, queue, -distance); the renderer's id and slot break ties.
+    struct SortKey {
+        int first = 0;
+        int second = 0;
+        int third = 0;
         float distance = 0;
         long long tie = 0;
+        std::uint32_t item = 0;
     };
 
     void Collect(Camera& camera, FrameStats& stats);
     void AddCanvas(Canvas& canvas, float distance);
-    void DrawItems(std::vector<Item>& items, RenderBackend& backend, FrameStats& stats);
+    void DrawItems(const std::vector<SortKey>& keys, RenderBackend& backend, FrameStats& stats);
     void DrawCanvas(Canvas& canvas, RenderBackend& backend, FrameStats& stats);
     void DrawScene(Camera& camera, RenderBackend& backend, FrameStats& stats);
 
-    std::vector<Item> _opaque;
-    std::vector<Item> _transparent;
+    std::vector<Item> _items;
+    std::vector<SortKey> _opaque;
+    std::vector<SortKey> _transparent;
+    std::vector<BatchPart> _parts;
     std::vector<CameraImageEffect*> _effects;
     std::vector<Canvas*> _overlays;
+    bool _batching = true;
     Vector4 _planes[6];
     Vector3 _eye;
     Vector3 _forward;

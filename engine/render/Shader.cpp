@@ -317,7 +317,7 @@ void Shader::Parse(std::string_view source) {
 }
 
 bool Shader::ParseDirective(std::string_view line, int lineNumber) {
-    static const char* kDirectives[] = {"#queue", "#blend", "#zwrite", "#ztest", "#cull", "#keywords", "#property"};
+    static const char* kDirectives[] = {"#queue", "#blend", "#zwrite", "#ztest", "#cull", "#batching", "#keywords", "#property"};
     std::vector<std::string_view> words = Words(line);
     if (words.empty()) return false;
     bool known = false;
@@ -352,6 +352,8 @@ bool Shader::ParseDirective(std::string_view line, int lineNumber) {
         else if (mode == "back") _state.cull = CullMode::Back;
         else if (mode == "front") _state.cull = CullMode::Front;
         else return fail();
+    } else if (directive == "#batching") {
+        if (words.size() != 2 || !ParseSwitch(words[1], _state.batching)) return fail();
     } else if (directive == "#keywords") {
         for (std::size_t i = 1; i < words.size(); ++i)
             if (KeywordIndex(words[i]) < 0) {

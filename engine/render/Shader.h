@@ -8,6 +8,9 @@
 //                                 Transparent / Overlay, optionally +N or -N
 //   #blend SrcAlpha OneMinusSrcAlpha   or  #blend off
 //   #zwrite on|off   #ztest lequal|less|equal|gequal|greater|notequal|always   #cull back|front|off
+//   #batching on|off              off: never merged with other renderers into one draw (for a
+//                                 vertex stage that reads a_Position in the object's own space
+//                                 or _ObjectToWorld as the object's placement)
 //   #keywords A B                 keywords that become #defines when enabled (on the material
 //                                 or globally); each combination is compiled once, when drawn
 //   #property _Color color 1 1 1 1   (float, int, color, vector: values; texture: white, black,
@@ -73,6 +76,9 @@ struct ShaderRenderState {
     bool zWrite = true;
     CompareFunction zTest = CompareFunction::LessEqual;
     CullMode cull = CullMode::Back;
+    // Small meshes drawn with this shader may be merged into one draw, their positions
+    // moved into world space on the CPU (other streams pass through as they are).
+    bool batching = true;
 };
 
 // A parsed shader asset; the GPU side compiles its variants.

@@ -22,6 +22,20 @@ int& NextId() {
     return next;
 }
 
+// The drawing position of every id, indexed by id (-1: no such layer), so the per-frame
+// lookup of a renderer's layer is one index.
+std::vector<int>& ValueById() {
+    static std::vector<int> values{0};
+    return values;
+}
+
+void RebuildValues() {
+    std::vector<int>& values = ValueById();
+    values.assign(static_cast<std::size_t>(NextId()), -1);
+    const auto& layers = LayerList();
+    for (std::size_t i = 0; i < layers.size(); ++i) values[static_cast<std::size_t>(layers[i].id)] = static_cast<int>(i);
+}
+
 } // namespace
 
 int SortingLayer::Add(const std::string& name) {
@@ -29,6 +43,7 @@ int SortingLayer::Add(const std::string& name) {
     if (existing >= 0) return existing;
     int id = NextId()++;
     LayerList().push_back({id, name});
+    RebuildValues();
     return id;
 }
 
@@ -45,13 +60,10 @@ std::string SortingLayer::IDToName(int id) {
 }
 
 int SortingLayer::GetLayerValueFromID(int id) {
-    const auto& layers = LayerList();
-    int defaultValue = 0;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (layers[i].id == id) return static_cast<int>(i);
-        if (layers[i].id == 0) defaultValue = static_cast<int>(i);
-    }
-    return defaultValue;
+    const std::vector<int>& values = ValueById();
+    if (id >= 0 && static_cast<std::size_t>(id) < values.size() && values[static_cast<std::size_t>(id)] >= 0)
+        return values[static_cast<std::size_t>(id)];
+    return values[0];
 }
 
 bool SortingLayer::IsValid(int id) {
@@ -68,6 +80,7 @@ std::vector<std::string> SortingLayer::Layers() {
 void SortingLayer::ResetForTests() {
     LayerList() = {{0, "Default"}};
     NextId() = 1;
+    RebuildValues();
 }
 
 } // namespace Engine

@@ -34,6 +34,31 @@ void Guarded(F&& call) {
     }
 }
 
+// A list borrowed from a stack of lists kept between calls, one per nesting level (callbacks
+// may start another walk while one runs), so a warmed-up walk allocates nothing.
+template <class T>
+class ScratchList {
+public:
+    ScratchList(std::vector<std::unique_ptr<std::vector<T>>>& stack, std::size_t& depth) : _depth(depth) {
+        if (_depth == stack.size()) stack.push_back(std::make_unique<std::vector<T>>());
+        _list = stack[_depth++].get();
+        _list->clear();
+    }
+    ~ScratchList() {
+        _list->clear();
+        --_depth;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+
+    std::vector<T>& operator*() { return *_list; }
+    std::vector<T>* operator->() { return _list; }
+
+private:
+    std::size_t& _depth;
+    std::vector<T>* _list;
+};
+
 // Depth first, parent before children, over a hierarchy that may change while visited.
 void CollectHierarchy(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
@@ -117,7 +142,12 @@ void Runtime::RunStarts() {
         _pendingStarts[i] = nullptr;
         Guarded([b] { b->Start(); });
     }
+    ClosePendingStarts();
+}
+
+void Runtime::ClosePendingStarts() {
     std::erase(_pendingStarts, nullptr);
+    for (size_t i = 0; i < _pendingStarts.size(); ++i) _pendingStarts[i]->_startIndex = static_cast<int>(i);
 }
 
 void Runtime::RunUpdates(bool late) {
@@ -137,7 +167,7 @@ void Runtime::CompactLists() {
     _listsDirty = false;
     std::erase(_behaviours, nullptr);
     for (size_t i = 0; i < _behaviours.size(); ++i) _behaviours[i]->_listIndex = static_cast<int>(i);
-    std::erase(_pendingStarts, nullptr);
+    ClosePendingStarts();
 }
 
 // ---------------------------------------------------------------------------
@@ -174,7 +204,7 @@ void Runtime::Quit() {
     for (auto& scene : _scenes) handles.push_back(scene->handle);
     for (int handle : handles)
         if (SceneData* scene = FindScene(handle)) {
-            auto roots = scene->roots;
+            auto roots = scene->Roots();
             for (GameObject* root : roots) FreeGameObject(*root);
         }
     _scenes.clear();
@@ -234,6 +264,7 @@ void Runtime::WakeAndEnable(Behaviour& b) {
     Guarded([&] { b.OnEnable(); });
     if (!b._started && !b._startQueued && b._enableCalled) {
         b._startQueued = true;
+        b._startIndex = static_cast<int>(_pendingStarts.size());
         _pendingStarts.push_back(&b);
     }
 }
@@ -270,8 +301,9 @@ void Runtime::RefreshActive(GameObject& object, bool parentActive, std::vector<G
 
 void Runtime::ApplyActivation(const std::vector<GameObject*>& changed) {
     // Callbacks may destroy or move objects of the list, so walk it through handles.
-    std::vector<Ref<GameObject>> handles(changed.begin(), changed.end());
-    for (auto& handle : handles) {
+    ScratchList<Ref<GameObject>> handles(_handleScratch, _handleScratchDepth);
+    handles->assign(changed.begin(), changed.end());
+    for (auto& handle : *handles) {
         GameObject* go = handle.Get();
         if (!go || go->IsMarkedForDestroy()) continue;
         if (go->_activeInHierarchy)
@@ -286,10 +318,10 @@ void Runtime::SetActive(GameObject& object, bool active) {
     object._activeSelf = active;
     Transform* parent = object._transform->Parent();
     bool parentActive = parent ? parent->GetGameObject()->_activeInHierarchy : true;
-    std::vector<GameObject*> changed;
-    RefreshActive(object, parentActive, changed);
+    ScratchList<GameObject*> changed(_objectScratch, _objectScratchDepth);
+    RefreshActive(object, parentActive, *changed);
     if (_buildDepth > 0) return;
-    ApplyActivation(changed);
+    ApplyActivation(*changed);
 }
 
 void Runtime::SetEnabled(Behaviour& b, bool enabled) {
@@ -308,15 +340,15 @@ void Runtime::OnParentChanged(GameObject& object, int oldScene) {
     Transform* parent = object._transform->Parent();
     if (parent) {
         int scene = parent->GetGameObject()->_sceneHandle;
-        std::vector<GameObject*> subtree;
-        CollectHierarchy(object, subtree);
-        for (GameObject* go : subtree) go->_sceneHandle = scene;
+        ScratchList<GameObject*> subtree(_objectScratch, _objectScratchDepth);
+        CollectHierarchy(object, *subtree);
+        for (GameObject* go : *subtree) go->_sceneHandle = scene;
     }
     bool parentActive = parent ? parent->GetGameObject()->_activeInHierarchy : true;
-    std::vector<GameObject*> changed;
-    RefreshActive(object, parentActive, changed);
+    ScratchList<GameObject*> changed(_objectScratch, _objectScratchDepth);
+    RefreshActive(object, parentActive, *changed);
     if (_buildDepth > 0) return;
-    ApplyActivation(changed);
+    ApplyActivation(*changed);
 }
 
 void Runtime::EndBuild(GameObject* root) {
@@ -359,22 +391,29 @@ void Runtime::ScheduleDestroy(Object* object, float delay) {
 
 void Runtime::RunDestroys() {
     // Destroy calls made by destroy callbacks take effect in the same pass.
+    // The lists keep their storage between frames, so waiting delayed destroys cost a walk
+    // and no allocation.
     for (int pass = 0; pass < 16 && !_pendingDestroys.empty(); ++pass) {
-        std::vector<Ref<Object>> due;
-        std::vector<PendingDestroy> later;
-        for (auto& pending : _pendingDestroys) {
+        _dueDestroys.clear();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
+            PendingDestroy& pending = _pendingDestroys[i];
             auto life = pending.life.lock();
             if (!life || !life->object) continue;
-            if (pending.due <= _time.time)
-                due.emplace_back(life->object);
-            else
-                later.push_back(pending);
+            if (pending.due <= _time.time) {
+                _dueDestroys.emplace_back(life->object);
+            } else {
+                if (kept != i) _pendingDestroys[kept] = std::move(pending);
+                ++kept;
+            }
         }
-        _pendingDestroys = std::move(later);
-        if (due.empty()) break;
-        for (auto& handle : due)
-            if (Object* object = handle.Get()) DestroyNow(object);
+        _pendingDestroys.erase(_pendingDestroys.begin() + static_cast<std::ptrdiff_t>(kept), _pendingDestroys.end());
+        if (_dueDestroys.empty()) break;
+        // Destroy calls made by the callbacks below go to _pendingDestroys for the next pass.
+        for (std::size_t i = 0; i < _dueDestroys.size(); ++i)
+            if (Object* object = _dueDestroys[i].Get()) DestroyNow(object);
     }
+    _dueDestroys.clear();
 }
 
 void Runtime::DestroyNow(Object* object) {
@@ -428,7 +467,7 @@ void Runtime::FreeGameObject(GameObject& root) {
     if (!rootHandle) return;
     Transform* transform = root._transform;
     if (Transform* parent = transform->_parent) {
-        std::erase(parent->_children, transform);
+        parent->RemoveChild(transform);
         transform->_parent = nullptr;
     } else {
         RemoveRoot(root);
@@ -440,6 +479,7 @@ void Runtime::FreeGameObject(GameObject& root) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         go->_transform->_children.clear();
+        go->_transform->_childHoles = 0;
         for (Component* c : go->_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (auto* mono = dynamic_cast<MonoBehaviour*>(b)) StopRoutinesOf(*mono);
@@ -457,7 +497,13 @@ void Runtime::Unlist(Behaviour& b) {
     // The lists are compacted at the end of the frame; until then a freed entry reads null.
     if (b._listIndex >= 0 && b._listIndex < static_cast<int>(_behaviours.size()) && _behaviours[b._listIndex] == &b)
         _behaviours[b._listIndex] = nullptr;
-    if (b._startQueued) std::replace(_pendingStarts.begin(), _pendingStarts.end(), &b, static_cast<Behaviour*>(nullptr));
+    if (b._startQueued) {
+        const int slot = b._startIndex;
+        if (slot >= 0 && slot < static_cast<int>(_pendingStarts.size()) && _pendingStarts[static_cast<size_t>(slot)] == &b)
+            _pendingStarts[static_cast<size_t>(slot)] = nullptr;
+        else
+            std::replace(_pendingStarts.begin(), _pendingStarts.end(), &b, static_cast<Behaviour*>(nullptr));
+    }
     _listsDirty = true;
 }
 
@@ -532,7 +578,7 @@ void Runtime::VisitLoadedObjects(bool includeInactive, const std::function<bool(
         SceneData& scene = *_scenes[s];
         if (!scene.loaded) continue;
         bool goOn = true;
-        auto roots = scene.roots;
+        auto roots = scene.Roots();
         for (GameObject* root : roots) {
             if (!goOn) break;
             root->VisitHierarchy(includeInactive, [&](const GameObject& go) {
@@ -705,12 +751,37 @@ Runtime::SceneData* Runtime::FindScene(int handle) {
 
 void Runtime::AddRoot(GameObject& object, int sceneHandle) {
     object._sceneHandle = sceneHandle;
-    if (SceneData* scene = FindScene(sceneHandle)) scene->roots.push_back(&object);
+    if (SceneData* scene = FindScene(sceneHandle)) AppendRoot(*scene, object);
+}
+
+void Runtime::AppendRoot(SceneData& scene, GameObject& object) {
+    // As with children: gaps closed once they are half the list, so the list stays bounded.
+    if (scene.rootHoles > 0 && static_cast<std::size_t>(scene.rootHoles) * 2 >= scene.roots.size()) scene.Renumber();
+    object._rootSlot = static_cast<int>(scene.roots.size());
+    scene.roots.push_back(&object);
 }
 
 void Runtime::RemoveRoot(GameObject& object) {
-    if (SceneData* scene = FindScene(object._sceneHandle)) std::erase(scene->roots, &object);
+    SceneData* scene = FindScene(object._sceneHandle);
+    const int slot = object._rootSlot;
+    object._rootSlot = -1;
+    if (!scene) return;
+    if (slot >= 0 && slot < static_cast<int>(scene->roots.size()) && scene->roots[static_cast<size_t>(slot)] == &object) {
+        scene->roots[static_cast<size_t>(slot)] = nullptr;
+        ++scene->rootHoles;
+        return;
+    }
+    std::erase(scene->roots, &object);
+    scene->Renumber();
 }
+
+void Runtime::SceneData::Renumber() {
+    std::erase(roots, nullptr);
+    for (size_t i = 0; i < roots.size(); ++i) SetRootSlot(*roots[i], static_cast<int>(i));
+    rootHoles = 0;
+}
+
+void Runtime::SetRootSlot(GameObject& object, int slot) { object._rootSlot = slot; }
 
 void Runtime::RegisterSceneBuilder(const std::string& name, SceneManager::Builder builder) {
     _sceneBuilders[name] = std::move(builder);
@@ -821,7 +892,7 @@ void Runtime::UnloadSceneNow(int handle) {
     SceneData* scene = FindScene(handle);
     if (!scene) return;
     scene->unloading = true;
-    auto roots = scene->roots;
+    auto roots = scene->Roots();
     for (GameObject* root : roots) FreeGameObject(*root);
     if ((scene = FindScene(handle))) scene->loaded = false;
     if (_activeScene == handle) {
@@ -850,7 +921,7 @@ void Runtime::MoveToScene(GameObject& root, Scene scene) {
     std::vector<GameObject*> subtree;
     CollectHierarchy(root, subtree);
     for (GameObject* go : subtree) go->_sceneHandle = target->handle;
-    target->roots.push_back(&root);
+    AppendRoot(*target, root);
 }
 
 bool Runtime::SetActiveScene(Scene scene) {

@@ -131,6 +131,7 @@ public:
     void SetEnabled(Behaviour& behaviour, bool enabled);
     void OnParentChanged(GameObject& object, int oldScene);
     void VisitLoadedObjects(bool includeInactive, const std::function<bool(GameObject&)>& visitor);
+    // Takes a root out of its scene's list in constant time; AddRoot appends one.
     void RemoveRoot(GameObject& object);
     void AddRoot(GameObject& object, int sceneHandle);
 
@@ -148,9 +149,20 @@ public:
     struct SceneData {
         int handle = 0;
         std::string name;
+        // The root objects in order; a removed root leaves a null here until Roots() closes
+        // the gaps, so removing N roots costs N steps plus one pass.
         std::vector<GameObject*> roots;
+        int rootHoles = 0;
         bool loaded = true;
         bool unloading = false;
+
+        // The roots in order, without gaps.
+        std::vector<GameObject*>& Roots() {
+            if (rootHoles > 0) Renumber();
+            return roots;
+        }
+        // Closes the gaps and gives every root its place again (after a reordering).
+        void Renumber();
     };
     SceneData* FindScene(int handle);
     int PersistentSceneHandle() const { return _persistentScene; }
@@ -214,6 +226,9 @@ private:
     void ResumeRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineEntry& entry);
     void RunDestroys();
+    void ClosePendingStarts();
+    static void AppendRoot(SceneData& scene, GameObject& object);
+    static void SetRootSlot(GameObject& object, int slot);
     void RunSceneOps();
     void FreeGameObject(GameObject& object);
     void FreeComponent(Component& component);
@@ -238,6 +253,12 @@ private:
     std::vector<GameObject*> _builtRoots;
     int _buildScene = 0;
     std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<Ref<Object>> _dueDestroys;
+    // Scratch lists of hierarchy walks, one per nesting level (see ScratchList).
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> _objectScratch;
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _handleScratch;
+    std::size_t _objectScratchDepth = 0;
+    std::size_t _handleScratchDepth = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     int _nextRoutineId = 1;

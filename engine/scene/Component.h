@@ -73,6 +73,8 @@ private:
     bool _startQueued = false;
     int _addedFrame = 0;
     int _listIndex = -1;
+    // Place in the runtime's list of pending starts while _startQueued.
+    int _startIndex = -1;
 };
 
 // A behaviour that can host routines.

@@ -147,6 +147,8 @@ private:
     int _layer = 0;
     std::string _tag = "Untagged";
     int _sceneHandle = 0;
+    // Place in its scene's root list while it is a root.
+    int _rootSlot = -1;
 };
 
 } // namespace Engine

@@ -29,12 +29,12 @@ void Scene::SetName(const std::string& name) {
 
 int Scene::RootCount() const {
     auto* data = Data(_handle);
-    return data ? static_cast<int>(data->roots.size()) : 0;
+    return data ? static_cast<int>(data->Roots().size()) : 0;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     auto* data = Data(_handle);
-    return data ? data->roots : std::vector<GameObject*>{};
+    return data ? data->Roots() : std::vector<GameObject*>{};
 }
 
 } // namespace Engine

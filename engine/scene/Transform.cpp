@@ -17,7 +17,8 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
     if (_dirty) return;
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        if (child) child->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -175,12 +176,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     int oldScene = owner->_sceneHandle;
 
     if (_parent)
-        std::erase(_parent->_children, this);
+        _parent->RemoveChild(this);
     else if (runtime)
         runtime->RemoveRoot(*owner);
     _parent = parent;
     if (_parent)
-        _parent->_children.push_back(this);
+        _parent->AddChild(this);
     else if (runtime)
         runtime->AddRoot(*owner, oldScene);
 
@@ -211,7 +212,33 @@ Transform* Transform::Root() const {
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) throw std::out_of_range("Transform child out of bounds");
-    return _children[index];
+    return _children[static_cast<std::size_t>(index)];
+}
+
+void Transform::AddChild(Transform* child) {
+    // Gaps are closed once they are half the list, so a parent whose children come and go
+    // without anyone reading the list stays at most twice its size.
+    if (_childHoles > 0 && static_cast<std::size_t>(_childHoles) * 2 >= _children.size()) CloseChildHoles();
+    child->_childSlot = static_cast<int>(_children.size());
+    _children.push_back(child);
+}
+
+void Transform::RemoveChild(Transform* child) {
+    const int slot = child->_childSlot;
+    child->_childSlot = -1;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < _children.size() && _children[static_cast<std::size_t>(slot)] == child) {
+        _children[static_cast<std::size_t>(slot)] = nullptr;
+        ++_childHoles;
+        return;
+    }
+    std::erase(_children, child);
+    CloseChildHoles();
+}
+
+void Transform::CloseChildHoles() const {
+    std::erase(_children, nullptr);
+    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->_childSlot = static_cast<int>(i);
+    _childHoles = 0;
 }
 
 Transform* Transform::Find(const std::string& name) const {
@@ -221,7 +248,7 @@ Transform* Transform::Find(const std::string& name) const {
         size_t slash = name.find('/', start);
         std::string segment = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
-        for (Transform* child : current->_children)
+        for (Transform* child : current->Children())
             if (child->GetGameObject()->Name() == segment) {
                 next = child;
                 break;
@@ -241,14 +268,15 @@ bool Transform::IsChildOf(const Transform* parent) const {
 
 int Transform::GetSiblingIndex() const {
     if (_parent) {
-        auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
-        return static_cast<int>(it - _parent->_children.begin());
+        _parent->Children();
+        return _childSlot;
     }
     Runtime* runtime = Runtime::Instance();
     auto* scene = runtime ? runtime->FindScene(GetGameObject()->_sceneHandle) : nullptr;
     if (!scene) return 0;
-    auto it = std::find(scene->roots.begin(), scene->roots.end(), GetGameObject());
-    return static_cast<int>(it - scene->roots.begin());
+    const std::vector<GameObject*>& roots = scene->Roots();
+    auto it = std::find(roots.begin(), roots.end(), GetGameObject());
+    return static_cast<int>(it - roots.begin());
 }
 
 namespace {
@@ -264,18 +292,22 @@ void MoveTo(std::vector<T>& list, T item, int index) {
 
 void Transform::SetSiblingIndex(int index) {
     if (_parent) {
+        _parent->Children();
         MoveTo(_parent->_children, this, index);
+        _parent->CloseChildHoles();
         return;
     }
     Runtime* runtime = Runtime::Instance();
-    if (auto* scene = runtime ? runtime->FindScene(GetGameObject()->_sceneHandle) : nullptr)
-        MoveTo(scene->roots, GetGameObject(), index);
+    if (auto* scene = runtime ? runtime->FindScene(GetGameObject()->_sceneHandle) : nullptr) {
+        MoveTo(scene->Roots(), GetGameObject(), index);
+        scene->Renumber();
+    }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
 void Transform::DetachChildren() {
-    auto children = _children;
+    auto children = Children();
     for (Transform* child : children) child->SetParent(nullptr, true);
 }
 

@@ -70,9 +70,15 @@ public:
     // the world placement is kept, else the local one. Refuses cycles with an error line.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root() const;
-    int ChildCount() const { return static_cast<int>(_children.size()); }
+    int ChildCount() const { return static_cast<int>(Children().size()); }
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return _children; }
+    // The children in sibling order. Removing a child leaves a null in its place until the
+    // next call here closes the gaps (so N removals cost N steps plus one pass); a walk over
+    // the list that removes children itself must skip the nulls it leaves.
+    const std::vector<Transform*>& Children() const {
+        if (_childHoles > 0) CloseChildHoles();
+        return _children;
+    }
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(const std::string& name) const;
     bool IsChildOf(const Transform* parent) const;
@@ -90,12 +96,20 @@ private:
     friend class Runtime;
     void UpdateWorld() const;
     std::vector<Transform*>& SiblingList() const;
+    // Appends `child` to the children; takes it out in constant time (a hole closed later).
+    void AddChild(Transform* child);
+    void RemoveChild(Transform* child);
+    void CloseChildHoles() const;
 
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    // May hold nulls (removed children) while _childHoles > 0; read through Children().
+    mutable std::vector<Transform*> _children;
+    mutable int _childHoles = 0;
+    // This transform's place in its parent's _children.
+    mutable int _childSlot = -1;
 
     mutable bool _dirty = true;
     mutable Matrix4x4 _localToWorld = Matrix4x4::Identity();

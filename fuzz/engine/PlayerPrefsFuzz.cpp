@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -21,6 +22,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/velmora-prefs-fuzz-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     g_folder = pattern;
+    // The folder goes with the process (libFuzzer ends with exit()).
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_folder, ignored);
+    });
     return 0;
 }
 
