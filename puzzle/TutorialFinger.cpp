@@ -14,6 +14,7 @@
 #include "common/CustomDebug.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "ui/WidgetSprites.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void BuildFinger(Engine::GameObject& root) {
     // The picture's tip sits on the swipe's path: the finger hangs below and right of it.
     picture->GetTransform()->SetLocalPosition(Vector3(40.0f, -70.0f, -1.0f));
     auto* sprite = picture->AddComponent<Engine::SpriteRenderer>();
+    sprite->SetSprite(Ui::WidgetSprite("finger"));
     // Slightly see-through over the sphere; the fades come back to this opacity.
     sprite->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
     Engine::GameObject* trailObject = Engine::GameObject::Create("Trail");

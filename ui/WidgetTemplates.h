@@ -1,5 +1,6 @@
 // The object templates of the UI widgets, registered under the resource paths the widgets
-// load them by: the scrolling counter's column and number label.
+// load them by: the scrolling counter's column and number label, the popup message, the
+// goodies puff and the progress bar's sparkle.
 #pragma once
 
 namespace Ui {
