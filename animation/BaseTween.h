@@ -28,6 +28,12 @@ public:
     virtual void Stop() { _target = nullptr; }
     // Advances by `dt` seconds of frame time.
     virtual void Step(float dt) = 0;
+    // Step, then Done, in one call: the manager's per-frame entry point, so a tween that
+    // knows its own kind can answer both without a second dispatch.
+    virtual bool StepDone(float dt) {
+        Step(dt);
+        return Done();
+    }
     // Shows progress `f`: 0 at the start, 1 at the end (eases may go beyond either end).
     virtual void Update(float f) = 0;
 

@@ -30,7 +30,12 @@ void ColorBy::Start(ITarget* target) {
 
 void ColorBy::Update(float f) {
     if (!_target) return;
+    // Read even when every channel is written: an unsupported target warns on each read.
     Engine::Color color = _target->Color();
+    if (_channels == ColorChannels::RGBA) {
+        _target->SetColor(Engine::Color(_sr + _dr * f, _sg + _dg * f, _sb + _db * f, _sa + _da * f));
+        return;
+    }
     if (HasChannel(_channels, ColorChannels::R)) color.r = _sr + _dr * f;
     if (HasChannel(_channels, ColorChannels::G)) color.g = _sg + _dg * f;
     if (HasChannel(_channels, ColorChannels::B)) color.b = _sb + _db * f;

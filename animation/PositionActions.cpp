@@ -35,7 +35,11 @@ void PositionBy::Start(ITarget* target) {
 
 void PositionBy::Update(float f) {
     if (!_target) return;
-    WritePosition(MaskedLerp(ReadPosition(), _startValue, _delta, f, _axes));
+    // With every axis animated the current position is not needed: skip reading it.
+    if (_axes == Axes::All)
+        WritePosition(_startValue + _delta * f);
+    else
+        WritePosition(MaskedLerp(ReadPosition(), _startValue, _delta, f, _axes));
 }
 
 // --- PositionTo ---

@@ -30,8 +30,8 @@ private:
 };
 
 // Plays the inner interval over and over; never done. Frame time that overran one round is
-// carried into the next.
-class RepeatForever : public BaseTween {
+// carried into the next. Final, so its own step is reached without a second dispatch.
+class RepeatForever final : public BaseTween {
 public:
     // Throws ArgumentNullException for a null tween.
     explicit RepeatForever(std::shared_ptr<TweenInterval> tween);
@@ -40,6 +40,10 @@ public:
     void Start(ITarget* target) override;
     void Stop() override;
     void Step(float dt) override;
+    bool StepDone(float dt) override {
+        Step(dt);
+        return false;
+    }
     void Update(float f) override {}
 
 private:

@@ -17,7 +17,11 @@ void ScaleBy::Start(ITarget* target) {
 
 void ScaleBy::Update(float f) {
     if (!_target) return;
-    _target->SetScale(MaskedLerp(_target->Scale(), _startValue, _delta, f, _axes));
+    // With every axis animated the current scale is not needed: skip reading it.
+    if (_axes == Axes::All)
+        _target->SetScale(_startValue + _delta * f);
+    else
+        _target->SetScale(MaskedLerp(_target->Scale(), _startValue, _delta, f, _axes));
 }
 
 ScaleTo::ScaleTo(const Engine::Vector3& scale, float duration, Axes axes)

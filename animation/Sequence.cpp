@@ -21,8 +21,12 @@ Sequence::Sequence(std::vector<std::shared_ptr<TweenFiniteTime>> tweens) : Tween
     // Unlike other intervals a zero sum stays 0: such a sequence runs all its children in its
     // first step.
     _duration = total;
-    _shares.reserve(_durations.size());
-    for (float duration : _durations) _shares.push_back(total != 0.0f ? duration / total : 0.0f);
+    _ends.reserve(_durations.size());
+    float sum = 0.0f;
+    for (float duration : _durations) {
+        sum += total != 0.0f ? duration / total : 0.0f;
+        _ends.push_back(sum);
+    }
 }
 
 void Sequence::Start(ITarget* target) {
@@ -50,22 +54,24 @@ void Sequence::Update(float f) {
         e = 1.0f;
         s = total == 0.0f ? 1.0f : (total - _durations[static_cast<std::size_t>(n - 1)]) / total;
     } else {
-        float sum = 0.0f;
-        float before = 0.0f;
-        bool found = false;
-        for (int i = 0; i < n; ++i) {
-            before = sum;
-            sum += _shares[static_cast<std::size_t>(i)];
-            if (sum >= f) {
-                k = i;
-                found = true;
-                break;
+        // The active child is the first whose span ends at or after f; most frames it is
+        // still the current one.
+        const float* ends = _ends.data();
+        const int c = _current;
+        if (ends[c] >= f && (c == 0 || ends[c - 1] < f)) {
+            k = c;
+        } else {
+            // Only rounding of the shares leaves f unreached; the last child takes it.
+            k = n - 1;
+            for (int i = 0; i < n; ++i) {
+                if (ends[i] >= f) {
+                    k = i;
+                    break;
+                }
             }
         }
-        // Only rounding of the shares leaves f unreached; the last child takes it.
-        s = before;
-        e = sum;
-        if (!found) k = n - 1;
+        s = k == 0 ? 0.0f : ends[k - 1];
+        e = ends[k];
     }
 
     while (k > _current) {

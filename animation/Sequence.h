@@ -34,9 +34,10 @@ public:
 private:
     std::vector<std::shared_ptr<TweenFiniteTime>> _tweens;
     std::vector<float> _durations;
-    // Each child's duration divided by the total (none when the total is 0), so a frame
-    // adds them up without dividing.
-    std::vector<float> _shares;
+    // Running sums of each child's duration divided by the total (0 when the total is 0):
+    // child i spans (_ends[i - 1], _ends[i]] in progress units, so a frame neither divides
+    // nor adds to find its child.
+    std::vector<float> _ends;
     int _current = 0;
 };
 

@@ -34,6 +34,10 @@ public:
     bool Done() const final { return _duration <= _elapsed; }
     void Start(ITarget* target) override;
     void Step(float dt) override;
+    bool StepDone(float dt) override {
+        Step(dt);
+        return _duration <= _elapsed;
+    }
 
 protected:
     explicit TweenInterval(float duration);

@@ -262,8 +262,8 @@ void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, flo
         if (tweenEntry->Removed) continue;
         BaseTween* tween = tweenEntry->Tween.get();
         try {
-            tween->Step(tweenEntry->TimeMode == TimeMode::UnscaledTime ? unscaledDelta : scaledDelta);
-            if (!tweenEntry->Removed && tween->Done()) {
+            const bool done = tween->StepDone(tweenEntry->TimeMode == TimeMode::UnscaledTime ? unscaledDelta : scaledDelta);
+            if (done && !tweenEntry->Removed) {
                 int index = tweens.CurrentIndex();
                 if (index < 0 || index >= tweens.Count() || tweens[index] != tweenEntry)
                     index = IndexOfTweenEntry(entry, tweenEntry);

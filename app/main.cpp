@@ -25,8 +25,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
+#include "ui/WidgetTemplates.h"
 
 namespace {
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     Engine::StartPlatformServices(runtime);
     // The game layer fills in what the framework layer reaches through registrations.
     Ui::RegisterFloatingText();
+    Ui::RegisterWidgetTemplates();
+    TutorialFinger::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
     const bool windowed = ChooseDevice(options);

@@ -1,7 +1,64 @@
 #include "artworks/ArtworksLibrary.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "artworks/ArtworksLibraryWorkspace.h"
+#include "common/IListExtensions.h"
+#include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/SettingsAsset.h"
+#include "engine/time/DateTime.h"
+#include "progress/AchievementsManager.h"
+#include "progress/StatisticsManager.h"
+#include "screens/ResultScreen.h"
 #include "storage/ArtworkStateData.h"
+#include "storage/CustomPlayerPrefs.h"
+
+VELMORA_SETTINGS_TYPE(ArtworksLibrary, "ArtworksLibrary")
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The artwork list holds records by pointer, so it is walked here rather than by the
+// visitor's list support, which copies elements.
+void DescribeArtworks(Engine::FieldVisitor& v, std::vector<std::unique_ptr<ArtworkData>>& artworks) {
+    if (!v.EnterField("_artworks")) return;
+    std::size_t count = artworks.size();
+    if (v.BeginList(count)) {
+        if (v.IsReading()) {
+            artworks.clear();
+            for (std::size_t i = 0; i < count; ++i) artworks.push_back(std::make_unique<ArtworkData>());
+        }
+        for (std::size_t i = 0; i < artworks.size(); ++i) {
+            if (!artworks[i] || !v.EnterElement(i)) continue;
+            if (v.BeginRecord()) {
+                artworks[i]->Describe(v);
+                v.EndRecord();
+            }
+            v.Leave();
+        }
+        v.EndList();
+    }
+    v.Leave();
+}
+
+// Whole local calendar days from `from` to `to`.
+long long DaysBetween(Engine::DateTime from, Engine::DateTime to) {
+    constexpr long long kTicksPerDay = 864'000'000'000LL;
+    return (to.Date().Ticks() - from.Date().Ticks()) / kTicksPerDay;
+}
+
+} // namespace
+
+ArtworksLibrary::ArtworksLibrary() = default;
+
+ArtworksLibrary::~ArtworksLibrary() = default;
 
 ArtworksLibrary* ArtworksLibrary::Instance() {
     // The handle keeps the asset loaded; it reads null again only when the runtime that
@@ -19,6 +76,173 @@ void ArtworksLibrary::RegisterStateSource() {
     });
 }
 
+void ArtworksLibrary::Describe(Engine::FieldVisitor& v) {
+    v("artworkInPack", artworkInPack);
+    v("_categories", _categories);
+    DescribeArtworks(v, _artworks);
+    v("_bundles", _bundles);
+    v("tutorialDatas", tutorialDatas);
+}
+
+// ---- start-up -------------------------------------------------------------------------
+
+void ArtworksLibrary::Initialize() {
+    const bool firstRun = !CustomPlayerPrefs::HasKey(INITIALIZED_KEY);
+
+    auto& completeFully = ResultScreen::OnArtworkCompleteFully();
+    // Keyed by the catalogue, so a second Initialize replaces the subscription; the handle
+    // makes a handler of an unloaded catalogue do nothing.
+    const Engine::Ref<ArtworksLibrary> self(this);
+    const auto handler = Engine::Event<>::DelegateType::Keyed(this, [self] {
+        if (ArtworksLibrary* library = self.Get()) library->OnArtworkCompleteFully();
+    });
+    completeFully.Remove(handler);
+    completeFully.Add(handler);
+
+    artworksByPackDict.clear();
+    std::vector<ArtworkData*> pack;
+    int packNumber = 0;
+    int counted = 0;
+    for (const auto& owned : _artworks) {
+        ArtworkData* artwork = owned.get();
+        if (!artwork) continue;
+        artwork->SetCachedStateData(ArtworkStateData::Load(artwork->Name()));
+        if (firstRun) {
+            ArtworkStateData& state = artwork->CachedStateData();
+            state.SetIsAvailable(artwork->IsAvailableOnStart());
+            if (artwork->Type() == ArtworkType::Free) state.SetIsOpen(true);
+            if (artwork->Type() == ArtworkType::Subscribe || artwork->Type() == ArtworkType::Like) {
+                state.SetIsComplete(false);
+                state.SetIsOpen(false);
+            }
+            state.Save();
+        }
+        pack.push_back(artwork);
+        if (!artwork->IsPartOfBundle() && artwork->CachedStateData().IsAvailable()) ++counted;
+        if (counted >= artworkInPack) {
+            artworksByPackDict[packNumber++] = pack;
+            pack.clear();
+            counted = 0;
+        }
+    }
+    artworksByPackDict[packNumber] = pack;
+
+    StatisticsManager* statistics = StatisticsManager::Instance();
+    if (statistics) statistics->SetTutorialArtworksCount(static_cast<int>(tutorialDatas.size()));
+    if (firstRun) {
+        CustomPlayerPrefs::SetBool(INITIALIZED_KEY, true, true);
+    } else {
+        UpdateDaysInARow();
+    }
+    if (statistics) statistics->SetLastCurrentDate(Engine::DateTime::Now());
+}
+
+void ArtworksLibrary::UpdateDaysInARow() {
+    const StatisticsManager* statistics = StatisticsManager::Instance();
+    if (!statistics) return;
+    // Calendar days between the two local dates: the last day of a month and the first of
+    // the next are one day apart, two dates a month apart are not.
+    const long long days = DaysBetween(statistics->LastCurrentDate(), Engine::DateTime::Now());
+    if (days == 1) AchievementsManager::IncreaseAchievement(AchievementType::DaysInARow);
+    else if (days >= 2) AchievementsManager::ResetAchievementCurrentValue(AchievementType::DaysInARow);
+}
+
+const std::map<int, std::vector<ArtworkData*>>& ArtworksLibrary::ArtworksByPackDict() {
+    if (artworksByPackDict.empty()) Initialize();
+    return artworksByPackDict;
+}
+
+ArtworksLibraryWorkspace& ArtworksLibrary::CachedArtworksLibraryWorkspace() {
+    if (!cachedArtworksLibraryWorkspace) cachedArtworksLibraryWorkspace = &ArtworksLibraryWorkspace::Instance();
+    return *cachedArtworksLibraryWorkspace;
+}
+
+// ---- choosing a match -----------------------------------------------------------------
+
+std::unique_ptr<GameplayData> ArtworksLibrary::GetTutorialGameplayData() {
+    const StatisticsManager* statistics = StatisticsManager::Instance();
+    if (!statistics || statistics->IsTutorialComplete()) return nullptr;
+    const int completed = statistics->ArtworksCompleteCount();
+    const auto record = std::find_if(tutorialDatas.begin(), tutorialDatas.end(),
+                                     [completed](const TutorialData& t) { return t.completeArtworkCount == completed; });
+    if (record == tutorialDatas.end()) return nullptr;
+    ArtworkData* artwork = GetArtworkByName(record->workName);
+    if (!artwork) return nullptr;
+    auto data = std::make_unique<GameplayData>();
+    data->ArtworkData = artwork;
+    data->ArtworkStateData = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
+    data->Tutorial = true;
+    data->tutorialStartRotation = record->tutorialStartRotation;
+    data->maxAngleOnTutorial = record->maxAngles;
+    data->minAngleOnTutorial = record->minAngles;
+    _playedArtworkName = artwork->Name();
+    return data;
+}
+
+std::unique_ptr<GameplayData> ArtworksLibrary::GetFirstArtworkFromSequence() {
+    ArtworkData* artwork = GetFirstAvailableArtwork();
+    if (!artwork) return nullptr;
+    auto data = std::make_unique<GameplayData>();
+    data->ArtworkData = artwork;
+    data->ArtworkStateData = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
+    data->Tutorial = false;
+    _playedArtworkName = artwork->Name();
+    return data;
+}
+
+ArtworkData* ArtworksLibrary::GetFirstAvailableArtwork() {
+    std::vector<std::string>& sequence = CachedArtworksLibraryWorkspace().CurrentArtworksSequence();
+    bool refilled = false;
+    while (true) {
+        if (sequence.empty()) {
+            if (refilled) return nullptr;
+            RandomCurrentSequence();
+            refilled = true;
+            continue;
+        }
+        if (ArtworkData* artwork = GetArtworkByName(sequence.front())) return artwork;
+        sequence.erase(sequence.begin());
+    }
+}
+
+void ArtworksLibrary::RandomCurrentSequence() {
+    std::vector<ArtworkData*> available;
+    for (const auto& artwork : _artworks)
+        if (artwork && artwork->IsAvailableOnStart()) available.push_back(artwork.get());
+    IListExtensions::Shuffle(available);
+    std::vector<std::string>& sequence = CachedArtworksLibraryWorkspace().CurrentArtworksSequence();
+    sequence.clear();
+    for (ArtworkData* artwork : available) sequence.push_back(artwork->Name());
+}
+
+void ArtworksLibrary::CompleteFirstArtwork(bool isSkipped) {
+    std::string name = std::move(_playedArtworkName);
+    _playedArtworkName.clear();
+    if (name.empty()) {
+        const std::vector<std::string>& sequence = CachedArtworksLibraryWorkspace().CurrentArtworksSequence();
+        if (sequence.empty()) return;
+        name = sequence.front();
+    }
+    CompleteArtwork(name, isSkipped);
+}
+
+void ArtworksLibrary::CompleteArtwork(const std::string& name, bool isSkipped) {
+    if (name.empty()) return;
+    ArtworksLibraryWorkspace& workspace = CachedArtworksLibraryWorkspace();
+    std::vector<std::string>& completed = workspace.CompletedArtworksByPlayer();
+    if (!isSkipped && std::find(completed.begin(), completed.end(), name) == completed.end()) completed.push_back(name);
+    std::vector<std::string>& sequence = workspace.CurrentArtworksSequence();
+    const auto found = std::find(sequence.begin(), sequence.end(), name);
+    if (found != sequence.end()) sequence.erase(found);
+}
+
+void ArtworksLibrary::OnArtworkCompleteFully() {
+    CompleteFirstArtwork(false);
+    CachedArtworksLibraryWorkspace().Save();
+}
+
+// ---- reading the catalogue ------------------------------------------------------------
+
 std::vector<ArtworkData*> ArtworksLibrary::GetArtworks() const {
     std::vector<ArtworkData*> artworks;
     artworks.reserve(_artworks.size());
@@ -26,10 +250,74 @@ std::vector<ArtworkData*> ArtworksLibrary::GetArtworks() const {
     return artworks;
 }
 
+int ArtworksLibrary::GetArtworkNum(const ArtworkData* artwork) const {
+    for (std::size_t i = 0; i < _artworks.size(); ++i)
+        if (_artworks[i].get() == artwork) return static_cast<int>(i);
+    return -1;
+}
+
 ArtworkData* ArtworksLibrary::GetArtworkByName(std::string_view name) const {
     for (const auto& artwork : _artworks)
-        if (artwork && artwork->Name() == name) return artwork.get();
+        if (artwork && EqualIgnoringCase(artwork->Name(), name)) return artwork.get();
     return nullptr;
 }
 
+std::vector<ArtworkData*> ArtworksLibrary::GetArtworksOfCategory(int idx) const {
+    std::vector<ArtworkData*> found;
+    for (const auto& artwork : _artworks)
+        if (artwork && artwork->Category == idx) found.push_back(artwork.get());
+    return found;
+}
+
+const std::vector<ArtworkData*>& ArtworksLibrary::GetArtworksIsAvailable() {
+    if (!_availableWorkedOut) {
+        _availableWorkedOut = true;
+        for (const auto& artwork : _artworks)
+            if (artwork && artwork->CachedStateData().IsAvailable()) _getArtworksIsAvailable.push_back(artwork.get());
+    }
+    return _getArtworksIsAvailable;
+}
+
+std::vector<ArtworkData*> ArtworksLibrary::GetArtworksSelfCompleted() const {
+    std::vector<ArtworkData*> found;
+    for (const auto& artwork : _artworks) {
+        if (!artwork) continue;
+        const ArtworkStateData& state = artwork->CachedStateData();
+        if (state.IsComplete() && state.IsSelfComplete()) found.push_back(artwork.get());
+    }
+    return found;
+}
+
+int ArtworksLibrary::GetCategoryByName(std::string_view name) const {
+    for (std::size_t i = 0; i < _categories.size(); ++i)
+        if (_categories[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<BundleData*> ArtworksLibrary::GetBundles() {
+    std::vector<BundleData*> bundles;
+    for (BundleData& bundle : _bundles) bundles.push_back(&bundle);
+    return bundles;
+}
+
+BundleData* ArtworksLibrary::GetBundleByName(std::string_view name) {
+    for (BundleData& bundle : _bundles)
+        if (bundle.Name == name) return &bundle;
+    return nullptr;
+}
+
+// ---- editing the catalogue ------------------------------------------------------------
+
 void ArtworksLibrary::SetArtworks(std::vector<std::unique_ptr<ArtworkData>> artworks) { _artworks = std::move(artworks); }
+
+void ArtworksLibrary::AddArtwork(std::unique_ptr<ArtworkData> artwork) {
+    if (artwork) _artworks.push_back(std::move(artwork));
+}
+
+void ArtworksLibrary::AddCategory(std::string category) {
+    if (std::find(_categories.begin(), _categories.end(), category) == _categories.end()) _categories.push_back(std::move(category));
+}
+
+void ArtworksLibrary::CleanUpBrokenRefs() {
+    std::erase_if(_artworks, [](const std::unique_ptr<ArtworkData>& artwork) { return !artwork || !artwork->MeshExist(); });
+}

@@ -33,6 +33,7 @@ void ParticlesOrbit::LateUpdate() {
         Engine::Particle& particle = m_Particles[static_cast<std::size_t>(i)];
         Engine::Vector3 position = particle.position;
         if (Space == GravitationSpace::Gravitation2D) position.z = centerPosition.z;
+        // Normalized gives zero for a zero distance: a particle on the target gets no pull.
         particle.velocity += (target - position).Normalized() * Strength;
     }
     system->SetParticles(m_Particles, count);

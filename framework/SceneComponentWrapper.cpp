@@ -7,8 +7,8 @@
 
 namespace Cairn {
 
-Engine::Transform* SceneComponentWrapper::transform() {
-    if (!_transform) _transform = GetTransform();
+Engine::Transform* SceneComponentWrapper::FetchTransform() {
+    _transform = GetTransform();
     return _transform.Get();
 }
 

@@ -16,7 +16,11 @@ namespace Cairn {
 class SceneComponentWrapper : public Engine::MonoBehaviour {
 public:
     // The object's transform; fetched again when the cache is empty or its object is gone.
-    Engine::Transform* transform();
+    // Inline, as tween targets read it on every step.
+    Engine::Transform* transform() {
+        if (Engine::Transform* cached = _transform.Get()) return cached;
+        return FetchTransform();
+    }
 
     // The object's rect transform. The engine cannot swap a plain transform for a rect
     // transform on a live object, so an object made with a plain transform answers null
@@ -30,6 +34,8 @@ protected:
     SceneComponentWrapper() = default;
 
 private:
+    Engine::Transform* FetchTransform();
+
     Engine::Ref<Engine::Transform> _transform;
     bool _hasRectTransform = false;
 };

@@ -10,3 +10,9 @@ void StatisticsManager::SetArtworksCompleteCount(int value) {
 }
 
 bool StatisticsManager::IsTutorialComplete() const { return ArtworksCompleteCount() >= _tutorialArtworksCount; }
+
+Engine::DateTime StatisticsManager::LastCurrentDate() const {
+    return CustomPlayerPrefs::GetDateTime(LAST_CURRENT_DATE_KEY, Engine::DateTime::MinValue());
+}
+
+void StatisticsManager::SetLastCurrentDate(Engine::DateTime value) { CustomPlayerPrefs::SetDateTime(LAST_CURRENT_DATE_KEY, value); }

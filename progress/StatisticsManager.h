@@ -3,12 +3,14 @@
 // match pacing join the same class.
 #pragma once
 
+#include "engine/time/DateTime.h"
 #include "framework/SingletonSceneComponent.h"
 
 // The statistics manager component (made on demand under "AutoSingletons").
 class StatisticsManager : public SingletonSceneComponent<StatisticsManager> {
 public:
     static constexpr const char* ARTWORKS_COMPLETE_COUNT_KEY = "artworks_complete_count";
+    static constexpr const char* LAST_CURRENT_DATE_KEY = "last_current_date";
     // Tutorial records the catalogue holds when it has not said otherwise: one per tutorial
     // stage of the sphere (horizontal, vertical and diagonal drags).
     static constexpr int DEFAULT_TUTORIAL_ARTWORKS_COUNT = 3;
@@ -18,6 +20,11 @@ public:
     // stored one.
     int ArtworksCompleteCount() const;
     void SetArtworksCompleteCount(int value);
+
+    // The last start-up's local date and time (preference "last_current_date", default the
+    // smallest date); the catalogue reads and sets it at each start-up.
+    Engine::DateTime LastCurrentDate() const;
+    void SetLastCurrentDate(Engine::DateTime value);
 
     // ArtworksCompleteCount is at least the number of tutorial records of the catalogue.
     bool IsTutorialComplete() const;

@@ -14,4 +14,7 @@ public:
     static Engine::Event<float, float>& OnResultScreenDriveIn();
     // Declared for the screen's drive-off; nothing raises it yet.
     static Engine::Event<float, float>& OnResultScreenDriveOff();
+    // Raised when the played artwork is done for good: the screen closed with its close
+    // button, or the app starts again after it went to the background on this screen.
+    static Engine::Event<>& OnArtworkCompleteFully();
 };

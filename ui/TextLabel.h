@@ -98,6 +98,8 @@ public:
 
     // Marks everything and runs the view update at once, asking the font for the glyphs.
     void ForceRebuildAndUpdate();
+    // Runs the per-frame view update now, for callers that must see its result this frame.
+    void UpdateNow() { UpdateView(true); }
     // The wrapped lines of the current text; none without a font or text.
     std::optional<TextLabelInfo> GetWrappedText();
     // Rebuilds the mesh from the current values, stores Size and raises OnRebuilded.

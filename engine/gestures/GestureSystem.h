@@ -41,6 +41,9 @@ public:
     // Whether gestures take input now: a StandardInput is active and enabled.
     bool InputEnabled() const { return !_sources.empty(); }
 
+    // The enabled colliders, in the order they were enabled.
+    const std::vector<Collider2D*>& Colliders() const { return _colliders; }
+
     // Registration by the components themselves (enable and disable).
     void AddCollider(Collider2D* collider);
     void RemoveCollider(Collider2D* collider);

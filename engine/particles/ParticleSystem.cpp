@@ -211,7 +211,9 @@ void ParticleSystem::Step(float dt) {
             _emitterRotation = transform->Rotation();
         }
     }
+    if (_limitVelocityOverLifetime.enabled) LimitVelocities();
     MoveParticles(dt);
+    if (_collision.enabled) CollideWithColliders();
     if (_playing && _emitting) EmitOverTime(dt);
     // A one-shot system ends once its cycle is over and its last particle died.
     if (_playing && !_emitting && _particles.empty()) _playing = false;

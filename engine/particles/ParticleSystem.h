@@ -9,15 +9,19 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleSystemModules.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
+
+class Collider2D;
 
 // Emits, moves and ages particles; steps itself once per frame while active and enabled.
 class ParticleSystem : public Behaviour {
@@ -38,6 +42,14 @@ public:
     const SizeOverLifetimeModule& SizeOverLifetime() const { return _sizeOverLifetime; }
     ColorOverLifetimeModule& ColorOverLifetime() { return _colorOverLifetime; }
     const ColorOverLifetimeModule& ColorOverLifetime() const { return _colorOverLifetime; }
+    LimitVelocityOverLifetimeModule& LimitVelocityOverLifetime() { return _limitVelocityOverLifetime; }
+    const LimitVelocityOverLifetimeModule& LimitVelocityOverLifetime() const { return _limitVelocityOverLifetime; }
+    CollisionModule& Collision() { return _collision; }
+    const CollisionModule& Collision() const { return _collision; }
+
+    // Raised once per particle hit with the collider hit, when the collision module is on
+    // and sends its messages; handlers run after the step's collisions were all found.
+    Event<Collider2D*>& OnParticleCollision() { return _onParticleCollision; }
 
     // With the automatic seed (the default) every restart draws a fresh seed from the
     // engine's generator; without it every restart replays the same sequence from RandomSeed.
@@ -110,6 +122,9 @@ private:
     // One step of `dt` seconds: ages and moves the live particles, then emits.
     void Step(float dt);
     void MoveParticles(float dt);
+    // The speed limit and the collisions (ParticleSystemCollision.cpp).
+    void LimitVelocities();
+    void CollideWithColliders();
     void EmitOverTime(float dt);
     // Emission of the cycle range [t0, t1); particles are aged by how long before the end of
     // the step they were born (`tail` is the step time left after t1).
@@ -126,6 +141,10 @@ private:
     VelocityOverLifetimeModule _velocityOverLifetime;
     SizeOverLifetimeModule _sizeOverLifetime;
     ColorOverLifetimeModule _colorOverLifetime;
+    LimitVelocityOverLifetimeModule _limitVelocityOverLifetime;
+    CollisionModule _collision;
+    Event<Collider2D*> _onParticleCollision;
+    std::vector<Ref<Collider2D>> _collisionHits;
 
     bool _useAutoRandomSeed = true;
     std::uint32_t _randomSeed = 0;

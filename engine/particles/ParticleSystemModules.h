@@ -94,6 +94,25 @@ struct SizeOverLifetimeModule {
     MinMaxCurve size = MinMaxCurve(1.0f, AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
 };
 
+// A speed limit over each particle's life: at every step the dampen share (0..1) of the
+// speed above the limit is taken off the particle's own velocity.
+struct LimitVelocityOverLifetimeModule {
+    bool enabled = false;
+    MinMaxCurve limit = 1.0f;
+    float dampen = 0.0f;
+};
+
+// Collisions with the enabled 2D colliders: a particle whose position (its x and y in the
+// world) lies inside a collider after a step has hit it. It loses the lifetimeLoss share
+// (0..1; 1 kills it) of its start lifetime, and with sendCollisionMessages the system raises
+// its particle-collision event once per hit. A particle still inside at the next step hits
+// again.
+struct CollisionModule {
+    bool enabled = false;
+    float lifetimeLoss = 0.0f;
+    bool sendCollisionMessages = false;
+};
+
 // A colour multiplied into each particle's start colour over its life.
 struct ColorOverLifetimeModule {
     bool enabled = false;

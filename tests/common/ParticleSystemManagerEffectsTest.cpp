@@ -163,4 +163,17 @@ TEST_F(ParticlesOrbitTest, Orbit_OfALocalSystemWarnsAndPullsTowardsItsOrigin) {
     EXPECT_EQ(SystemOf(orbit)->LiveParticles()[0].velocity, Vector3(0, 0, -2));
 }
 
+// A particle on the centre itself has no direction to be pulled in: it gets no pull, where
+// a unit vector of a zero distance would fill its velocity with NaN.
+TEST_F(ParticlesOrbitTest, Orbit_ParticleAtTheCentreGetsNoPull) {
+    ParticlesOrbit* orbit = MakeOrbit({Vector3(0, 0, 0), Vector3(3, 0, 0)}, Engine::ParticleSystemSimulationSpace::World);
+    orbit->Space = GravitationSpace::Gravitation3D;
+    harness.Step(1, 0.001f);
+    auto particles = SystemOf(orbit)->LiveParticles();
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_EQ(particles[0].velocity, Vector3(0, 0, 0));
+    EXPECT_EQ(particles[0].position, Vector3(0, 0, 0));
+    EXPECT_EQ(particles[1].velocity, Vector3(-2, 0, 0));
+}
+
 } // namespace

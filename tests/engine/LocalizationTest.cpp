@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/localization/CsvText.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/runtime/Harness.h"
 
 namespace {
@@ -152,6 +155,26 @@ TEST_F(LocalizationManagerTest, Manager_ShippedTablesHoldEveryKeyInEveryLanguage
             }
         }
     }
+
+    // Every language holds exactly the keys of the English table, artwork titles included.
+    auto keysOf = [](const std::string& code) {
+        std::unordered_map<std::string, LocalizedEntry> table;
+        std::string error;
+        auto* asset = Engine::Resources::Load<Engine::TextAsset>("Localization/" + code);
+        EXPECT_NE(asset, nullptr) << code;
+        if (asset) {
+            EXPECT_TRUE(LocalizationManager::ParseTable(asset->Text(), table, error)) << code << ": " << error;
+        }
+        std::set<std::string> keys;
+        for (const auto& [key, entry] : table) {
+            EXPECT_TRUE(entry.Text.has_value()) << code << " " << key;
+            keys.insert(key);
+        }
+        return keys;
+    };
+    const std::set<std::string> english = keysOf("en");
+    EXPECT_TRUE(english.contains("artwork_tutorial_apple"));
+    for (const auto& language : manager.Languages()) EXPECT_EQ(keysOf(language.Code), english) << language.Code;
 }
 
 } // namespace

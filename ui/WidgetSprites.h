@@ -1,0 +1,17 @@
+// The UI widgets' sprites (finger, dots, gem, frame, particle sprites), drawn at build time
+// by tools/gen_sprites.py into the sprite collection "Sprites/UIWidgets".
+#pragma once
+
+#include <string_view>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Ui {
+
+// The sprite of that name from the widgets' collection, loaded once per run; null (with one
+// error line for the collection) when the collection cannot be read, or for an unknown name.
+Engine::Sprite* WidgetSprite(std::string_view name);
+
+} // namespace Ui
