@@ -5,7 +5,7 @@ VELMORA_PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
-  fonts-paratype
+  fonts-paratype fonts-noto-color-emoji
   clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev
 )
 

@@ -274,7 +274,12 @@ std::string Application::StreamingAssetsPath() {
     ApplicationState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.streamingAssetsOverride.empty()) return state.streamingAssetsOverride;
+#ifdef VELMORA_STREAMING_ASSETS
+    // The build's folder: the build writes the streaming assets (the GUID map) there.
+    return VELMORA_STREAMING_ASSETS;
+#else
     return VELMORA_SOURCE_DIR "/assets/StreamingAssets";
+#endif
 }
 
 void Application::SetStreamingAssetsPath(std::string path) {

@@ -50,7 +50,7 @@ public:
     // The runtime's data folder when one was chosen (--data-dir, or a test harness's folder),
     // else "$XDG_DATA_HOME/velmora", else "~/.local/share/velmora".
     static std::string PersistentDataPath();
-    // The read-only folder of files shipped beside the game.
+    // The read-only folder of files shipped beside the game: the build's assets/StreamingAssets.
     static std::string StreamingAssetsPath();
     // Points StreamingAssetsPath elsewhere; an empty path restores the build's folder.
     static void SetStreamingAssetsPath(std::string path);

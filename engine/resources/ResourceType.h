@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/ScriptableObject.h"
 #include "engine/resources/TextAsset.h"
@@ -23,6 +24,7 @@ enum ResourceKind : unsigned {
     kResourceText = 1u << 2,      // .txt .json .bytes .csv .xml
     kResourceTexture = 1u << 3,   // .png .jpg .jpeg
     kResourceAudio = 1u << 4,     // .wav
+    kResourceMesh = 1u << 5,      // .mesh (the game's binary mesh files)
 };
 
 // A type-erased description of the T in Resources::Load<T>.
@@ -56,6 +58,7 @@ const ResourceType& ResourceTypeOf() {
         if constexpr (detail::Yields<T, TextAsset>) t.kinds |= kResourceText;
         if constexpr (detail::Yields<T, Texture2D>) t.kinds |= kResourceTexture;
         if constexpr (detail::Yields<T, AudioClip>) t.kinds |= kResourceAudio;
+        if constexpr (detail::Yields<T, Mesh>) t.kinds |= kResourceMesh;
         t.accepts = [](const Object* object) { return dynamic_cast<const T*>(object) != nullptr; };
         if constexpr (std::is_base_of_v<ScriptableObject, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T> && !std::is_same_v<T, ScriptableObject>)

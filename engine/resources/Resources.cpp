@@ -11,7 +11,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/resources/JsonFieldReader.h"
+#include "engine/resources/MeshAssetFormat.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -41,9 +43,10 @@ constexpr Extension kExtensions[] = {
     {"jpg", kResourceTexture},
     {"jpeg", kResourceTexture},
     {"wav", kResourceAudio},
+    {"mesh", kResourceMesh},
 };
-constexpr unsigned kFileKinds = kResourceSettings | kResourceText | kResourceTexture | kResourceAudio;
-constexpr unsigned kKindOrder[] = {kResourceSettings, kResourceText, kResourceTexture, kResourceAudio};
+constexpr unsigned kFileKinds = kResourceSettings | kResourceText | kResourceTexture | kResourceAudio | kResourceMesh;
+constexpr unsigned kKindOrder[] = {kResourceSettings, kResourceText, kResourceTexture, kResourceAudio, kResourceMesh};
 
 // Index into kExtensions, or -1.
 int ExtensionIndex(const std::string& extension) {
@@ -189,6 +192,25 @@ Produced MakeSettingsOrText(std::string contents, const std::string& path, unsig
     return {};
 }
 
+// A mesh of the file's arrays, named after the name stored in the file.
+std::unique_ptr<Mesh> MakeMesh(const MeshAssetData& data) {
+    auto mesh = std::make_unique<Mesh>(data.name);
+    std::vector<Vector3> positions, normals;
+    std::vector<Color32> colors;
+    std::vector<Vector2> uvs;
+    positions.reserve(data.positions.size());
+    for (const auto& p : data.positions) positions.emplace_back(p[0], p[1], p[2]);
+    for (const auto& n : data.normals) normals.emplace_back(n[0], n[1], n[2]);
+    for (const auto& c : data.colors) colors.emplace_back(c[0], c[1], c[2], c[3]);
+    for (const auto& uv : data.uvs) uvs.emplace_back(uv[0], uv[1]);
+    mesh->SetVertices(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors32(std::move(colors));
+    mesh->SetUv(std::move(uvs));
+    mesh->SetTriangles(std::vector<int>(data.indices.begin(), data.indices.end()));
+    return mesh;
+}
+
 // Reads `candidate` as one of the `wanted` kinds; an empty result has been logged.
 Produced Produce(const Candidate& candidate, const std::string& path, unsigned wanted, const ResourceType& type) {
     std::optional<std::string> contents = ReadFile(candidate.file);
@@ -208,6 +230,15 @@ Produced Produce(const Candidate& candidate, const std::string& path, unsigned w
         auto clip = AudioClip::DecodeWav(bytes, LastSegment(path));
         if (!clip) return {};
         return {std::move(clip), kResourceAudio};
+    }
+    if (kinds & kResourceMesh) {
+        std::string error;
+        std::optional<MeshAssetData> data = MeshAssetData::Parse(bytes, &error);
+        if (!data) {
+            Debug::LogError("Resources: '" + candidate.file.string() + "' is not a readable mesh (" + error + ")");
+            return {};
+        }
+        return {MakeMesh(*data), kResourceMesh};
     }
     return MakeSettingsOrText(std::move(*contents), path, kinds, type);
 }

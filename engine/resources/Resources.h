@@ -10,6 +10,7 @@
 //               asks for a settings class) or else a text asset
 //        .txt .bytes .csv .xml  text assets
 //        .png .jpg .jpeg  textures          .wav  audio clips
+//        .mesh  meshes (MeshAssetFormat.h)
 //      Extensions match in any letter case. When several files share a path, the first
 //      that can yield the requested type wins, in the order listed above.
 //
