@@ -1,0 +1,67 @@
+#include "ui/SpritedButton.h"
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "animation/BaseSpriteTargetExtension.h"
+#include "animation/ColorActions.h"
+#include "animation/Delay.h"
+#include "animation/EaseCurve.h"
+#include "animation/Invoke.h"
+#include "animation/Sequence.h"
+#include "engine/scene/GameObject.h"
+#include "ui/TextLabel.h"
+
+namespace {
+
+std::shared_ptr<Tween::TweenInterval> EasedColor(const Engine::Color& color, float time, const Engine::AnimationCurve& curve) {
+    return std::make_shared<Tween::EaseCurve>(std::make_shared<Engine::AnimationCurve>(curve),
+                                              std::make_shared<Tween::ColorTo>(color, time, Tween::ColorChannels::RGBA));
+}
+
+} // namespace
+
+const std::vector<Engine::Ref<Engine::SpriteRenderer>>& SpritedButton::ChildrenSprites() {
+    if (!_spritesFound && button) {
+        for (Engine::SpriteRenderer* sprite : button->GetGameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+            childrenSprites.emplace_back(sprite);
+        _spritesFound = true;
+    }
+    return childrenSprites;
+}
+
+const std::vector<Engine::Ref<TextLabel>>& SpritedButton::ChildrenTexts() {
+    if (!_textsFound && button) {
+        for (TextLabel* label : button->GetGameObject()->GetComponentsInChildren<TextLabel>(true)) childrenTexts.emplace_back(label);
+        _textsFound = true;
+    }
+    return childrenTexts;
+}
+
+void SpritedButton::ChangeButtonColorInTime(const Engine::Color& newColor, float time, const Engine::AnimationCurve& changingCurve,
+                                            bool isNeedChangeFadeInChildrens, std::function<void()> callback, float delay) {
+    Engine::Ref<Button> target = button;
+    if (Engine::SpriteRenderer* sprite = buttonSprite.Get()) {
+        const bool visible = newColor.a > 0.0f;
+        const bool hidden = std::fabs(newColor.a) < 1e-6f;
+        auto on = std::make_shared<Tween::InvokeAction<>>([target, visible] {
+            if (visible && target) target->GetGameObject()->SetActive(true);
+        });
+        auto off = std::make_shared<Tween::InvokeAction<>>([target, hidden, callback = std::move(callback)] {
+            if (hidden && target) target->GetGameObject()->SetActive(false);
+            if (callback) callback();
+        });
+        Tween::BaseSpriteTargetExtension::RunTween(
+            sprite, std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), on,
+                                                      EasedColor(newColor, time, changingCurve), off));
+    }
+    if (!isNeedChangeFadeInChildrens) return;
+    for (const auto& child : ChildrenSprites())
+        if (child)
+            Tween::BaseSpriteTargetExtension::RunTween(
+                child.Get(), std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), EasedColor(newColor, time, changingCurve)));
+    for (const auto& label : ChildrenTexts())
+        if (label)
+            label->RunTween(std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), EasedColor(newColor, time, changingCurve)));
+}
