@@ -42,6 +42,18 @@ void Sequence::Stop() {
 }
 
 void Sequence::Update(float f) {
+    // Most frames the current child still holds f: show it its share straight away.
+    const std::size_t current = static_cast<std::size_t>(_current);
+    if (f < 1.0f && current < _ends.size() && _target) {
+        const float end = _ends[current];
+        const float start = current == 0 ? 0.0f : _ends[current - 1];
+        if (end >= f && (current == 0 || start < f)) {
+            const float span = end - start;
+            _tweens[current]->Update(span == 0.0f ? 1.0f : (f - start) / span);
+            return;
+        }
+    }
+
     const int n = static_cast<int>(_tweens.size());
     if (n == 0) throw std::out_of_range(kIndexError);
     const float total = _duration;

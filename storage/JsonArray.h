@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "storage/JsonArena.h"
 #include "storage/JsonNode.h"
 
 namespace Cairn::Json {
@@ -11,9 +12,11 @@ namespace Cairn::Json {
 // A JSON array; elements are shared child nodes and may be absent nodes (JSON null).
 class JsonArray final : public JsonNode {
 public:
-    using Collection = std::vector<JsonNodePtr>;
+    using Collection = std::vector<JsonNodePtr, JsonBufferAllocator<JsonNodePtr>>;
 
     JsonArray() = default;
+    // An array the text reader places in `arena` (see JsonArena); its elements start out there.
+    explicit JsonArray(JsonArena* arena) : _collection(JsonBufferAllocator<JsonNodePtr>(arena)) {}
 
     JsonNodeType NodeType() const override { return JsonNodeType::Array; }
     JsonArray& ToArray() override { return *this; }

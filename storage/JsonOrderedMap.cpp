@@ -79,6 +79,11 @@ void JsonOrderedMap::Emplace(std::string_view key, JsonNodePtr&& node) {
     IndexLast();
 }
 
+void JsonOrderedMap::EmplaceNew(std::string_view key, JsonNodePtr&& node) {
+    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(node)));
+    IndexLast();
+}
+
 void JsonOrderedMap::Append(std::string&& key, JsonNodePtr&& node) {
     _entries.emplace_back(std::move(key), std::move(node));
     IndexLast();

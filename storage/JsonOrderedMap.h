@@ -22,6 +22,9 @@ public:
     using Entries = std::vector<Entry, JsonBufferAllocator<Entry>>;
     using const_iterator = Entries::const_iterator;
 
+    // Maps up to this size have no hash index.
+    static constexpr std::size_t LINEAR_LIMIT = 12;
+
     JsonOrderedMap() = default;
     // The map of an object the text reader places in `arena`; its entries start out there.
     explicit JsonOrderedMap(JsonArena* arena) : _entries(JsonBufferAllocator<Entry>(arena)) {}
@@ -40,6 +43,8 @@ public:
     void Add(std::string key, JsonNodePtr node);
     // The same, with the key copied once straight into its entry.
     void Emplace(std::string_view key, JsonNodePtr&& node);
+    // The same without looking the key up, for a caller that knows it is not present yet.
+    void EmplaceNew(std::string_view key, JsonNodePtr&& node);
     // Replaces the node under an existing key in place, else adds at the end.
     void Set(std::string_view key, JsonNodePtr node);
     void Clear();
@@ -50,7 +55,6 @@ public:
     const Entry& operator[](std::size_t index) const { return _entries[index]; }
 
 private:
-    static constexpr std::size_t LINEAR_LIMIT = 12;
     static constexpr std::uint32_t EMPTY_SLOT = 0xFFFFFFFFu;
 
     // Position of the entry under `key`, or -1.

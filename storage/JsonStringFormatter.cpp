@@ -37,6 +37,15 @@ constexpr CharTable MakeTable(std::string_view members) {
 constexpr CharTable SIMPLE_ENDINGS = MakeTable(std::string_view(" \t\n\r:,]}/", 9));
 constexpr CharTable QUOTED_ENDINGS = MakeTable("\"");
 
+// Bytes a quoted token's fast scan stops at: the closing quote, an escape, and every
+// byte of a multi-byte UTF-8 sequence (checked one sequence at a time).
+constexpr CharTable MakeQuotedStops() {
+    CharTable table = MakeTable("\"\\");
+    for (int c = 0x80; c < 0x100; ++c) table[c] = true;
+    return table;
+}
+constexpr CharTable QUOTED_STOPS = MakeQuotedStops();
+
 constexpr bool IsHexDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -230,6 +239,12 @@ private:
     std::string_view ReadQuotedText() {
         const unsigned char* start = _p;
         while (_p < _end) {
+            // Plain characters four at a time, then one at a time up to a stop.
+            while (_end - _p >= 4 && !(QUOTED_STOPS[_p[0]] | QUOTED_STOPS[_p[1]] | QUOTED_STOPS[_p[2]] | QUOTED_STOPS[_p[3]])) {
+                _p += 4;
+            }
+            while (_p < _end && !QUOTED_STOPS[*_p]) ++_p;
+            if (_p == _end) break;
             const unsigned char c = *_p;
             if (c == '"') {
                 const std::string_view text = View(start, _p);
@@ -439,7 +454,7 @@ private:
             if (next == TokenType::ArrayEnd) break;
             throw FormatException();
         }
-        auto array = Make<JsonArray>();
+        auto array = Make<JsonArray>(_arena);
         const auto first = _elements.begin() + static_cast<std::ptrdiff_t>(base);
         array->GetCollection().assign(std::make_move_iterator(first), std::make_move_iterator(_elements.end()));
         _elements.erase(first, _elements.end());
@@ -488,7 +503,21 @@ private:
     void AddEntries(JsonObject& object, std::size_t base, std::size_t count) {
         JsonOrderedMap& map = object.GetCollection();
         map.Reserve(count);
-        for (std::size_t i = base; i < base + count; ++i) map.Emplace(_entries[i].first, std::move(_entries[i].second));
+        if (count > JsonOrderedMap::LINEAR_LIMIT) {
+            for (std::size_t i = base; i < base + count; ++i) map.Emplace(_entries[i].first, std::move(_entries[i].second));
+            return;
+        }
+        // A few keys: each is compared with the keys before it while they are still views.
+        for (std::size_t i = base; i < base + count; ++i) {
+            const std::string_view key = _entries[i].first;
+            for (std::size_t j = base; j < i; ++j) {
+                const std::string_view other = _entries[j].first;
+                if (other.size() == key.size() && other[0] == key[0] && other == key) {
+                    throw DuplicateKeyException(std::string(key));
+                }
+            }
+            map.EmplaceNew(key, std::move(_entries[i].second));
+        }
     }
 
     JsonNodePtr CreateValueNode(std::string_view text) {

@@ -84,6 +84,38 @@ TEST(CompositeUpdateTest, Sequence_CallbackFiresOnlyWhenReached) {
     EXPECT_EQ(log.back(), "end");
 }
 
+// Progress set directly, forwards, backwards, on a boundary and past either end: each value
+// reaches the child whose span holds it, with that child's share of the progress.
+TEST(CompositeUpdateTest, Sequence_ProgressJumpsReachTheChildWhoseSpanHoldsThem) {
+    PlainTarget target;
+    auto first = std::make_shared<ProbeTween>(1.0f);   // spans progress 0 to 0.25
+    auto second = std::make_shared<ProbeTween>(3.0f);  // spans 0.25 to 1
+    Tween::Sequence sequence(first, second);
+    sequence.Start(&target);
+    struct Case {
+        float f;
+        int child;
+        float shown;
+    };
+    const Case cases[] = {
+        {0.1f, 0, 0.4f},   {0.25f, 0, 1.0f}, {0.5f, 1, 1.0f / 3.0f}, {0.1f, 0, 0.4f}, {0.0f, 0, 0.0f},
+        {-0.5f, 0, -2.0f}, {1.0f, 1, 1.0f},  {0.75f, 1, 2.0f / 3.0f}, {1.5f, 1, 5.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        sequence.Update(c.f);
+        const ProbeTween& shownTo = c.child == 0 ? *first : *second;
+        EXPECT_NEAR(shownTo.Last(), c.shown, 1e-5f) << "progress " << c.f;
+    }
+    // Passing a boundary stops the child left and starts the one reached, both ways.
+    EXPECT_EQ(first->starts, 2);
+    EXPECT_EQ(first->stops, 2);
+    EXPECT_EQ(second->starts, 2);
+    EXPECT_EQ(second->stops, 1);
+    // Leaving the second child backwards showed it 0 first, leaving the first showed it 1.
+    EXPECT_FLOAT_EQ(second->updates[1], 0.0f);
+    EXPECT_FLOAT_EQ(first->updates[2], 1.0f);
+}
+
 TEST_F(CompositeTweenTest, SequenceOfCallbacksOnly_RunsAllInOrderOnFirstStep) {
     auto* target = MakeTarget();
     std::vector<std::string> log;
