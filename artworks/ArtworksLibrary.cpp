@@ -310,8 +310,54 @@ BundleData* ArtworksLibrary::GetBundleByName(std::string_view name) {
 
 void ArtworksLibrary::SetArtworks(std::vector<std::unique_ptr<ArtworkData>> artworks) { _artworks = std::move(artworks); }
 
+namespace {
+
+// `index` within 0..count, for an insertion into a list of `count` entries.
+std::size_t InsertionSlot(int index, std::size_t count) {
+    if (index <= 0) return 0;
+    return std::min(static_cast<std::size_t>(index), count);
+}
+
+} // namespace
+
 void ArtworksLibrary::AddArtwork(std::unique_ptr<ArtworkData> artwork) {
     if (artwork) _artworks.push_back(std::move(artwork));
+}
+
+void ArtworksLibrary::InsertArtwork(int idx, std::unique_ptr<ArtworkData> artwork) {
+    if (!artwork) return;
+    const auto slot = static_cast<std::ptrdiff_t>(InsertionSlot(idx, _artworks.size()));
+    _artworks.insert(_artworks.begin() + slot, std::move(artwork));
+}
+
+void ArtworksLibrary::MoveArtworkTo(const ArtworkData* artwork, int insertTo) {
+    const auto found = std::find_if(_artworks.begin(), _artworks.end(),
+                                    [artwork](const std::unique_ptr<ArtworkData>& held) { return held.get() == artwork; });
+    if (artwork == nullptr || found == _artworks.end()) return;
+    std::unique_ptr<ArtworkData> moved = std::move(*found);
+    _artworks.erase(found);
+    const auto slot = static_cast<std::ptrdiff_t>(InsertionSlot(insertTo, _artworks.size()));
+    _artworks.insert(_artworks.begin() + slot, std::move(moved));
+}
+
+void ArtworksLibrary::RemoveAllArtworksOfCategory(int idx) {
+    std::erase_if(_artworks, [idx](const std::unique_ptr<ArtworkData>& artwork) { return artwork && artwork->Category == idx; });
+}
+
+void ArtworksLibrary::MoveCategoryTo(int category, int insertTo) {
+    if (category < 0 || static_cast<std::size_t>(category) >= _categories.size()) return;
+    std::string moved = std::move(_categories[static_cast<std::size_t>(category)]);
+    _categories.erase(_categories.begin() + category);
+    const auto slot = static_cast<std::ptrdiff_t>(InsertionSlot(insertTo, _categories.size()));
+    _categories.insert(_categories.begin() + slot, std::move(moved));
+}
+
+void ArtworksLibrary::DeleteAllDatas() {
+    for (const std::unique_ptr<ArtworkData>& artwork : _artworks) {
+        if (!artwork) continue;
+        artwork->CachedStateData();
+        ArtworkStateData::Delete(artwork->Name());
+    }
 }
 
 void ArtworksLibrary::AddCategory(std::string category) {

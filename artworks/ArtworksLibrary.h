@@ -102,8 +102,24 @@ public:
 
     // Replaces the records (the catalogue's authored list).
     void SetArtworks(std::vector<std::unique_ptr<ArtworkData>> artworks);
+    // Appends the record unless the list already holds it.
     void AddArtwork(std::unique_ptr<ArtworkData> artwork);
+    // Unless the list already holds the record: `idx` clamped to 0..count, appended at the count.
+    void InsertArtwork(int idx, std::unique_ptr<ArtworkData> artwork);
+    // Moves a held record to `insertTo` of the list without it; a record not held is left alone.
+    void MoveArtworkTo(const ArtworkData* artwork, int insertTo);
+    // Removes every artwork whose Category equals `idx`.
+    void RemoveAllArtworksOfCategory(int idx);
+    // Appends the name unless the list already holds an equal one.
     void AddCategory(std::string category);
+    // Moves the name at `category` to `insertTo` of the list without it; indices are clamped,
+    // an index outside the list changes nothing.
+    void MoveCategoryTo(int category, int insertTo);
+    // Appends a bundle with its defaults.
+    void AddBundle() { _bundles.emplace_back(); }
+    // Reads every artwork's cached state (making a fresh file where none was cached), then
+    // deletes the artwork's state file.
+    void DeleteAllDatas();
     void SetTutorialDatas(std::vector<TutorialData> tutorials) { tutorialDatas = std::move(tutorials); }
     void SetBundles(std::vector<BundleData> bundles) { _bundles = std::move(bundles); }
     void SetArtworkInPack(int count) { artworkInPack = count; }

@@ -264,3 +264,67 @@ TEST_F(ArtworksLibraryTest, FirstAvailableArtworkDropsStaleNamesAndRefillsOnce) 
 }
 
 } // namespace
+
+// ---- editing the catalogue -------------------------------------------------------------
+
+namespace {
+
+class ArtworksLibraryEditingTest : public ArtworksTesting::CatalogueFixture {};
+
+std::unique_ptr<ArtworkData> Record(const std::string& name, int category = 0) {
+    auto artwork = std::make_unique<ArtworkData>(name, nullptr);
+    artwork->Category = category;
+    return artwork;
+}
+
+} // namespace
+
+TEST_F(ArtworksLibraryEditingTest, InsertAndMoveClampTheirIndicesAndMoveOnlyHeldRecords) {
+    ArtworksLibrary* library = MakeCatalogue(Available(3));
+    library->InsertArtwork(1, Record("inserted"));
+    library->InsertArtwork(-5, Record("first"));
+    library->InsertArtwork(99, Record("last"));
+    EXPECT_EQ(Names(library->GetArtworks()), (Sequence{"first", "art0", "inserted", "art1", "art2", "last"}));
+
+    library->MoveArtworkTo(library->GetArtworkByName("first"), 3);
+    EXPECT_EQ(Names(library->GetArtworks()), (Sequence{"art0", "inserted", "art1", "first", "art2", "last"}));
+    library->MoveArtworkTo(library->GetArtworkByName("art0"), 99);
+    EXPECT_EQ(Names(library->GetArtworks()), (Sequence{"inserted", "art1", "first", "art2", "last", "art0"}));
+
+    const std::unique_ptr<ArtworkData> stranger = Record("stranger");
+    library->MoveArtworkTo(stranger.get(), 0);
+    library->MoveArtworkTo(nullptr, 0);
+    EXPECT_EQ(library->TotalArtworks(), 6);
+    EXPECT_EQ(library->GetArtworkByName("stranger"), nullptr);
+}
+
+TEST_F(ArtworksLibraryEditingTest, CategoriesMoveWithinTheShortenedListAndRemoveTheirArtworks) {
+    ArtworksLibrary* library = MakeCatalogue({});
+    for (const char* name : {"a", "b", "c", "d"}) library->AddCategory(name);
+    library->AddCategory("b");
+    EXPECT_EQ(library->GetCategories(), (Sequence{"a", "b", "c", "d"}));
+    library->MoveCategoryTo(0, 2);
+    EXPECT_EQ(library->GetCategories(), (Sequence{"b", "c", "a", "d"}));
+    library->MoveCategoryTo(3, 0);
+    EXPECT_EQ(library->GetCategories(), (Sequence{"d", "b", "c", "a"}));
+    library->MoveCategoryTo(7, 0);
+    EXPECT_EQ(library->GetCategories(), (Sequence{"d", "b", "c", "a"}));
+
+    library->AddArtwork(Record("one", 1));
+    library->AddArtwork(Record("two", 2));
+    library->AddArtwork(Record("three", 1));
+    library->RemoveAllArtworksOfCategory(1);
+    EXPECT_EQ(Names(library->GetArtworks()), (Sequence{"two"}));
+
+    library->AddBundle();
+    EXPECT_EQ(library->TotalBundles(), 1);
+}
+
+TEST_F(ArtworksLibraryEditingTest, DeleteAllDatasRemovesEveryStateFileEvenOfUncachedArtworks) {
+    ArtworksLibrary* library = MakeCatalogue(Available(2));
+    library->GetArtworkByName("art0")->CachedStateData();
+    ASSERT_TRUE(ArtworkStateData::IsExists("art0"));
+    library->DeleteAllDatas();
+    EXPECT_FALSE(ArtworkStateData::IsExists("art0"));
+    EXPECT_FALSE(ArtworkStateData::IsExists("art1"));
+}
