@@ -21,7 +21,7 @@ struct ArtworkSpec {
     std::string name;
     bool availableOnStart = true;
     ArtworkType type = ArtworkType::Free;
-    std::string bundle;
+    std::string bundle{};
 };
 
 class CatalogueFixture : public StorageTesting::StorageEngineFixture {
