@@ -13,7 +13,7 @@ struct TutorialData {
     // The record applies while the player's completed-artwork count equals this value.
     int completeArtworkCount = 0;
     // Degrees.
-    Engine::Vector3 tutorialStartRotation;
+    Engine::Vector3 tutorialStartRotation{};
     float minAngles = 0.0f;
     float maxAngles = 0.0f;
 

@@ -74,7 +74,9 @@ TEST_F(ButtonTest, Button_AddsATouchSizedTriggerButNeverResizesAGivenCollider) {
 
         auto* box = dynamic_cast<BoxCollider2D*>(button->Collider.Get());
         ASSERT_NE(box, nullptr) << c.what;
-        if (given) EXPECT_EQ(box, given) << c.what;
+        if (given) {
+            EXPECT_EQ(box, given) << c.what;
+        }
         EXPECT_EQ(box->Size(), c.size) << c.what;
         EXPECT_EQ(box->IsTrigger(), c.trigger) << c.what;
         EXPECT_EQ(object->GetComponents<BoxCollider2D>().size(), c.collider == Case::Own ? 1u : (given ? 0u : 1u))
@@ -183,7 +185,9 @@ TEST_F(ButtonTest, Button_RequirementDecidesTheEventAndTheLockComesFirst) {
         button->Press(c.check);
         EXPECT_EQ(events, (Events{c.event})) << c.what;
         EXPECT_EQ(button->Collider->Enabled(), c.enabledAfter) << c.what;
-        if (c.lock && c.requirement >= 0 && c.check) EXPECT_FALSE(colliderOnWhenAsked) << c.what << ": lock before asking";
+        if (c.lock && c.requirement >= 0 && c.check) {
+            EXPECT_FALSE(colliderOnWhenAsked) << c.what << ": lock before asking";
+        }
         button->UnlockTouches();
         EXPECT_TRUE(button->Collider->Enabled()) << c.what;
         Object::DestroyImmediate(button->GetGameObject());

@@ -176,7 +176,9 @@ TEST_F(EffectWidgetsTest, CreateFinger_PulsesAfterTheStartDelayThenEveryPeriodUn
         harness.Step(1, FRAME);
         if (finger->IsBusy() && !busy) starts.push_back(frame * FRAME);
         busy = finger->IsBusy();
-        if (busy) EXPECT_LE(finger->GetTransform()->LocalScale().x, 1.0f + 1e-4f);
+        if (busy) {
+            EXPECT_LE(finger->GetTransform()->LocalScale().x, 1.0f + 1e-4f);
+        }
     }
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_NEAR(starts[0], 2.0f, 2.5f * FRAME);
