@@ -240,7 +240,8 @@ private:
         const unsigned char* start = _p;
         while (_p < _end) {
             // Plain characters four at a time, then one at a time up to a stop.
-            while (_end - _p >= 4 && !(QUOTED_STOPS[_p[0]] | QUOTED_STOPS[_p[1]] | QUOTED_STOPS[_p[2]] | QUOTED_STOPS[_p[3]])) {
+            while (_end - _p >= 4 && !(int(QUOTED_STOPS[_p[0]]) | int(QUOTED_STOPS[_p[1]]) | int(QUOTED_STOPS[_p[2]]) |
+                                       int(QUOTED_STOPS[_p[3]]))) {
                 _p += 4;
             }
             while (_p < _end && !QUOTED_STOPS[*_p]) ++_p;

@@ -6,6 +6,7 @@
 #include "ArtworksTestSupport.h"
 #include "artworks/GUIDMapper.h"
 #include "engine/core/LogCapture.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ TEST(GUIDMapper, ParseTextReadsEveryWellFormedLine) {
 }
 
 TEST(GUIDMapper, DuplicateGuidLogsAWarning) {
+    TestSupport::ScopedDebugBuild debugBuild(true);  // the warning is a development-build line
     Engine::LogCapture log;
     GUIDMapper::ParseText(A + "first\n" + A + "second\n");
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
