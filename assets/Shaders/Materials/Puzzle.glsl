@@ -2,65 +2,7 @@
 // ones greyed towards the theme's background (lighter in the light theme, darker at night).
 // The completion wave runs out from _Source: polygons behind its front show fully coloured,
 // those on the front flash towards white. QUAD_MESH: the mesh is made of quads.
-#queue Transparent
-#blend SrcAlpha OneMinusSrcAlpha
-#zwrite off
-#cull off
-#keywords QUAD_MESH
-#property _Color color 1 1 1 1
-#property _Source vector -10000 -10000 0 0
-#property _Progress float 0
-#property _WaveWidth float 80
-
-uniform mat4 _MatrixMVP;
-uniform vec4 _Color;
-uniform vec4 _Source;
-uniform float _Progress;
-uniform float _WaveWidth;
-uniform float _LightMode;
-
-#vertex
-in vec3 a_Position;
-in vec4 a_Color;
-in vec2 a_TexCoord0;
-in vec2 a_TexCoord1;
-in vec3 a_Normal;
-out vec4 v_Color;
-out vec2 v_Centre;
-out float v_Fill;
-
-void main() {
-    v_Color = a_Color * _Color;
-    // The polygon's incentre: the second UV set of a quad mesh, the first of a triangle mesh.
-#ifdef QUAD_MESH
-    v_Centre = a_TexCoord1;
-#else
-    v_Centre = a_TexCoord0;
-#endif
-    // The normal carries data: x the polygon id, y its fill value (0 or 1).
-    v_Fill = a_Normal.y;
-    gl_Position = _MatrixMVP * vec4(a_Position, 1.0);
-}
-
-#fragment
-in vec4 v_Color;
-in vec2 v_Centre;
-in float v_Fill;
-out vec4 fragColor;
-
-// How far the wave front has passed this polygon: 1 inside it, a flash of up to 1 on the
-// front, 0 ahead of it (and always 0 while the source is far away).
-void Wave(out float inside, out float flash) {
-    float d = distance(v_Centre, _Source.xy);
-    float width = max(_WaveWidth, 1e-3);
-    inside = step(d, _Progress - width);
-    flash = clamp(1.0 - abs(d - _Progress) / width, 0.0, 1.0) * (1.0 - inside);
-}
-
-void main() {
-    float inside;
-    float flash;
-    Wave(inside, flash);
+#include "Include/PolygonFill.glsl"
     float filled = max(step(0.5, v_Fill), inside);
     float grey = dot(v_Color.rgb, vec3(0.299, 0.587, 0.114));
     vec3 themeBack = mix(vec3(0.10, 0.09, 0.14), vec3(0.95, 0.95, 0.97), _LightMode);
