@@ -49,8 +49,11 @@ TEST_F(PostProcessingStack, ChromaticAberration_FringesTheEdgesOnlyWhileOnWithAn
         EXPECT_TRUE(Near(Center(), Color32(255, 255, 255, 255))) << "the centre never moves";
         int widest = 0;
         for (int x = 0; x < kSize; ++x) widest = std::max(widest, Fringe(Pixel(x, 58)));
-        if (c.fringed) EXPECT_GT(widest, 60) << "red and blue part at the square's top edge";
-        else EXPECT_LE(widest, 2) << "the image is unchanged";
+        if (c.fringed) {
+            EXPECT_GT(widest, 60) << "red and blue part at the square's top edge";
+        } else {
+            EXPECT_LE(widest, 2) << "the image is unchanged";
+        }
     }
 }
 
