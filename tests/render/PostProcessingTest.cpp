@@ -2,6 +2,7 @@
 // only while its model is on with an intensity, and grows towards the image's edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 

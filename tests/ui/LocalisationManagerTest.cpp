@@ -3,6 +3,7 @@
 // fonts each language names.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
