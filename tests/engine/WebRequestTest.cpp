@@ -8,12 +8,43 @@
 
 #include "engine/net/WebRequest.h"
 #include "engine/runtime/Harness.h"
+#if VELMORA_LOOPBACK_HTTP
 #include "support/LoopbackServer.h"
+#endif
 
 namespace {
 
 using Engine::WebRequest;
 using Engine::WebRequestOptions;
+
+TEST(WebRequestRefusalTest, OnlyHttpsWithAHostIsFetched) {
+    Engine::Harness harness;
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.com/picture.png", true},
+        {"HTTPS://example.com:8443/a?b=c", true},
+        {"http://example.com/picture.png", false},
+        {"http://127.0.0.1:8080/picture.png", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com/picture.png", false},
+        {"https://", false},
+        {"example.com/picture.png", false},
+        {"https://example.com/a\r\nHost: b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(WebRequest::RefusalOf(c.url).empty(), c.allowed) << WebRequest::RefusalOf(c.url);
+        if (c.allowed) continue;
+        auto request = WebRequest::Get(c.url);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_NE(request->Error().find("refused"), std::string::npos);
+    }
+}
+
+#if VELMORA_LOOPBACK_HTTP
 
 // Steps frames, with a short real pause between them, until `request` is done (10 s at most).
 bool StepUntilDone(Engine::Harness& harness, const WebRequest& request) {
@@ -171,5 +202,7 @@ TEST(WebRequestWithoutRuntimeTest, RunsOnTheCallingThread) {
     EXPECT_EQ(request->Error(), "");
     EXPECT_EQ(request->Text(), "hello");
 }
+
+#endif // VELMORA_LOOPBACK_HTTP
 
 } // namespace
