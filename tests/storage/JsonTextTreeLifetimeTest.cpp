@@ -3,6 +3,7 @@
 // must leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,14 +90,18 @@ TEST(JsonTextTreeLifetime, FailedReadsLeaveNothingBehind) {
 TEST(JsonTextTreeLifetime, KeysAndTextsOutliveTheirDocument) {
     JsonNodePtr inner;
     JsonOrderedMap::Entry copied;
+    JsonKey assignedKey;
+    std::optional<JsonKey> constructedKey;
     std::string keyText;
+    const std::string text = R"({"outer": {"a key longer than any short string": "a text longer than any short string",)"
+                             R"( "esc\u00e9\tkey": "line\nnext \"quoted\" \ud83c\udfa8"}})";
     {
-        const JsonNodePtr root = JsonNode::ParseJsonString(
-            R"({"outer": {"a key longer than any short string": "a text longer than any short string",)"
-            R"( "esc\u00e9\tkey": "line\nnext \"quoted\" \ud83c\udfa8"}})");
+        const JsonNodePtr root = JsonNode::ParseJsonString(text);
         inner = *root->ToObject().GetCollection().Find("outer");
         const JsonOrderedMap& entries = inner->ToObject().GetCollection();
         copied = entries[1];
+        assignedKey = entries[0].first;
+        constructedKey.emplace(entries[0].first);
         keyText = entries[0].first;
     }
     ASSERT_NE(inner, nullptr);
@@ -106,6 +111,17 @@ TEST(JsonTextTreeLifetime, KeysAndTextsOutliveTheirDocument) {
     // The copied entry holds its own key; its value keeps the rest of the document alive.
     EXPECT_EQ(copied.first, "esc\xC3\xA9\tkey");
     EXPECT_EQ(copied.second->ToString(), "line\nnext \"quoted\" \xF0\x9F\x8E\xA8");
+    // With the last node gone, a copied key still reads, also once a document of the same
+    // shape has been read into the memory the first one freed.
+    copied.second.reset();
+    std::string sameShape = text;
+    for (char& c : sameShape) {
+        if (c == 'k' || c == 's' || c == 'y') c = 'w';
+    }
+    const JsonNodePtr reread = JsonNode::ParseJsonString(sameShape);
+    EXPECT_EQ(assignedKey, "a key longer than any short string");
+    EXPECT_EQ(*constructedKey, "a key longer than any short string");
+    EXPECT_EQ(copied.first, "esc\xC3\xA9\tkey");
 }
 
 TEST(JsonTextTreeLifetime, PartsMovedBetweenDocumentsAreFreedOnce) {
