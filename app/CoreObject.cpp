@@ -11,6 +11,7 @@
 #include "framework/Game.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
+#include "puzzle/Tutorial.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
@@ -56,6 +57,7 @@ void RegisterGameLayer() {
     TutorialFinger::RegisterTemplate();
     PolygonGlare::RegisterTemplate();
     PolygonGlow::RegisterTemplate();
+    Tutorial::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }
