@@ -160,4 +160,15 @@ std::optional<DecodedImage> ImageDecoder::Decode(std::span<const std::uint8_t> d
     return std::nullopt;
 }
 
+std::optional<DecodedImage> ImageDecoder::DecodeWithin(std::span<const std::uint8_t> data, std::uint64_t maxPixels,
+                                                       const SizeCheck& check, std::string& problem) {
+    const SizeCheck withCap = [&](long long width, long long height) {
+        if (std::string refused = check(width, height); !refused.empty()) return refused;
+        if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > maxPixels)
+            return std::string("picture above ") + std::to_string(maxPixels) + " pixels";
+        return std::string();
+    };
+    return Decode(data, withCap, problem);
+}
+
 } // namespace Engine
