@@ -9,6 +9,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "framework/Game.h"
+#include "puzzle/Gameplay.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
@@ -52,6 +53,7 @@ void RegisterGameLayer() {
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
+    Gameplay::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }
