@@ -2,6 +2,7 @@
 
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
+#include "artworks/PhotoImportPage.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -54,6 +55,7 @@ void RegisterGameLayer() {
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
     Gameplay::RegisterScene();
+    PhotoImportPage::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }
