@@ -17,6 +17,9 @@
 #include "engine/gestures/TransformGesture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/ServiceState.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/DisplayNotch.h"
@@ -30,6 +33,7 @@
 #include "storage/ArtworkStateData.h"
 #include "storage/Player.h"
 #include "ui/TextLabel.h"
+#include "ui/WidgetSprites.h"
 
 namespace {
 
@@ -80,6 +84,21 @@ std::optional<PhotoImport::PictureData> ReadPicture(const std::string& path, std
 
 // ---- the scene ----
 
+// Captions on the light button frames.
+const Engine::Color kCaptionColor(0.15f, 0.15f, 0.25f, 1.0f);
+constexpr const char* kFont = "Fonts/PT_Sans-Bold";
+
+// A centred label of the page's font.
+TextLabel* MakeLabel(Engine::GameObject& object, int size, const Engine::Color& color) {
+    auto* label = object.AddComponent<TextLabel>();
+    label->SetFont(Engine::Font::Load(kFont));
+    label->SetFontSize(size);
+    label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
+    label->SetVertical(TextLabel::VerticalAlignment::Center);
+    label->SetColor(color);
+    return label;
+}
+
 Engine::GameObject* Child(Engine::Transform* parent, const char* name, const Engine::Vector3& at) {
     Engine::GameObject* object = Engine::GameObject::Create(name);
     object->GetTransform()->SetParent(parent, false);
@@ -87,9 +106,19 @@ Engine::GameObject* Child(Engine::Transform* parent, const char* name, const Eng
     return object;
 }
 
-Button* MakeButton(Engine::Transform* parent, const char* name, const Engine::Vector3& at) {
+// A button of 240 by 120 units drawn as a frame with its caption.
+Button* MakeButton(Engine::Transform* parent, const char* name, const Engine::Vector3& at, const char* caption) {
+    constexpr Engine::Vector2 size(240.0f, 120.0f);
     Engine::GameObject* object = Child(parent, name, at);
-    object->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(240.0f, 160.0f));
+    object->AddComponent<Engine::BoxCollider2D>()->SetSize(size);
+    Engine::GameObject* frame = Child(object->GetTransform(), "Frame", Engine::Vector3(0.0f, 0.0f, 0.1f));
+    if (Engine::Sprite* sprite = Ui::WidgetSprite("frame")) {
+        frame->AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+        const Engine::Vector3 native = sprite->Bounds().Size();
+        if (native.x > 0.0f && native.y > 0.0f) frame->GetTransform()->SetLocalScale(Engine::Vector3(size.x / native.x, size.y / native.y, 1.0f));
+    }
+    Engine::GameObject* text = Child(object->GetTransform(), "Caption", Engine::Vector3());
+    MakeLabel(*text, 44, kCaptionColor)->SetText(caption);
     return object->AddComponent<Button>();
 }
 
@@ -105,38 +134,47 @@ void BuildScene(Engine::Scene) {
     renderer->SetSharedMaterial(Puzzle::InstantiateMaterial(PhotoImportPage::PREVIEW_MATERIAL));
     page->PuzzleViewRender = renderer;
 
-    Engine::GameObject* buttons = Child(top, "ButtonsRoot", Engine::Vector3(0.0f, -760.0f, 0.0f));
-    page->ButtonsRoot = buttons->GetTransform();
-    page->FromGalleryButton = MakeButton(buttons->GetTransform(), "FromGalleryButton", Engine::Vector3(-300.0f, 0.0f, 0.0f));
-    page->SwitchCameraButton = MakeButton(buttons->GetTransform(), "SwitchCameraButton", Engine::Vector3(300.0f, 0.0f, 0.0f));
-    page->CaptureButton = MakeButton(buttons->GetTransform(), "CaptureButton", Engine::Vector3(0.0f, 0.0f, 0.0f));
+    Engine::GameObject* buttons = Child(top, "ButtonsRoot", Engine::Vector3(0.0f, -700.0f, 0.0f));
+    Engine::Transform* row = buttons->GetTransform();
+    page->ButtonsRoot = row;
+    page->FromGalleryButton = MakeButton(row, "FromGalleryButton", Engine::Vector3(-330.0f, 0.0f, 0.0f), "Gallery");
+    page->CaptureButton = MakeButton(row, "CaptureButton", Engine::Vector3(0.0f, -150.0f, 0.0f), "Capture");
+    page->SwitchCameraButton = MakeButton(row, "SwitchCameraButton", Engine::Vector3(330.0f, 0.0f, 0.0f), "Camera");
     // The start of the match: the page leaves the choice of its control to the scene.
-    Button* start = MakeButton(buttons->GetTransform(), "StartButton", Engine::Vector3(0.0f, 200.0f, 0.0f));
+    Button* start = MakeButton(row, "StartButton", Engine::Vector3(0.0f, 0.0f, 0.0f), "");
     Engine::Ref<PhotoImportPage> pageRef(page);
     start->OnPressed.Add([pageRef](Button*, const EventArgs&) {
         if (PhotoImportPage* target = pageRef.Get()) target->StartGameplay();
     });
-    Engine::GameObject* ok = Child(start->GetTransform(), "OkLabel", Engine::Vector3());
-    auto* okText = ok->AddComponent<TextLabel>();
-    okText->SetFontSize(60);
-    okText->SetText("OK");
+    Engine::GameObject* ok = Child(start->GetTransform(), "OkLabel", Engine::Vector3(0.0f, 0.0f, -0.1f));
+    MakeLabel(*ok, 60, kCaptionColor)->SetText("OK");
     page->OkLabel = ok;
 
-    Engine::GameObject* sliderRoot = Child(top, "SliderRoot", Engine::Vector3(0.0f, -480.0f, 0.0f));
+    Engine::GameObject* sliderRoot = Child(top, "SliderRoot", Engine::Vector3(0.0f, -430.0f, 0.0f));
     page->SliderRoot = sliderRoot->GetTransform();
+    Engine::GameObject* track = Child(sliderRoot->GetTransform(), "Track", Engine::Vector3(0.0f, 0.0f, 0.1f));
+    if (Engine::Sprite* sprite = Ui::WidgetSprite("frame")) {
+        track->AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+        const Engine::Vector3 native = sprite->Bounds().Size();
+        if (native.x > 0.0f && native.y > 0.0f)
+            track->GetTransform()->SetLocalScale(Engine::Vector3(Slider::LENGTH / native.x, 16.0f / native.y, 1.0f));
+    }
     Engine::GameObject* knob = Child(sliderRoot->GetTransform(), "Knob", Engine::Vector3());
     knob->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(120.0f, 120.0f));
+    if (Engine::Sprite* sprite = Ui::WidgetSprite("dot")) {
+        knob->AddComponent<Engine::SpriteRenderer>()->SetSprite(sprite);
+        const Engine::Vector3 native = sprite->Bounds().Size();
+        if (native.x > 0.0f) knob->GetTransform()->SetLocalScale(Engine::Vector3(80.0f / native.x, 80.0f / native.x, 1.0f));
+    }
     auto* gesture = knob->AddComponent<Engine::TransformGesture>();
     gesture->SetType(Engine::TransformType::Translation);
     auto* slider = knob->AddComponent<Slider>();
     slider->_gesture = gesture;
     page->LevelSlider = slider;
 
-    Engine::GameObject* message = Child(top, "Message", Engine::Vector3(0.0f, 820.0f, 0.0f));
-    auto* label = message->AddComponent<TextLabel>();
-    label->SetFontSize(44);
-    label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
-    page->MessageLabel = label;
+    Engine::GameObject* message = Child(top, "Message", Engine::Vector3(0.0f, 860.0f, 0.0f));
+    page->MessageLabel = MakeLabel(*message, 40, Engine::Color(1.0f, 0.85f, 0.4f, 1.0f));
+    page->MessageLabel->SetMaxWidth(1000);
 
     root->SetActive(true);
 }
