@@ -193,7 +193,7 @@ public:
     void HintButton_OnPressed();
     void SkipButton_OnPressed();
     void HelpButton_OnPressEffect();
-    void HintDialog_OnHintUse(const std::string& confirmationType);
+    void HintDialog_OnHintUse(std::string confirmationType);
     // The answer of the skip's rewarded video (a ShowVideoStatus value).
     void OnSkipVideoAnswer(int status);
     void SphereObject_OnTargetAchieved(float completionTime, int swipeCount);
@@ -258,6 +258,8 @@ private:
     void Unsubscribe();
     void StartTutorialFinger();
     void HintAvailable(Timer* timer);
+    // One frame of the depth offset's unwinding after a skip.
+    void UnwindHardMode(float deltaTime);
     void DelayedShow360();
     void SwitchToNextMatch();
     void SetSphereShown(bool sphereShown);
