@@ -16,6 +16,8 @@
 
 #include "app/CommandLine.h"
 #include "app/CoreObject.h"
+#include "app/PhotoAutoplay.h"
+#include "app/StartupDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
     Velmora::RegisterGameLayer();
+    // --photo opens the photo import page on the picture in place of the first match.
+    Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
     // The start-up delegate sets the game's rate at launch; the frames before it come at the
@@ -97,7 +101,16 @@ int main(int argc, char** argv) {
     } else {
         const int frames = options.frames > 0 ? options.frames : 600;
         constexpr float kStep = 1.0f / 60.0f;
-        for (int frame = 0; frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
+        if (options.autoplay && !options.photo.empty()) {
+            // The page's worker takes real time: frames are stepped until the match starts.
+            Velmora::PhotoAutoplay photo(options.photo);
+            while (!runtime.HasQuit() && photo.Step() == Velmora::PhotoAutoplay::Stage::Waiting) runtime.Step(kStep);
+            if (photo.Current() != Velmora::PhotoAutoplay::Stage::MatchStarted) {
+                std::fprintf(stderr, "velmora: %s\n", photo.Failure().empty() ? "the photo match did not start" : photo.Failure().c_str());
+                result = 1;
+            }
+        }
+        for (int frame = 0; result == 0 && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
         if (!options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot)) result = 1;
     }
     runtime.Quit();

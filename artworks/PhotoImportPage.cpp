@@ -390,7 +390,7 @@ bool PhotoImportPage::StartGameplay() {
 
 void PhotoImportPage::ShowProblem(const std::string& text) {
     _problem = text;
-    if (!text.empty()) Engine::Debug::LogError(text, this);
+    if (!text.empty()) Engine::Debug::LogError(text);
     if (TextLabel* label = MessageLabel.Get()) label->SetText(text);
 }
 
