@@ -15,8 +15,8 @@ inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
 void RegisterGameLayer();
 
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
-// carrying the world camera, a child "DialogCamera" drawn after it, the game's root `Game`
-// with both cameras set, and the start-up delegate.
+// carrying the world camera, a child "DialogCamera" drawn after it, the touch-input module,
+// the game's root `Game` with both cameras set, and the start-up delegate.
 void RegisterCoreTemplate();
 
 } // namespace Velmora

@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +20,10 @@
 #include "ui/WidgetSprites.h"
 
 namespace {
+
+// The font and colour of every label here.
+constexpr const char* LABEL_FONT = "Fonts/PT_Sans-Bold";
+const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
 struct OverlayState {
     Engine::Event<> onDebugGUI;
@@ -94,6 +99,8 @@ CustomGUI::Entry& CustomGUI::EntryAt(std::size_t index) {
         Engine::GameObject* text = Engine::GameObject::CreateUI("Label");
         text->GetTransform()->SetParent(object->GetTransform(), false);
         auto* label = text->AddComponent<TextLabel>();
+        label->SetFont(Engine::Font::Load(LABEL_FONT));
+        label->SetColor(LABEL_COLOR);
         label->SetFontSize(BUTTON_FONT_SIZE);
         label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
         label->SetVertical(TextLabel::VerticalAlignment::Center);

@@ -7,6 +7,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +27,10 @@
 #include "ui/WidgetSprites.h"
 
 namespace {
+
+// The font and colour of every label here.
+constexpr const char* LABEL_FONT = "Fonts/PT_Sans-Bold";
+const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
 struct HintDialogEvents {
     Engine::Event<std::string> hintUse;
@@ -50,6 +55,8 @@ TextLabel* AddLabel(Engine::Transform* parent, const char* name, float y, int fo
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
     auto* label = object->AddComponent<TextLabel>();
+    label->SetFont(Engine::Font::Load(LABEL_FONT));
+    label->SetColor(LABEL_COLOR);
     label->SetFontSize(fontSize);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);

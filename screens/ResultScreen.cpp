@@ -11,6 +11,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -31,6 +32,10 @@
 
 namespace {
 
+// The font and colour of every label here.
+constexpr const char* LABEL_FONT = "Fonts/PT_Sans-Bold";
+const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
+
 struct ResultScreenEvents {
     Engine::Event<> closeButtonPressed;
     Engine::Event<float, float> driveIn;
@@ -48,7 +53,6 @@ constexpr float HINT_Y = -760.0f;
 constexpr int TITLE_FONT_SIZE = 72;
 constexpr int HINT_FONT_SIZE = 40;
 const Engine::Vector2 REFERENCE_SIZE(1080.0f, 1920.0f);
-constexpr float CLOSE_AREA_DEPTH = 100.0f;
 
 // The key's text in the current language; the key itself when the tables lack it.
 std::string LocalizedText(const std::string& key) {
@@ -88,6 +92,8 @@ TextLabel* AddLabel(Engine::Transform* parent, const char* name, float y, int fo
     object->GetTransform()->SetParent(parent, false);
     object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
     auto* label = object->AddComponent<TextLabel>();
+    label->SetFont(Engine::Font::Load(LABEL_FONT));
+    label->SetColor(LABEL_COLOR);
     label->SetFontSize(fontSize);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
@@ -105,11 +111,8 @@ void BuildResultScene(Engine::Scene) {
     screen->hintLabel = AddLabel(root->GetTransform(), "TapToContinue", HINT_Y, HINT_FONT_SIZE);
 
     // The whole screen is the close button: a tap anywhere goes on to the next match.
-    // The canvas lies in the camera's own plane, nearer than anything a touch ray meets, so
-    // the touch area stands a little in front of the camera.
     Engine::GameObject* closeArea = Engine::GameObject::CreateUI("CloseButton");
     closeArea->GetTransform()->SetParent(root->GetTransform(), false);
-    closeArea->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, CLOSE_AREA_DEPTH));
     auto* collider = closeArea->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize(REFERENCE_SIZE);
     collider->SetIsTrigger(true);

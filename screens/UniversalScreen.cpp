@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,10 @@
 #include "ui/WidgetSprites.h"
 
 namespace {
+
+// The font and colour of every label here.
+constexpr const char* LABEL_FONT = "Fonts/PT_Sans-Bold";
+const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
 // The loaded bar: the one for the run once the start-up has opened it.
 struct TopBarState {
@@ -54,6 +59,8 @@ void BuildUniversalScene(Engine::Scene) {
     count->GetTransform()->SetParent(gems->GetTransform(), false);
     count->GetTransform()->SetLocalPosition(Engine::Vector3(30.0f, 0.0f, 0.0f));
     auto* label = count->AddComponent<TextLabel>();
+    label->SetFont(Engine::Font::Load(LABEL_FONT));
+    label->SetColor(LABEL_COLOR);
     label->SetFontSize(GEMS_FONT_SIZE);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
