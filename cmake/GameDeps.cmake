@@ -18,6 +18,7 @@ add_dependencies(velmora_game velmora_sprites)
 # exact predicates) serves the photo generator through artworks/DelaunayTriangulation.cpp
 # alone. CGAL is slow to compile and brings its own floating-point flags, so that one file is
 # its own library with CGAL's settings, and nothing else of the game sees them.
+set(CGAL_DO_NOT_WARN_ABOUT_CMAKE_BUILD_TYPE TRUE)
 find_package(CGAL REQUIRED)
 set(VELMORA_DELAUNAY_SOURCE ${CMAKE_SOURCE_DIR}/artworks/DelaunayTriangulation.cpp)
 get_target_property(velmora_game_sources velmora_game SOURCES)
