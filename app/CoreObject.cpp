@@ -9,6 +9,8 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "framework/Game.h"
+#include "puzzle/PolygonGlare.h"
+#include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "ui/FloatingText.h"
@@ -52,6 +54,8 @@ void RegisterGameLayer() {
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }
