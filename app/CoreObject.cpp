@@ -13,6 +13,8 @@
 #include "framework/Game.h"
 #include "puzzle/Gameplay.h"
 #include "progress/HintDialog.h"
+#include "puzzle/PolygonGlare.h"
+#include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
@@ -71,6 +73,8 @@ void RegisterGameLayer() {
     HintDialog::RegisterScene();
     UniversalScreen::RegisterScene();
     PhotoImportPage::RegisterScene();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -28,10 +28,10 @@ constexpr int MAX_EDGE_POINTS = 32;
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
-// The triangle's colour: the mean of the picture's pixels inside it, with saturation and
-// luminosity raised; black when no integer pixel lies inside.
-Engine::Color32 TriangleColor(const TriangulationData& data, const Engine::Vector3& a, const Engine::Vector3& b,
-                              const Engine::Vector3& c) {
+} // namespace
+
+Engine::Color32 PuzzleGenerator::TriangleColor(const TriangulationData& data, const Engine::Vector3& a, const Engine::Vector3& b,
+                                               const Engine::Vector3& c) {
     float minX = 2147483648.0f, minY = 2147483648.0f, maxX = -2147483648.0f, maxY = -2147483648.0f;
     for (const Engine::Vector3* p : {&a, &b, &c}) {
         minX = std::min(minX, p->x);
@@ -64,8 +64,6 @@ Engine::Color32 TriangleColor(const TriangulationData& data, const Engine::Vecto
     color.a = 1.0f;
     return Engine::Color32(color);
 }
-
-} // namespace
 
 int PuzzleGenerator::EdgePointsFor(float lod) {
     const float t = std::isnan(lod) ? 0.0f : Engine::Mathf::Clamp01(lod);
@@ -128,6 +126,11 @@ bool PuzzleGenerator::FromColorsMatrix(const TriangulationData& data, PuzzleMesh
     if (points.empty()) return false;
     if (Cancelled(cancel)) return false;
 
+    return FromPoints(data, points, output, observer, cancel);
+}
+
+bool PuzzleGenerator::FromPoints(const TriangulationData& data, std::span<const Engine::Vector3> points, PuzzleMeshData& output,
+                                 const Observer& observer, const std::atomic<bool>* cancel) {
     const auto extent = static_cast<float>(data.DownscaleTo);
     const std::vector<DelaunayTriangle> triangles = DelaunayTriangulation::Triangulate(points, Engine::Rect(0, 0, extent, extent));
     if (observer) observer(points, triangles);

@@ -51,6 +51,20 @@ public:
     static bool FromColorsMatrix(const TriangulationData& data, PuzzleMeshData& output, const Observer& observer = {},
                                  const std::atomic<bool>* cancel = nullptr);
 
+    // The triangulation, colouring and recentring of FromColorsMatrix for a given point set
+    // (inside the point space of `data`): one triangle per Delaunay triangle, coloured from
+    // data's picture. FromColorsMatrix passes its edge-guided points; other point sets
+    // (a comparison with uniform points) go through the same steps. False (output untouched)
+    // when cancelled.
+    static bool FromPoints(const TriangulationData& data, std::span<const Engine::Vector3> points, PuzzleMeshData& output,
+                           const Observer& observer = {}, const std::atomic<bool>* cancel = nullptr);
+
+    // The colour of one triangle: the mean of the picture's integer pixels inside its
+    // bounding box and inside it, with HSL saturation raised by 30 and luminosity by 10
+    // (0..240 scale); opaque black when no pixel lies inside.
+    static Engine::Color32 TriangleColor(const TriangulationData& data, const Engine::Vector3& a, const Engine::Vector3& b,
+                                         const Engine::Vector3& c);
+
     // Writes the record into the mesh: clear, vertices, triangles, 8-bit colours, normals,
     // the first UV set, then bounds. Main thread only. A record whose arrays do not all
     // match its vertex count leaves the mesh cleared, with an error.

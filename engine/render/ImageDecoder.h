@@ -1,5 +1,6 @@
 // Decoding of the picture files the game loads (textures from the resources, photos): PNG
-// through libpng, JPEG through libjpeg-turbo. Only the engine's texture code calls this.
+// through libpng, JPEG through libjpeg-turbo. The engine's texture code and the photo
+// import's decoder call this.
 #pragma once
 
 #include <cstdint>
