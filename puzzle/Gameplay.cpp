@@ -468,8 +468,9 @@ void Gameplay::RegisterCompletedImage() {
 
 void Gameplay::SendMatchFinishAnalytics() {
     if (isSkipUsed || _isMatchFinishSent) return;
-    _isMatchFinishSent = true;
     StatisticsManager* statistics = CachedStatisticsManager();
+    if (!statistics) return;
+    _isMatchFinishSent = true;
     statistics->SendAnalytics(isHelpUsed ? "match_finish_with_help" : "match_finish",
                               {{"match_type", ArtworkName()},
                                {"match_number", statistics->MatchNumber()},
@@ -517,7 +518,9 @@ void Gameplay::PlayHighlight() {
 void Gameplay::HideSphere(bool, std::function<void()>) {
     SphereSettings* settings = CachedSphereSettings();
     const float out = settings->OutAnimationTime();
-    if (::Puzzle* flat = puzzle.Get()) flat->FadeOut(out, std::make_shared<Engine::AnimationCurve>(settings->FadeOutCurve()));
+    // The picture fades when it is on show; a match left before its completion has none.
+    if (::Puzzle* flat = puzzle.Get(); flat && flat->GetGameObject()->ActiveInHierarchy())
+        flat->FadeOut(out, std::make_shared<Engine::AnimationCurve>(settings->FadeOutCurve()));
     StartNewGame(out);
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action::Keyed(this, [] {
