@@ -16,6 +16,7 @@
 #include "artworks/ArtworkData.h"
 #include "artworks/ArtworksLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/DialogManager.h"
 #include "framework/Game.h"
