@@ -10,8 +10,11 @@
 #include "engine/scene/Transform.h"
 #include "framework/Game.h"
 #include "puzzle/Gameplay.h"
+#include "progress/HintDialog.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
+#include "screens/ResultScreen.h"
+#include "screens/UniversalScreen.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
 
@@ -54,6 +57,9 @@ void RegisterGameLayer() {
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
     Gameplay::RegisterScene();
+    ResultScreen::RegisterScene();
+    HintDialog::RegisterScene();
+    UniversalScreen::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -82,4 +82,5 @@ private:
 
     Data data;
     Engine::Ref<PopupMessage> popupMessage;
+    bool _closeHandled = false;
 };

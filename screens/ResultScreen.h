@@ -15,6 +15,7 @@
 #include "framework/SceneScreen.h"
 #include "framework/SceneTransition.h"
 
+class Button;
 class Gameplay;
 class TextLabel;
 
@@ -90,12 +91,13 @@ public:
     // Scene references.
     Engine::Ref<TextLabel> titleLabel;
     Engine::Ref<TextLabel> hintLabel;
+    // The close button; here it covers the whole screen.
+    Engine::Ref<Button> nextButton;
     // Seconds the title and hint take to fade in and out.
     float uiElementsAvailabilityTime = 0.5f;
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -103,4 +105,5 @@ private:
     bool isArtworkCompleteEventSended = false;
     bool _isOpen = false;
     bool _isClosing = false;
+    std::function<void()> _pendingIn;
 };

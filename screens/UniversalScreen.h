@@ -9,13 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"
+#include "framework/ISelfAnimatible.h"
 #include "framework/SceneScreen.h"
 #include "ui/PopupMessage.h"
 
 class TextLabel;
 
 // The root of the scene "Universal"; one for the whole run.
-class UniversalScreen : public Cairn::SceneScreen {
+class UniversalScreen : public Cairn::SceneScreen, public Cairn::ISelfAnimatible {
 public:
     static constexpr const char* SCENE_NAME = "Universal";
 
@@ -35,6 +36,13 @@ public:
     static void RegisterScene();
 
     void OnLoaded(const std::any& data) override;
+    // The bar is there at once: both animations end inside the call.
+    void AnimateIn(std::function<void()> onCompleted) override {
+        if (onCompleted) onCompleted();
+    }
+    void AnimateOut(std::function<void()> onCompleted) override {
+        if (onCompleted) onCompleted();
+    }
 
     // Scene references.
     Engine::Ref<Engine::RectTransform> rootCanvas;
