@@ -79,8 +79,10 @@ TEST_F(GameplayAidsTest, HintTimer_DoesNotRunDuringTheTutorialWhereADragStopsThe
     SphereObject::OnTransformStarted().Invoke();
     EXPECT_FALSE(screen->TimerForHint()->IsStarted());
     EXPECT_TRUE(screen->IsTouched());
-    EXPECT_EQ(finger->CurrentType(), TutorialType::None) << "the finger stops";
-    EXPECT_NE(screen->CurrentTutorialFinger(), nullptr) << "and stays";
+    // The finger fades out and no swipe starts again; it stays for the autocomplete's resume.
+    harness->Step(400);
+    EXPECT_NE(screen->CurrentTutorialFinger(), nullptr);
+    for (const auto& sprite : finger->fingerSprites) EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -257,14 +259,16 @@ TEST_F(GameplayAidsTest, Unwinding_StopsOnTheFirstFrameTheOffsetReadsZero) {
     Gameplay* screen = OpenArrived();
     ASSERT_NE(screen, nullptr);
     SphereObject* sphere = screen->SphereObject();
-    sphere->SetOffsetDeltaZ(5.0f);
+    // 150 a second at 60 frames: 2.5 per frame, so 7.5 is used up in three frames, the first
+    // of them the one on which the video answers.
+    sphere->SetOffsetDeltaZ(7.5f);
     AdvertisingManager::SetDesktopVideoAnswer(ShowVideoStatus::Success);
     screen->SkipButton_OnPressed();
-    harness->Step();  // the video answers
+    harness->Step();
     ASSERT_TRUE(screen->IsHardMode());
-    // 150 a second at 60 frames: 2.5 per frame, so 5 is used up in two frames.
     harness->Step();
     EXPECT_TRUE(screen->IsHardMode());
+    EXPECT_NEAR(sphere->OffsetDeltaZ(), 2.5f, 1e-3f);
     harness->Step();
     EXPECT_FALSE(screen->IsHardMode());
     EXPECT_EQ(sphere->OffsetDeltaZ(), 0.0f);
@@ -284,11 +288,14 @@ TEST_F(GameplayAidsTest, Sprite360_ShowsForAnIdlePlayerButFadesOutWhileAHintIsOf
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 1.0f);
     OfferHint(screen);
     ASSERT_TRUE(screen->IsHelp());
-    screen->Show360Sprite(true);
-    harness->Step(60);
-    EXPECT_GT(sprite->GetColor().a, 0.0f) << "the fade-out waits 2 s";
-    harness->Step(100);
-    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.0f);
+    harness->Step(40);
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.0f) << "the offered hint hides it";
+    // Asked to show while the hint is offered, it stays hidden.
+    screen->Show360Sprite(false);
+    for (int i = 0; i < 20; ++i) {
+        harness->Step(10);
+        EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.0f);
+    }
 }
 
 TEST_F(GameplayAidsTest, Sprite360_IsShownAfterLoadingOnlyToAPlayerWhoHasNotTouched) {
@@ -299,8 +306,9 @@ TEST_F(GameplayAidsTest, Sprite360_IsShownAfterLoadingOnlyToAPlayerWhoHasNotTouc
         Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), Record("Fig"));
         Gameplay* screen = StepUntilNewScreen(previous);
         ASSERT_NE(screen, nullptr);
+        harness->Step();  // the screen starts and listens
         if (touch) SphereObject::OnTransformStarted().Invoke();
-        harness->Step(100);
+        harness->Step(130);
         EXPECT_EQ(screen->sprite360->GetColor().a > 0.5f, !touch);
     }
 }

@@ -23,6 +23,8 @@
 #include "framework/GameAudioAssets.h"
 #include "framework/SceneManager.h"
 #include "progress/AdvertisingManager.h"
+#include "progress/HintDialog.h"
+#include "screens/ResultScreen.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/GameplayData.h"
@@ -51,6 +53,8 @@ protected:
         Ui::RegisterWidgetTemplates();
         TutorialFinger::RegisterTemplate();
         Gameplay::RegisterScene();
+        ResultScreen::RegisterScene();
+        HintDialog::RegisterScene();
         harness->Step(2);
         QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(static_cast<int>(type)); });
         StatisticsManager::OnAnalyticsSent() += [this](const AnalyticsEvent& event) { analytics.push_back(event); };
