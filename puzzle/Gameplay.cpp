@@ -60,6 +60,8 @@ constexpr float HARD_FLAG_PLAY_TIME = 20.0f;
 constexpr float RESULT_DELAY = 0.2f;
 constexpr float SHOW_360_DELAY = 1.5f;
 constexpr float TUTORIAL_FINGER_DELAY = 1.0f;
+// The world camera's near plane is 0.3 units away.
+constexpr float CANVAS_PLANE_DISTANCE = 1.0f;
 
 // Opens a new "Gameplay" scene with `record`, closing `from` first when it is a loaded scene;
 // `onLoaded` runs once the new scene has loaded.
@@ -164,6 +166,8 @@ void Gameplay::Awake() {
 
 void Gameplay::Start() {
     SceneScreen::Start();
+    // Right at the camera the picture would fall before its near plane: it goes just behind.
+    if (Engine::Canvas* canvas = Canvas.Get()) canvas->SetPlaneDistance(CANVAS_PLANE_DISTANCE);
     Subscribe();
 }
 
