@@ -10,8 +10,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
-#include "puzzle/Gameplay.h"
 #include "progress/HintDialog.h"
+#include "puzzle/Gameplay.h"
+#include "puzzle/PolygonGlare.h"
+#include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
@@ -65,6 +67,8 @@ void RegisterGameLayer() {
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gameplay::RegisterScene();
     ResultScreen::RegisterScene();
     HintDialog::RegisterScene();
