@@ -60,6 +60,8 @@ constexpr float HARD_FLAG_PLAY_TIME = 20.0f;
 constexpr float RESULT_DELAY = 0.2f;
 constexpr float SHOW_360_DELAY = 1.5f;
 constexpr float TUTORIAL_FINGER_DELAY = 1.0f;
+// The world camera's near plane is 0.3 units away.
+constexpr float CANVAS_PLANE_DISTANCE = 1.0f;
 
 // Opens a new "Gameplay" scene with `record`, closing `from` first when it is a loaded scene;
 // `onLoaded` runs once the new scene has loaded.
@@ -164,6 +166,8 @@ void Gameplay::Awake() {
 
 void Gameplay::Start() {
     SceneScreen::Start();
+    // Right at the camera the picture would fall before its near plane: it goes just behind.
+    if (Engine::Canvas* canvas = Canvas.Get()) canvas->SetPlaneDistance(CANVAS_PLANE_DISTANCE);
     Subscribe();
 }
 
@@ -468,8 +472,9 @@ void Gameplay::RegisterCompletedImage() {
 
 void Gameplay::SendMatchFinishAnalytics() {
     if (isSkipUsed || _isMatchFinishSent) return;
-    _isMatchFinishSent = true;
     StatisticsManager* statistics = CachedStatisticsManager();
+    if (!statistics) return;
+    _isMatchFinishSent = true;
     statistics->SendAnalytics(isHelpUsed ? "match_finish_with_help" : "match_finish",
                               {{"match_type", ArtworkName()},
                                {"match_number", statistics->MatchNumber()},
@@ -517,7 +522,9 @@ void Gameplay::PlayHighlight() {
 void Gameplay::HideSphere(bool, std::function<void()>) {
     SphereSettings* settings = CachedSphereSettings();
     const float out = settings->OutAnimationTime();
-    if (::Puzzle* flat = puzzle.Get()) flat->FadeOut(out, std::make_shared<Engine::AnimationCurve>(settings->FadeOutCurve()));
+    // The picture fades when it is on show; a match left before its completion has none.
+    if (::Puzzle* flat = puzzle.Get(); flat && flat->GetGameObject()->ActiveInHierarchy())
+        flat->FadeOut(out, std::make_shared<Engine::AnimationCurve>(settings->FadeOutCurve()));
     StartNewGame(out);
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action::Keyed(this, [] {

@@ -17,6 +17,7 @@
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Font.h"
 #include "engine/render/Image.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +56,7 @@ using Engine::Vector3;
 namespace Look {
 constexpr const char* SCREEN_TEMPLATE = "Prefabs/Gameplay";
 constexpr const char* POLYGON_TEMPLATE = "Prefabs/Polygon";
+constexpr const char* FONT = "Fonts/PT_Sans-Bold";
 // The reference screen the match is laid out on, in world units.
 constexpr float SCREEN_WIDTH = 1080.0f;
 constexpr float SCREEN_HEIGHT = 1920.0f;
@@ -82,7 +84,8 @@ constexpr float CLOUD_LINE_GAP = 70.0f;
 constexpr int CLOUD_FONT = 52;
 const Color TEXT_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 const Color BUTTON_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
-const Color COUNTER_BACKING_COLOR(0.0f, 0.0f, 0.0f, 0.35f);
+const Color COUNTER_BACKING_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
+const Color COUNTER_TEXT_COLOR(0.15f, 0.15f, 0.2f, 1.0f);
 const Color HELP_BAR_BACK_COLOR(0.0f, 0.0f, 0.0f, 0.35f);
 const Color HELP_BAR_FILL_COLOR(1.0f, 0.85f, 0.3f, 1.0f);
 
@@ -149,6 +152,7 @@ Engine::SpriteRenderer* AddFrame(Engine::GameObject* object, const Vector2& size
 
 TextLabel* AddLabel(Engine::GameObject* object, const std::string& text, int size, int order) {
     auto* label = object->AddComponent<TextLabel>();
+    label->SetFont(Engine::Font::Load(Look::FONT));
     label->SetFontSize(size);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
@@ -286,7 +290,9 @@ void BuildScreen(Engine::GameObject& root) {
     Engine::GameObject* counterRoot = Child(world, "LevelCounter", Look::LEVEL_COUNTER_POSITION);
     screen->levelCounterRoot.Reset(counterRoot->GetTransform());
     screen->levelCounterSprite.Reset(AddFrame(counterRoot, Look::LEVEL_COUNTER_SIZE, Look::COUNTER_BACKING_COLOR, 10));
-    screen->levelCounter.Reset(AddLabel(Child(counterRoot->GetTransform(), "Number", Vector3(0, 0, -1)), "1", Look::LEVEL_COUNTER_FONT, 11));
+    TextLabel* number = AddLabel(Child(counterRoot->GetTransform(), "Number", Vector3(0, 0, -1)), "1", Look::LEVEL_COUNTER_FONT, 11);
+    number->SetColor(Look::COUNTER_TEXT_COLOR);
+    screen->levelCounter.Reset(number);
 
     screen->hintButton = MakeButton(world, "HintButton", "Hint", Look::HINT_BUTTON_POSITION);
     screen->skipButton = MakeButton(world, "SkipButton", "Skip", Look::SKIP_BUTTON_POSITION);

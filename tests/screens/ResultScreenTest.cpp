@@ -28,8 +28,10 @@ protected:
     ResultScreenTest() {
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
+        // The game's world camera sees from behind its own plane, where screen canvases sit.
         Engine::Camera* world = core->AddComponent<Engine::Camera>();
         world->SetOrthographic(true);
+        world->SetNearClipPlane(-1000.0f);
         game = core->AddComponent<Game>();
         game->WorldCamera = world;
         Engine::GameObject* dialogCamera = Engine::GameObject::Create("DialogCamera");
