@@ -99,13 +99,16 @@ protected:
     }
 
     // Steps until a screen other than `previous` has loaded its record.
+    // `previous` is held by a handle: once it is destroyed a new screen may take its memory,
+    // so an equal address alone does not make the same screen.
     Gameplay* StepUntilNewScreen(Gameplay* previous, int frames = 600) {
-        harness->StepUntil([&] {
+        const Engine::Ref<Gameplay> before(previous);
+        auto isNew = [&] {
             Gameplay* current = Gameplay::Current();
-            return current && current != previous && current->DataProperty();
-        }, frames);
-        Gameplay* current = Gameplay::Current();
-        return current != previous ? current : nullptr;
+            return current && (!before || current != before.Get()) && current->DataProperty();
+        };
+        harness->StepUntil(isNew, frames);
+        return isNew() ? Gameplay::Current() : nullptr;
     }
 
     // Steps until the sphere has arrived and the player may drag it.
