@@ -4,10 +4,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "progress/AdvertisingManager.h"
+
 namespace Velmora {
 
 const char* Usage() {
-    return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n";
+    return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
+           "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
+           "               [--photo PATH]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -40,10 +44,23 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* text = value("--screenshot");
             if (!text) return false;
             out.screenshot = text;
+        } else if (arg == "--video-answer") {
+            const char* text = value("--video-answer");
+            if (!text) return false;
+            ShowVideoStatus status = ShowVideoStatus::None;
+            if (!AdvertisingManager::ParseVideoStatus(text, status) || status == ShowVideoStatus::None) {
+                error = "--video-answer needs a video status, not '" + std::string(text) + "'";
+                return false;
+            }
+            out.videoAnswer = text;
         } else if (arg == "--data-dir") {
             const char* text = value("--data-dir");
             if (!text) return false;
             out.dataDir = text;
+        } else if (arg == "--photo") {
+            const char* text = value("--photo");
+            if (!text) return false;
+            out.photo = text;
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return false;

@@ -2,18 +2,24 @@
 
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
+#include "artworks/PhotoImportPage.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
+#include "progress/HintDialog.h"
+#include "puzzle/Gameplay.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
 #include "puzzle/Tutorial.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
+#include "screens/ResultScreen.h"
+#include "screens/UniversalScreen.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
 
@@ -23,6 +29,10 @@ namespace {
 
 const Engine::Color BACKGROUND(0.11f, 0.13f, 0.18f, 1.0f);
 constexpr float DIALOG_CAMERA_DEPTH = 10.0f;
+// Screen canvases sit in the camera's own plane (plane distance 0) and dialog canvases behind
+// it (Game::DialogsDepthShift, -50): the cameras see from well behind themselves.
+constexpr float CAMERA_NEAR = -1000.0f;
+constexpr float CAMERA_FAR = 1000.0f;
 
 Engine::Camera* AddCamera(Engine::GameObject& object, Engine::CameraClearFlags clear, float depth) {
     auto* camera = object.AddComponent<Engine::Camera>();
@@ -30,6 +40,8 @@ Engine::Camera* AddCamera(Engine::GameObject& object, Engine::CameraClearFlags c
     camera->SetClearFlags(clear);
     camera->SetBackgroundColor(BACKGROUND);
     camera->SetDepth(depth);
+    camera->SetNearClipPlane(CAMERA_NEAR);
+    camera->SetFarClipPlane(CAMERA_FAR);
     return camera;
 }
 
@@ -42,6 +54,8 @@ void BuildCore(Engine::GameObject& root) {
     dialogObject->GetTransform()->SetParent(root.GetTransform(), false);
     Engine::Camera* dialog = AddCamera(*dialogObject, Engine::CameraClearFlags::Depth, DIALOG_CAMERA_DEPTH);
 
+    // The touch-input module the root's input lock switches; gestures see no touch without it.
+    root.AddComponent<Engine::StandardInput>();
     // The delegate goes first: the root takes it from its object when it registers.
     root.AddComponent<StartupDelegate>();
     Game* game = root.AddComponent<Game>();
@@ -58,6 +72,11 @@ void RegisterGameLayer() {
     PolygonGlare::RegisterTemplate();
     PolygonGlow::RegisterTemplate();
     Tutorial::RegisterTemplate();
+    Gameplay::RegisterScene();
+    ResultScreen::RegisterScene();
+    HintDialog::RegisterScene();
+    UniversalScreen::RegisterScene();
+    PhotoImportPage::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -1,16 +1,51 @@
 #include "app/StartupDelegate.h"
 
 #include <memory>
+#include <utility>
 
+#include "artworks/ArtworksLibrary.h"
+#include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/GUIDMapper.h"
+#include "artworks/PhotoImportPage.h"
+#include "common/CustomDebug.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
+#include "engine/scene/Scene.h"
 #include "framework/CairnFoundation.h"
 #include "framework/CairnHostBuilder.h"
+#include "framework/Game.h"
+#include "framework/GameScheduler.h"
+#include "framework/SceneManager.h"
+#include "framework/SelfAnimatibleInTransition.h"
+#include "framework/SoundManager.h"
+#include "progress/StatisticsManager.h"
+#include "puzzle/Gameplay.h"
+#include "screens/ResultScreen.h"
+#include "screens/UniversalScreen.h"
+#include "storage/Player.h"
 
 namespace Velmora {
 
 namespace {
 
 constexpr int TARGET_FRAME_RATE = 60;
+constexpr const char* DEFAULT_BUTTON_SFX = "Audio/SFX/ui_button";
+constexpr const char* DEFAULT_DIALOG_OPEN_SFX = "Audio/SFX/ui_window_out";
+
+void SetDefaultSound(std::vector<Engine::Ref<Engine::AudioClip>>& list, const char* path) {
+    list.clear();
+    if (Engine::AudioClip* clip = SoundManager::GetClip(path)) list.emplace_back(clip);
+}
+
+// The record of the first match: the tutorial match while the tutorial is not complete (the
+// play order when the catalogue holds no record for this stage), else the play order's first.
+std::unique_ptr<GameplayData> FirstMatch(ArtworksLibrary& library, const StatisticsManager& statistics) {
+    std::unique_ptr<GameplayData> record;
+    if (!statistics.IsTutorialComplete()) record = library.GetTutorialGameplayData();
+    if (!record) record = library.GetFirstArtworkFromSequence();
+    return record;
+}
 
 } // namespace
 
@@ -18,6 +53,70 @@ void StartupDelegate::OnLaunch() {
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
     host->BuildAndRun();
+    if (Scheduler* scheduler = Scheduler::Instance())
+        scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);
 }
+
+void StartupDelegate::StartApplication() {
+    if (_started) return;
+    _started = true;
+    Engine::Debug::Log(">>>>>>>>StartApplication");
+
+    ArtworksLibrary* library = ArtworksLibrary::Instance();
+    if (library) library->Initialize();
+    GUIDMapper::RuntimeInitialize();
+    Player::Instance();
+
+    SetDefaultSound(Game::DefaultButtonSfxs(), DEFAULT_BUTTON_SFX);
+    SetDefaultSound(Game::DefaultDialogOpenSfxs(), DEFAULT_DIALOG_OPEN_SFX);
+
+    if (library) {
+        ArtworksLibraryWorkspace& workspace = library->CachedArtworksLibraryWorkspace();
+        if (workspace.IsAppClosedOnResult()) {
+            ResultScreen::CompleteArtwork();
+            workspace.SetIsAppClosedOnResult(false);
+            workspace.Save();
+        }
+    }
+
+    StatisticsManager* statistics = StatisticsManager::Instance();
+    if (statistics) statistics->SetSessionsCount(statistics->SessionsCount() + 1);
+
+    if (Cairn::SceneManager* scenes = Cairn::SceneManager::Instance())
+        scenes->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(UniversalScreen::SCENE_NAME));
+
+    if (statistics) {
+        const char* session = Engine::Application::InternetReachability() != Engine::NetworkReachability::NotReachable
+                                  ? "session_start_with_internet"
+                                  : "session_start_without_internet";
+        statistics->SendAnalytics(session, AnalyticsParameters{{"session_number", statistics->SessionsCount()},
+                                                               {"sec_in_game", statistics->SecondsInGame()}});
+    }
+
+    if (const std::string& photo = PhotoOnStart(); !photo.empty()) {
+        PhotoImportPage::Open(photo);
+        return;
+    }
+    if (!library || !statistics) {
+        Engine::Debug::LogError("StartupDelegate: no catalogue, no first match");
+        return;
+    }
+    std::unique_ptr<GameplayData> record = FirstMatch(*library, *statistics);
+    if (!record) {
+        Engine::Debug::LogError("StartupDelegate: the catalogue has no artwork to play");
+        return;
+    }
+    Gameplay::Switch(Engine::Scene(), std::shared_ptr<GameplayData>(std::move(record)));
+}
+
+namespace {
+struct PhotoStart {
+    std::string path;
+};
+} // namespace
+
+void StartupDelegate::SetPhotoOnStart(std::string path) { Engine::ServiceState<PhotoStart>().path = std::move(path); }
+
+const std::string& StartupDelegate::PhotoOnStart() { return Engine::ServiceState<PhotoStart>().path; }
 
 } // namespace Velmora

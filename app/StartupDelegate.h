@@ -1,29 +1,51 @@
 // The start-up delegate the composition root puts on the core object until the game's own
-// app delegate exists: it does the part of the launch that the framework built so far can do.
+// app delegate exists: it does the part of the launch that the game built so far can do,
+// and opens the first match.
 #pragma once
+
+#include <string>
 
 #include "framework/AppDelegateBase.h"
 
 namespace Velmora {
 
-// On launch: sets 60 frames per second, then builds and runs the framework host, which starts
-// the foundation and raises its launch and first resume.
+// On launch: sets 60 frames per second, builds and runs the framework host, which starts
+// the foundation and raises its launch and first resume; 1.0 s later StartApplication opens
+// the game: the catalogue (with its saved states and play order), the GUID map, the player
+// file, the default button and dialog sounds, an artwork left on the result screen completed,
+// the session counted, the top bar "Universal", the session-start event, and the first match
+// in "Gameplay" (the tutorial match while the tutorial is not complete, else the first
+// artwork of the stored play order).
 //
 // Start-up steps still to come, in this order, once their subsystems exist:
 //   - multi-touch on; the foundation's Launch and Resume handlers; the native plugin set's
 //     debug switch; the personal-data deletion handler;
 //   - on the foundation's Launch: clearing all stored data when the core asks for it, then
-//     the privacy-consent flow;
+//     the privacy-consent flow, which gates everything below;
 //   - after the host: the application-version check;
 //   - on consent: attribution, advertising, vibration, analytics and the application-state
-//     relay, then 1.0 s later the game itself: catalogue, player file, sound, language,
-//     default sounds, the session count, the top bar "Universal", the offline reward and the
-//     first match in "Gameplay", with the loading picture removed.
+//     relay (and, on the first session, the attribution identifier event 3.0 s later);
+//   - in StartApplication: music and sound switches, the stored language (or "en"), the
+//     polygon shadow switch, the retention check after the session count, the offline
+//     reward before the first match, and the loading picture removed.
 class StartupDelegate : public AppDelegateBase {
 public:
+    // Seconds from the launch to StartApplication (the time the consent flow will take).
+    static constexpr float START_APPLICATION_DELAY = 1.0f;
+
     StartupDelegate() = default;
 
     void OnLaunch() override;
+    // Opens the game (see above). Runs once; later calls do nothing.
+    void StartApplication();
+
+    // A picture the game opens the photo import page on in place of the first match (the
+    // desktop's --photo); empty for none. Kept for the current runtime.
+    static void SetPhotoOnStart(std::string path);
+    static const std::string& PhotoOnStart();
+
+private:
+    bool _started = false;
 };
 
 } // namespace Velmora

@@ -7,15 +7,24 @@
 //      start-up delegate. One frame after it wakes, `Game` registers and launches; the
 //      delegate sets 60 frames per second and builds and runs the framework host, which
 //      starts `CairnFoundation` and raises its launch and first resume;
-//   5. the main loop: with a display the desktop loop steps with the measured frame time,
+//   5. with --autoplay, the autoplay on a kept object of its own: it plays the first match
+//      with synthetic drags and ends the run once the result shows;
+//   6. the main loop: with a display the desktop loop steps with the measured frame time,
 //      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
 //      quits, which saves the preferences.
+// One second after the launch the start-up delegate opens the catalogue, the top bar and the
+// first match, or, with --photo PATH, the photo import page on that picture; with --autoplay
+// as well, the page's puzzle is saved and its match played by the autoplay.
 // The start-up steps still to come are listed in app/StartupDelegate.h.
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/CoreObject.h"
+#include "app/PhotoAutoplay.h"
+#include "app/StartupDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
@@ -25,12 +34,17 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "progress/AdvertisingManager.h"
 
 namespace {
 
 // The size of the offscreen screen: the window's default portrait phone shape.
 constexpr int kHeadlessWidth = 540;
 constexpr int kHeadlessHeight = 960;
+// Headless frames without --frames: ten seconds of a plain run; for the autoplay, time for a
+// tutorial match and an ordinary one at a player's pace.
+constexpr int kHeadlessFrames = 600;
+constexpr int kAutoplayFrames = 60 * 180;
 
 // Picks the drawing device; answers whether it is a window.
 bool ChooseDevice(Velmora::CommandLine& options) {
@@ -74,6 +88,8 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
     Velmora::RegisterGameLayer();
+    // --photo opens the photo import page on the picture in place of the first match.
+    Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
     // The start-up delegate sets the game's rate at launch; the frames before it come at the
@@ -81,24 +97,55 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
+    if (!options.videoAnswer.empty()) {
+        ShowVideoStatus answer = ShowVideoStatus::Success;
+        AdvertisingManager::ParseVideoStatus(options.videoAnswer, answer);
+        AdvertisingManager::SetDesktopVideoAnswer(answer);
+    }
+    std::shared_ptr<Velmora::AutoplayOutcome> autoplay;
+    if (options.autoplay) {
+        Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
+        Engine::Object::DontDestroyOnLoad(player);
+        auto* component = player->AddComponent<Velmora::Autoplay>();
+        component->screenshotPath = options.screenshot;
+        autoplay = component->outcome;
+    }
+    const int frames = options.frames > 0 ? options.frames : (options.autoplay ? kAutoplayFrames : kHeadlessFrames);
 
     int result = 0;
     if (windowed) {
-        // Without --frames the window runs until it is closed.
+        // Without --frames the window runs until it is closed (or the autoplay is done).
         Engine::Window* window = Engine::Graphics::GetWindow();
         Engine::DesktopLoopOptions loop;
-        loop.frames = options.frames;
+        loop.frames = options.frames > 0 || options.autoplay ? frames : 0;
         Engine::RunDesktopLoop(runtime, *window, loop);
         // A window writes its screenshot at the end of the next frame, before it is shown.
-        if (!options.screenshot.empty() && !runtime.HasQuit()) {
+        if (!options.autoplay && !options.screenshot.empty() && !runtime.HasQuit()) {
             Engine::Graphics::CaptureScreenshot(options.screenshot);
             runtime.Step(1.0f / 60.0f);
         }
     } else {
-        const int frames = options.frames > 0 ? options.frames : 600;
         constexpr float kStep = 1.0f / 60.0f;
-        for (int frame = 0; frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
-        if (!options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot)) result = 1;
+        if (options.autoplay && !options.photo.empty()) {
+            // The page's worker takes real time: frames are stepped, uncounted, until the
+            // match starts; the autoplay plays it from there.
+            Velmora::PhotoAutoplay photo(options.photo);
+            while (!runtime.HasQuit() && photo.Step() == Velmora::PhotoAutoplay::Stage::Waiting) runtime.Step(kStep);
+            if (photo.Current() != Velmora::PhotoAutoplay::Stage::MatchStarted) {
+                std::fprintf(stderr, "velmora: %s\n", photo.Failure().empty() ? "the photo match did not start" : photo.Failure().c_str());
+                result = 1;
+            }
+        }
+        for (int frame = 0; result == 0 && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
+        if (!options.autoplay && !options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot))
+            result = 1;
+    }
+    if (options.autoplay && result == 0) {
+        if (!autoplay->done) {
+            std::fprintf(stderr, "velmora: autoplay: %s within %d frames\n",
+                         autoplay->completed ? "the result did not show" : "the match did not complete", frames);
+            result = 1;
+        }
     }
     runtime.Quit();
     Engine::Graphics::SetBackend(nullptr);

@@ -5,6 +5,9 @@ velmora_run_test.py VELMORA PREFS_FILE_NAME [CMAKE BUILD_DIR]
   - `--headless --frames 600 --data-dir <fresh folder>` exits 0, logs no error and leaves the
     preferences file in the data folder;
   - bad arguments exit 2 with the usage text on the error stream;
+  - `--headless --autoplay --screenshot <png>` plays the first (tutorial) match with synthetic
+    drags, exits 0 once its result shows and writes the screenshot there; with too few frames
+    for a match it exits 1 with a line saying the match did not complete;
   - given CMake and the build folder: the game installed to a fresh prefix runs from another
     working folder, finding its assets, with no error logged.
 """
@@ -33,6 +36,28 @@ def headless_run(velmora, frames, failures, label, cwd=None):
         return sorted(os.listdir(data))
 
 
+def autoplay(velmora, failures):
+    with tempfile.TemporaryDirectory(prefix="velmora-autoplay-") as data:
+        shot = os.path.join(data, "result.png")
+        result = run(velmora, "--headless", "--autoplay", "--screenshot", shot, "--data-dir", data)
+        if result.returncode != 0:
+            failures.append(f"autoplay: exited {result.returncode}\n{result.stderr[-2000:]}")
+        for line in (result.stdout + result.stderr).splitlines():
+            if line.startswith(("[error]", "[exception]")):
+                failures.append(f"autoplay: logged {line}")
+        try:
+            with open(shot, "rb") as picture:
+                if picture.read(8) != b"\x89PNG\r\n\x1a\n":
+                    failures.append("autoplay: the screenshot is not a PNG")
+        except OSError as error:
+            failures.append(f"autoplay: no screenshot at the result ({error})")
+
+    with tempfile.TemporaryDirectory(prefix="velmora-autoplay-") as data:
+        result = run(velmora, "--headless", "--autoplay", "--frames", "30", "--data-dir", data)
+        if result.returncode != 1 or "the match did not complete within 30 frames" not in result.stderr:
+            failures.append(f"autoplay within 30 frames: exit {result.returncode}, stderr {result.stderr[-500:]!r}")
+
+
 def main():
     velmora, prefs_name = sys.argv[1], sys.argv[2]
     failures = []
@@ -41,11 +66,14 @@ def main():
     if prefs_name not in files:
         failures.append(f"no {prefs_name} in the data folder after quit: {files}")
 
-    bad = [["--frames"], ["--frames", "0"], ["--frames", "ten"], ["--no-such-flag"], ["--data-dir"]]
+    bad = [["--frames"], ["--frames", "0"], ["--frames", "ten"], ["--no-such-flag"], ["--data-dir"],
+           ["--video-answer"], ["--video-answer", "Maybe"], ["--video-answer", "None"]]
     for args in bad:
         result = run(velmora, *args)
         if result.returncode != 2 or USAGE not in result.stderr:
             failures.append(f"{args}: exit {result.returncode}, stderr {result.stderr!r}")
+
+    autoplay(velmora, failures)
 
     if len(sys.argv) > 4:
         cmake, build = sys.argv[3], sys.argv[4]

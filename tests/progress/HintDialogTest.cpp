@@ -1,0 +1,143 @@
+// The hint dialog as the match screen opens it: a hint bought with gems or won with a video
+// is announced through OnHintUse and closes the dialog; anything else leaves it open, and
+// the close button sends the refusal once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/runtime/Harness.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/StandardInput.h"
+#include "framework/DialogIntention.h"
+#include "framework/DialogManager.h"
+#include "framework/Game.h"
+#include "framework/SceneManager.h"
+#include "framework/SelfAnimatibleInTransition.h"
+#include "framework/SelfAnimatibleOutTransition.h"
+#include "progress/AdvertisingManager.h"
+#include "progress/HintDialog.h"
+#include "progress/ShopManager.h"
+#include "progress/StatisticsManager.h"
+#include "screens/UniversalScreen.h"
+#include "ui/PopupMessage.h"
+#include "ui/WidgetTemplates.h"
+
+namespace {
+
+using HintIntention = Cairn::DialogIntention<Cairn::SelfAnimatibleInTransition, Cairn::SelfAnimatibleOutTransition>;
+
+class HintDialogTest : public ::testing::Test {
+protected:
+    HintDialogTest() {
+        Engine::GameObject* core = Engine::GameObject::Create("Core");
+        core->AddComponent<Engine::StandardInput>();
+        game = core->AddComponent<Game>();
+        game->WorldCamera = core->AddComponent<Engine::Camera>();
+        game->DialogCamera = Engine::GameObject::Create("DialogCamera")->AddComponent<Engine::Camera>();
+        Ui::RegisterWidgetTemplates();
+        HintDialog::RegisterScene();
+        UniversalScreen::RegisterScene();
+        harness.Step(2);
+        statistics = StatisticsManager::Instance();
+        HintDialog::OnHintUse().Add([this](std::string type) { uses.push_back(type); });
+        StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
+    }
+
+    // Opens the dialog as the match screen does and steps until it is on screen.
+    HintDialog* Open() {
+        auto intention = std::make_shared<HintIntention>(HintDialog::SCENE_NAME, std::any(HintDialog::Data{"artwork_cat"}));
+        Cairn::DialogManager::Instance()->OpenDialog(intention);
+        HintDialog* dialog = nullptr;
+        harness.StepUntil([&] {
+            dialog = Engine::GameObject::FindObjectOfType<HintDialog>();
+            return dialog && dialog->DialogData().ArtworkName == "artwork_cat";
+        }, 60);
+        harness.Step(30);
+        return dialog;
+    }
+
+    bool DialogGone() {
+        return harness.StepUntil([] { return Engine::GameObject::FindObjectOfType<HintDialog>() == nullptr; }, 300);
+    }
+
+    Engine::Harness harness;
+    Game* game = nullptr;
+    StatisticsManager* statistics = nullptr;
+    std::vector<std::string> uses;
+    std::vector<std::string> sent;
+};
+
+TEST_F(HintDialogTest, HintDialog_GemsBuyAHintOnlyWhenThereAreEnough) {
+    const int price = ShopManager::Instance()->HintPriceInGems();
+    ASSERT_EQ(price, ShopManager::DEFAULT_HINT_PRICE_IN_GEMS);
+    statistics->SetGemsCount(price - 1);
+    HintDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->TryBuyForGems();
+    harness.Step(5);
+    EXPECT_TRUE(uses.empty());
+    EXPECT_EQ(statistics->GemsCount(), price - 1);
+    EXPECT_NE(Engine::GameObject::FindObjectOfType<HintDialog>(), nullptr) << "the dialog stays for another choice";
+
+    statistics->SetGemsCount(price + 10);
+    dialog->TryBuyForGems();
+    EXPECT_EQ(uses, std::vector<std::string>{"gems"});
+    EXPECT_EQ(statistics->GemsCount(), 10);
+    EXPECT_EQ(statistics->HintsCount(), 1) << "the listener takes the bought hint from the stock";
+    EXPECT_TRUE(DialogGone());
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), "help_refuse") == sent.end());
+}
+
+// What the dialog does with each answer of the video.
+struct VideoCase {
+    const char* name;
+    ShowVideoStatus status;
+    bool hintUsed;
+    bool popup;
+};
+
+class HintDialogVideoTest : public HintDialogTest, public ::testing::WithParamInterface<VideoCase> {};
+
+TEST_P(HintDialogVideoTest, HintDialog_VideoAnswer) {
+    const VideoCase& c = GetParam();
+    Cairn::SceneManager::Instance()->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(UniversalScreen::SCENE_NAME));
+    ASSERT_TRUE(harness.StepUntil([] { return UniversalScreen::Current() != nullptr; }, 30));
+    AdvertisingManager::SetDesktopVideoAnswer(c.status);
+    HintDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->VideoButton_OnPressed();
+    harness.Step(3);
+    EXPECT_EQ(uses, c.hintUsed ? std::vector<std::string>{"video"} : std::vector<std::string>{});
+    EXPECT_EQ(PopupMessage::IsMessageShowing(), c.popup);
+    if (c.hintUsed) {
+        EXPECT_TRUE(DialogGone());
+    } else {
+        harness.Step(10);
+        EXPECT_NE(Engine::GameObject::FindObjectOfType<HintDialog>(), nullptr);
+    }
+    EXPECT_EQ(AdvertisingManager::Instance()->LastVideoType(), AdvertisingManager::VideoRewardType::Help);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HintDialogVideoTest,
+                         ::testing::Values(VideoCase{"Success", ShowVideoStatus::Success, true, false},
+                                           VideoCase{"NoInternet", ShowVideoStatus::NoInternetAvailable, false, true},
+                                           VideoCase{"NoVideo", ShowVideoStatus::NoVideoAvailable, false, true},
+                                           VideoCase{"Cancelled", ShowVideoStatus::VideoCancelled, false, false},
+                                           VideoCase{"InitializeFailed", ShowVideoStatus::InitializeFailed, false, false}),
+                         [](const ::testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
+
+TEST_F(HintDialogTest, HintDialog_CloseButtonSendsTheRefusalOnce) {
+    HintDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Close(HintDialog::HintDialogResult::CLOSE);
+    dialog->Close(HintDialog::HintDialogResult::CLOSE);
+    EXPECT_TRUE(DialogGone());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "help_refuse"), 1);
+    EXPECT_TRUE(uses.empty());
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+// The match screen: loading a match, the queue of pieces, its completion up to the result
+// screen, the sphere-or-picture switch of the completion animation, and the back key.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "GameplayTestSupport.h"
+#include "engine/core/LogCapture.h"
+#include "progress/AchievementsManager.h"
+#include "puzzle/Puzzle.h"
+#include "screens/ResultScreen.h"
+#include "ui/MultiplyLocalized.h"
+
+namespace {
+
+using namespace GameplayTesting;
+using ::testing::ElementsAre;
+
+class GameplayTest : public GameplayFixture {
+protected:
+    // The polygon ids of the sphere's pieces, sorted.
+    static std::vector<int> PieceIds(SphereObject* sphere) {
+        std::vector<int> ids;
+        for (const auto& piece : sphere->Polygons()) ids.push_back(std::stoi(piece->GetGameObject()->Name().substr(5)));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static std::vector<int> OneToPieces() {
+        std::vector<int> ids(PIECES);
+        for (int i = 0; i < PIECES; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
+        return ids;
+    }
+    // Turns the sphere to the picture and steps until the match has registered its
+    // completion.
+    bool Complete(Gameplay* screen) {
+        if (!StepUntilCollecting(screen)) return false;
+        // A tutorial sphere may still be turning to its start rotation.
+        harness->Step(60);
+        bool achieved = false;
+        SphereObject::OnTargetAchieved() += Engine::Delegate<void(float, int)>::Keyed(this, [&achieved](float, int) { achieved = true; });
+        screen->DebugComplete();
+        const bool done = harness->StepUntil([&] { return achieved; }, 600);
+        SphereObject::OnTargetAchieved() -= Engine::Delegate<void(float, int)>::Keyed(this, [](float, int) {});
+        return done;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Loading
+// ---------------------------------------------------------------------------------------
+
+TEST_F(GameplayTest, Load_MarksTheStateSeenCountsTheMatchAndFillsTheSphereOnce) {
+    CompleteTutorial();
+    const int matchesBefore = Statistics()->MatchCount();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+
+    // The saved state is no longer new, on disk too.
+    ArtworkData* apple = library->GetArtworkByName("Apple");
+    EXPECT_FALSE(apple->CachedStateData().IsNew());
+    std::unique_ptr<ArtworkStateData> stored(ArtworkStateData::Load("Apple"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FALSE(stored->IsNew());
+
+    EXPECT_TRUE(screen->IsGameStarted());
+    EXPECT_TRUE(screen->IsCanSkip());
+    EXPECT_TRUE(screen->DataProperty()->ArtworkStateData->Edited);
+    EXPECT_EQ(Statistics()->MatchCount(), matchesBefore + 1);
+    EXPECT_EQ(CountOf("match_start"), 1);
+    EXPECT_THAT(Keys(*Last("match_start")), ElementsAre("match_type", "match_number", "sec_in_game", "session_number"));
+    EXPECT_EQ(std::get<std::string>(*Last("match_start")->Find("match_type")), "Apple");
+
+    // One piece per polygon, each polygon once, and nothing left in the queue.
+    EXPECT_EQ(PieceIds(screen->SphereObject()), OneToPieces());
+    EXPECT_TRUE(screen->PolygonsQueue().empty());
+    EXPECT_TRUE(StepUntilCollecting(screen));
+}
+
+TEST_F(GameplayTest, Load_TutorialMatchSendsItsStartAndStartsTheFingerAfterASecond) {
+    Gameplay* screen = Open(TutorialRecord());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(CountOf("match_start"), 1);
+    EXPECT_EQ(CountOf("tutorial_1_start"), 1);
+    ASSERT_NE(Last("tutorial_1_start"), nullptr);
+    EXPECT_FALSE(Last("tutorial_1_start")->parameters.has_value());
+    EXPECT_EQ(screen->CurrentTutorialFinger(), nullptr);
+    harness->Step(70);
+    ASSERT_NE(screen->CurrentTutorialFinger(), nullptr);
+    EXPECT_EQ(screen->CurrentTutorialFinger()->CurrentType(), TutorialType::LeftToRight);
+}
+
+TEST_F(GameplayTest, Load_WithoutAMeshStopsAfterTheStateIsSaved) {
+    CompleteTutorial();
+    auto record = Record("Apple");
+    auto orphan = std::make_unique<ArtworkData>("Orphan", nullptr);
+    record->ArtworkData = orphan.get();
+    record->ArtworkStateData = nullptr;
+    Gameplay* screen = Open(record);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(record->ArtworkStateData, nullptr) << "a fresh state is made for the record";
+    EXPECT_FALSE(orphan->CachedStateData().IsNew());
+    EXPECT_FALSE(screen->IsGameStarted());
+    EXPECT_FALSE(screen->IsCanSkip());
+    EXPECT_EQ(screen->SphereObject()->Count(), 0);
+    EXPECT_TRUE(analytics.empty());
+    harness.reset();  // the screen goes before the artwork it points to
+}
+
+TEST_F(GameplayTest, Load_TakesTheHardFlagOfACompletedArtworkFromItsSavedState) {
+    CompleteTutorial();
+    for (bool stored : {true, false}) {
+        ArtworkStateData& saved = library->GetArtworkByName("Pear")->CachedStateData();
+        saved.SetIsComplete(true);
+        saved.SetIsHardArtwork(stored);
+        Gameplay* previous = Gameplay::Current();
+        Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), Record("Pear"));
+        Gameplay* screen = StepUntilNewScreen(previous);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->IsHardArtwork(), stored);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The queue of pieces
+// ---------------------------------------------------------------------------------------
+
+TEST_F(GameplayTest, Queue_TakesOnlyRecordsThatBothTheProgressAndThePuzzleHave) {
+    CompleteTutorial();
+    struct Case {
+        const char* name;
+        int progressEntries;
+        int expectedPieces;
+    };
+    // The quad mesh's records end in empty slots (a record per four indices); a state saved
+    // for another version of the mesh may be longer or shorter than the mesh.
+    const Case cases[] = {
+        {"as saved for this mesh", PIECES, PIECES},
+        {"longer than the records", 3 * PIECES, PIECES},
+        {"shorter than the mesh", PIECES - 5, PIECES - 5},
+        {"empty", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Gameplay* previous = Gameplay::Current();
+        auto record = Record("Apple");
+        record->ArtworkStateData->Progress.assign(static_cast<std::size_t>(c.progressEntries), 0.0f);
+        Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), record);
+        Gameplay* screen = StepUntilNewScreen(previous);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_GT(screen->PolygonsData().size(), static_cast<std::size_t>(PIECES)) << "the puzzle hands over trailing empty records";
+        const std::vector<int> ids = PieceIds(screen->SphereObject());
+        EXPECT_EQ(static_cast<int>(ids.size()), c.expectedPieces);
+        EXPECT_TRUE(std::adjacent_find(ids.begin(), ids.end()) == ids.end()) << "no polygon twice";
+        EXPECT_TRUE(std::none_of(ids.begin(), ids.end(), [](int id) { return id < 1; })) << "no empty record";
+    }
+}
+
+TEST_F(GameplayTest, Queue_RestartClearsTheProgressAndHistoryAndStillMakesEveryPiece) {
+    CompleteTutorial();
+    auto record = Record("Apple");
+    record->isRestarted = true;
+    record->ArtworkStateData->Progress.assign(static_cast<std::size_t>(PIECES), 1.0f);
+    record->ArtworkStateData->History = {3, 1, 2};
+    Gameplay* screen = Open(record);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(record->ArtworkStateData->History.empty());
+    EXPECT_TRUE(std::all_of(record->ArtworkStateData->Progress.begin(), record->ArtworkStateData->Progress.end(),
+                            [](float value) { return value == 0.0f; }));
+    EXPECT_EQ(PieceIds(screen->SphereObject()), OneToPieces());
+}
+
+TEST_F(GameplayTest, CreatePolygon_AnswersFalseOnceTheQueueIsEmptyOrTheIndexIsOutside) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    const int pieces = screen->SphereObject()->Count();
+    EXPECT_FALSE(screen->CreatePolygon(true, -1));
+    screen->RefreshPolygonsQueue();
+    ASSERT_EQ(static_cast<int>(screen->PolygonsQueue().size()), PIECES);
+    EXPECT_FALSE(screen->CreatePolygon(true, PIECES));
+    EXPECT_TRUE(screen->CreatePolygon(true, PIECES - 1));
+    EXPECT_EQ(screen->SphereObject()->Count(), pieces + 1);
+    EXPECT_EQ(static_cast<int>(screen->PolygonsQueue().size()), PIECES - 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Completion
+// ---------------------------------------------------------------------------------------
+
+TEST_F(GameplayTest, Completion_StoresTheArtworkCountsItAndOpensTheResultAfterAPause) {
+    CompleteTutorial();
+    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    int completions = 0;
+    Gameplay::ArtworkComplete() += [&completions] { ++completions; };
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+
+    ArtworkData* apple = library->GetArtworkByName("Apple");
+    EXPECT_TRUE(apple->CachedStateData().IsComplete());
+    EXPECT_TRUE(apple->CachedStateData().IsSelfComplete());
+    EXPECT_TRUE(apple->isNeedShowUnlockAnimation);
+    std::unique_ptr<ArtworkStateData> stored(ArtworkStateData::Load("Apple"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->IsComplete());
+    EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 4);
+    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 1);
+    EXPECT_EQ(completions, 1);
+    ASSERT_EQ(CountOf("match_finish"), 1);
+    EXPECT_THAT(Keys(*Last("match_finish")),
+                ElementsAre("match_type", "match_number", "session_number", "sec_in_game", "hard_mode", "sec_in_match"));
+
+    // The result comes 0.2 s later: the picture stops taking input and the text cloud goes.
+    MultiplyLocalized* cloud = screen->magicCloudMultiplyLocalized.Get();
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_TRUE(cloud->GetGameObject()->ActiveSelf());
+    harness->Step(6);
+    EXPECT_TRUE(cloud->GetGameObject()->ActiveSelf());
+    harness->Step(8);
+    EXPECT_FALSE(cloud->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(GameplayTest, Completion_TheFirstArtworkEverRaisesTheLevelTwiceAndSendsTheTutorialFinish) {
+    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    Gameplay* screen = Open(TutorialRecord());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+    EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 1);
+    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 2);
+    ASSERT_NE(Last("tutorial_1_finish"), nullptr);
+    EXPECT_THAT(Keys(*Last("tutorial_1_finish")), ElementsAre("sec_in_match", "swipe_count"));
+}
+
+TEST_F(GameplayTest, Completion_OfARestartIsStoredButNotCounted) {
+    CompleteTutorial();
+    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    auto record = Record("Apple");
+    record->isRestarted = true;
+    Gameplay* screen = Open(record);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+    EXPECT_TRUE(library->GetArtworkByName("Apple")->CachedStateData().IsComplete());
+    EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 3);
+    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 1);
+}
+
+TEST_F(GameplayTest, CollectAnimationStates_ShowEitherTheSphereOrTheFlatPicture) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    Engine::GameObject* sphere = screen->SphereObject()->SphereTransform()->GetGameObject();
+    Engine::GameObject* picture = screen->Puzzle()->GetGameObject();
+    struct Case {
+        int state;
+        bool sphereShown;
+    };
+    const Case cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, true}, {7, true}, {-1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ResultCollectAnimation::OnCollectAnimationChangeState().Invoke(static_cast<CollectAnimationState>(c.state));
+        EXPECT_EQ(sphere->ActiveSelf(), c.sphereShown);
+        EXPECT_EQ(picture->ActiveSelf(), !c.sphereShown);
+    }
+}
+
+TEST_F(GameplayTest, ResultHide_FadesOutAndLoadsTheNextArtworkOfThePlayOrder) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    Engine::Ref<Gameplay> old(screen);
+    ASSERT_TRUE(Complete(screen));
+    ResultScreen::OnResultHideBegin().Invoke(false);
+    harness->Step();
+    EXPECT_FALSE(game->ActiveTouch()) << "touch is off until the next match has loaded";
+    Gameplay* next = StepUntilNewScreen(screen);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->IsGameStarted());
+    harness->StepUntil([&] { return game->ActiveTouch(); }, 120);
+    EXPECT_TRUE(game->ActiveTouch());
+    EXPECT_FALSE(old) << "the old match is unloaded";
+    EXPECT_EQ(next->DataProperty()->ArtworkData->Name(), library->GetFirstAvailableArtwork()->Name());
+}
+
+// ---------------------------------------------------------------------------------------
+// The back key and quitting
+// ---------------------------------------------------------------------------------------
+
+TEST_F(GameplayTest, BackKey_DoesNothingDuringTheTutorial) {
+    Gameplay* screen = Open(TutorialRecord());
+    ASSERT_NE(screen, nullptr);
+    analytics.clear();
+    screen->BackButtonPressed();
+    harness->Step(120);
+    EXPECT_EQ(Gameplay::Current(), screen);
+    EXPECT_EQ(CountOf("match_finish"), 0);
+    EXPECT_EQ(Statistics()->BackButtonPressedCount(), 0);
+}
+
+TEST_F(GameplayTest, BackKey_CountsAnOpenMatchSendsItsFinishOnceAndLeavesForTheNext) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntilCollecting(screen));
+    screen->BackButtonPressed();
+    EXPECT_EQ(Statistics()->BackButtonPressedCount(), 1);
+    EXPECT_EQ(CountOf("match_finish"), 1);
+    EXPECT_NE(StepUntilNewScreen(screen), nullptr);
+    EXPECT_EQ(CountOf("match_finish"), 1) << "the old screen's end sends nothing more";
+}
+
+TEST_F(GameplayTest, FinishAnalytics_AreSentAtMostOncePerMatch) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+    EXPECT_EQ(CountOf("match_finish"), 1);
+    screen->BackButtonPressed();
+    screen->MatchFinish();
+    EXPECT_EQ(Statistics()->BackButtonPressedCount(), 0) << "a completed match is not counted as left";
+    harness->Quit();
+    EXPECT_EQ(CountOf("match_finish"), 1);
+}
+
+TEST_F(GameplayTest, Quit_SendsTheFinishOfAnOpenMatch) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    harness->Quit();
+    EXPECT_EQ(CountOf("match_finish"), 1);
+}
+
+TEST_F(GameplayTest, OnLoaded_WithoutARecordIsAProgrammingError) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_THROW(screen->OnLoaded(std::any()), std::invalid_argument);
+    EXPECT_THROW(screen->OnLoaded(std::any(std::shared_ptr<GameplayData>())), std::invalid_argument);
+    EXPECT_THROW(Gameplay::Switch(Engine::Scene(), nullptr), std::invalid_argument);
+}
+
+TEST_F(GameplayTest, AnimateIn_CallsBackBeforeTheShownListeners) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> order;
+    Gameplay::OnGamePlayShown() += [&order] { order.push_back("shown"); };
+    screen->AnimateIn([&order] { order.push_back("completed"); });
+    EXPECT_THAT(order, ElementsAre("completed", "shown"));
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+// Shared pieces of the match screen tests: a started app (storage files, foundation) with a
+// launched core object (the root with its input source, the scene and dialog managers, the
+// sound manager), the match scene and the widget templates registered, a catalogue of quad
+// artworks built in code, every analytics event in one ordered log, and helpers that open a
+// match the way the game does and step it to its milestones.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../artworks/CatalogueTestSupport.h"
+#include "SphereTestSupport.h"
+#include "artworks/ArtworkData.h"
+#include "artworks/ArtworksLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/StandardInput.h"
+#include "framework/DialogManager.h"
+#include "framework/Game.h"
+#include "framework/GameAudioAssets.h"
+#include "framework/SceneManager.h"
+#include "progress/AdvertisingManager.h"
+#include "progress/HintDialog.h"
+#include "screens/ResultScreen.h"
+#include "progress/StatisticsManager.h"
+#include "puzzle/Gameplay.h"
+#include "puzzle/GameplayData.h"
+#include "puzzle/Polygon.h"
+#include "puzzle/SphereObject.h"
+#include "puzzle/TutorialFinger.h"
+#include "storage/ArtworkStateData.h"
+#include "storage/CustomPlayerPrefs.h"
+#include "ui/WidgetTemplates.h"
+
+namespace GameplayTesting {
+
+using Engine::Vector3;
+
+class GameplayFixture : public ArtworksTesting::CatalogueFixture {
+protected:
+    static constexpr int COLUMNS = 4;
+    static constexpr int ROWS = 3;
+    static constexpr int PIECES = COLUMNS * ROWS;
+
+    GameplayFixture() {
+        Engine::GameObject* core = Engine::GameObject::Create("Core");
+        core->AddComponent<Engine::StandardInput>();
+        game = core->AddComponent<Game>();
+        CreateGameSoundManager(core->GetTransform());
+        Ui::RegisterWidgetTemplates();
+        TutorialFinger::RegisterTemplate();
+        Gameplay::RegisterScene();
+        ResultScreen::RegisterScene();
+        HintDialog::RegisterScene();
+        harness->Step(2);
+        QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(static_cast<int>(type)); });
+        StatisticsManager::OnAnalyticsSent() += [this](const AnalyticsEvent& event) { analytics.push_back(event); };
+        // Three tutorial matches, on the first three artworks, each within +-40 degrees.
+        std::vector<TutorialData> tutorials;
+        const char* names[] = {"Apple", "Pear", "Plum"};
+        for (int i = 0; i < 3; ++i) tutorials.push_back(TutorialData{names[i], i, Vector3(0, 30, 0), -40.0f, 40.0f});
+        library = MakeQuadCatalogue({"Apple", "Pear", "Plum", "Fig"}, tutorials);
+    }
+    // The app quits while the logs still exist (quitting sends events).
+    ~GameplayFixture() override { harness.reset(); }
+
+    // A catalogue of COLUMNS by ROWS quad artworks with these names and no tutorial records.
+    ArtworksLibrary* MakeQuadCatalogue(const std::vector<std::string>& names, std::vector<TutorialData> tutorials = {}) {
+        ArtworksLibrary* catalogue = MakeCatalogue({}, std::move(tutorials));
+        std::vector<std::unique_ptr<ArtworkData>> artworks;
+        for (const std::string& name : names) {
+            auto artwork = std::make_unique<ArtworkData>(name, SphereTesting::QuadArtwork(COLUMNS, ROWS));
+            artwork->SetIsAvailableOnStart(true);
+            artworks.push_back(std::move(artwork));
+        }
+        catalogue->SetArtworks(std::move(artworks));
+        catalogue->Initialize();
+        return catalogue;
+    }
+
+    // The record of a match of `name` from a fresh state, as the catalogue hands one out.
+    std::shared_ptr<GameplayData> Record(const std::string& name) {
+        auto record = std::make_shared<GameplayData>();
+        record->ArtworkData = library->GetArtworkByName(name);
+        record->ArtworkStateData = ArtworkStateData::Create(name, record->ArtworkData->Mesh());
+        return record;
+    }
+
+    // The catalogue's tutorial match for the player's completed count.
+    std::shared_ptr<GameplayData> TutorialRecord() { return std::shared_ptr<GameplayData>(library->GetTutorialGameplayData()); }
+
+    // Opens a match as a gallery cell does and steps until its screen has loaded.
+    Gameplay* Open(std::shared_ptr<GameplayData> record) {
+        Gameplay::Switch(Engine::Scene(), std::move(record));
+        return StepUntilNewScreen(nullptr);
+    }
+
+    // Steps until a screen other than `previous` has loaded its record.
+    // `previous` is held by a handle: once it is destroyed a new screen may take its memory,
+    // so an equal address alone does not make the same screen.
+    Gameplay* StepUntilNewScreen(Gameplay* previous, int frames = 600) {
+        const Engine::Ref<Gameplay> before(previous);
+        auto isNew = [&] {
+            Gameplay* current = Gameplay::Current();
+            return current && (!before || current != before.Get()) && current->DataProperty();
+        };
+        harness->StepUntil(isNew, frames);
+        return isNew() ? Gameplay::Current() : nullptr;
+    }
+
+    // Steps until the sphere has arrived and the player may drag it.
+    bool StepUntilCollecting(Gameplay* screen) {
+        return harness->StepUntil([&] { return screen->SphereObject()->CurrentSphereState() == SphereState::Collecting; }, 600);
+    }
+
+    void CompleteTutorial() { CustomPlayerPrefs::SetInt(StatisticsManager::ARTWORKS_COMPLETE_COUNT_KEY, 3); }
+
+    // The names of the events sent, in order.
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const AnalyticsEvent& event : analytics) names.push_back(event.name);
+        return names;
+    }
+    int CountOf(const std::string& name) const {
+        int count = 0;
+        for (const AnalyticsEvent& event : analytics) count += event.name == name ? 1 : 0;
+        return count;
+    }
+    const AnalyticsEvent* Last(const std::string& name) const {
+        for (auto it = analytics.rbegin(); it != analytics.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+    static std::vector<std::string> Keys(const AnalyticsEvent& event) {
+        std::vector<std::string> keys;
+        if (event.parameters)
+            for (const auto& [key, value] : *event.parameters) keys.push_back(key);
+        return keys;
+    }
+
+    StatisticsManager* Statistics() { return StatisticsManager::Instance(); }
+
+    Game* game = nullptr;
+    ArtworksLibrary* library = nullptr;
+    std::vector<AnalyticsEvent> analytics;
+    std::vector<int> vibrations;
+};
+
+} // namespace GameplayTesting
