@@ -37,11 +37,18 @@ protected:
         Player::ResetForTests();
     }
 
-    // Starts the game as the executable does and steps until the first match has its record.
-    bool Start() {
+    // Starts the game as the executable does, up to the running foundation (the storage files
+    // are there; the game itself opens a second later).
+    void Launch() {
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
+        harness.Step(5);
+    }
+    // Steps until the first match has its record.
+    bool Start() {
+        if (!launched) Launch();
+        launched = true;
         return harness.StepUntil([] { return !PlayedArtwork().empty(); }, 300);
     }
 
@@ -54,6 +61,7 @@ protected:
     // Before the harness: events raised while it shuts down still find it.
     std::vector<AnalyticsEvent> sent;
     Engine::Harness harness;
+    bool launched = false;
 };
 
 struct FirstMatchCase {
@@ -99,8 +107,11 @@ TEST_F(StartupTest, Startup_CountsTheSessionAndOpensTheTopBarBeforeTheMatch) {
 }
 
 TEST_F(StartupTest, Startup_CompletesTheArtworkTheAppWasLeftOnAtTheResult) {
+    Launch();
+    launched = true;
     ArtworksLibraryWorkspace& workspace = ArtworksLibrary::Instance()->CachedArtworksLibraryWorkspace();
     workspace.SetIsAppClosedOnResult(true);
+    ASSERT_EQ(StatisticsManager::Instance()->ArtworksCompletedGlobally(), 0);
     ASSERT_TRUE(Start());
     EXPECT_FALSE(workspace.IsAppClosedOnResult());
     EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompletedGlobally(), 1);
