@@ -11,6 +11,8 @@
 #include "framework/Game.h"
 #include "puzzle/Gameplay.h"
 #include "progress/HintDialog.h"
+#include "puzzle/PolygonGlare.h"
+#include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
@@ -60,6 +62,8 @@ void RegisterGameLayer() {
     ResultScreen::RegisterScene();
     HintDialog::RegisterScene();
     UniversalScreen::RegisterScene();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -1,6 +1,7 @@
 # Platform libraries of the engine: SDL2 (window and events), GL ES 3.0 and EGL (drawing,
 # offscreen through Mesa's surfaceless platform), FreeType (dynamic fonts), libpng and
-# libjpeg-turbo (picture decoding), nlohmann-json (sprite collection indices). Also copies the
+# libjpeg-turbo (picture decoding), nlohmann-json (sprite collection indices), libcurl (web
+# requests, engine/net). Also copies the
 # game's fonts from the system into the build's generated resources (VELMORA_GENERATED_RESOURCES,
 # set by the top-level CMakeLists).
 
@@ -11,6 +12,7 @@ pkg_check_modules(VELMORA_EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(VELMORA_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(VELMORA_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(VELMORA_JPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(VELMORA_CURL REQUIRED IMPORTED_TARGET libcurl)
 find_package(nlohmann_json REQUIRED)
 
 target_link_libraries(engine PUBLIC
@@ -20,6 +22,7 @@ target_link_libraries(engine PUBLIC
   PkgConfig::VELMORA_FREETYPE
   PkgConfig::VELMORA_PNG
   PkgConfig::VELMORA_JPEG
+  PkgConfig::VELMORA_CURL
   nlohmann_json::nlohmann_json)
 
 

@@ -172,6 +172,34 @@ public:
     // The polygons in vertex order as Postprocess found them.
     const std::vector<PolygonRun>& Runs() const { return _runs; }
 
+    // ---- perimeter and fill-order replay (PuzzlePerimeter.cpp) ----
+
+    // One triangle edge.
+    struct Edge {
+        Engine::Vector3 v1, v2;
+        Edge(const Engine::Vector3& a, const Engine::Vector3& b) : v1(a), v2(b) {}
+    };
+    // For each triple of the mesh's triangle indices a, b, c: the edges (a, b), (a, c),
+    // (b, c), in that order.
+    static std::vector<Edge> GetMeshEdges(const Engine::Mesh& mesh);
+    // A segment list (points read in pairs). When `mesh` has a second UV set: the polyline
+    // through its points. Otherwise the boundary of the puzzle's own mesh: every edge that
+    // no other edge matches (ends within 0.05 in x and y, either way round), in order.
+    std::vector<Engine::Vector2> CalculatePerimeter(const Engine::Mesh& mesh);
+    // One child object "line" + i (i = 0, 2, 4, ...) at local (0, 0, 10) per pair of points,
+    // a line of width multiplier 4 in colorMaterial; a pair of two (0, 0) points ends the
+    // drawing, and an odd last point is ignored.
+    void DrawPerimeter(const std::vector<Engine::Vector2>& points);
+    // Reorders the polygons by the fill history (0-based polygon indices, the polygon with
+    // id index + 1, first filled first) and renumbers them: the i-th filled polygon comes
+    // i-th in the mesh with the id N - i, N being the number of progress entries. Vertices,
+    // colours, both UV sets and the metadata move with their polygon; the triangle list
+    // stays. Needs Postprocess, one entry per polygon naming each polygon once, and
+    // polygons of one size; otherwise logs a warning, changes nothing and answers false.
+    bool ApplyHistoryToNumbers(const std::vector<int>& history);
+    // Undoes ApplyHistoryToNumbers; nothing when there is nothing saved.
+    void RestoreOriginalData();
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -200,4 +228,11 @@ private:
     // The index into _runs of the polygon with id k + 1, or -1.
     std::vector<int> _slots;
     bool _quadMesh = false;
+    // The mesh as it was before a fill-order replay.
+    std::optional<std::vector<Engine::Vector3>> verticesOrig;
+    std::optional<std::vector<Engine::Color>> colorsOrig;
+    std::optional<std::vector<Engine::Vector2>> uvsOrig;
+    std::optional<std::vector<Engine::Vector2>> uvs2Orig;
+    std::optional<std::vector<Engine::Vector3>> metaOrig;
+    std::vector<Engine::Vector2> incentersOrig;
 };

@@ -72,9 +72,22 @@ ArtworkStateData::MissingFileSource& MissingFiles() {
 std::unique_ptr<ArtworkStateData> ArtworkStateData::Create(const std::string& name, const Engine::Mesh* mesh) {
     auto state = std::make_unique<ArtworkStateData>();
     state->name = name;
-    const std::size_t indices = mesh ? mesh->Triangles().size() : 0;
-    state->Progress.assign(indices / TRIANGLIES_VERTICLES_COUNT, 0.0f);
+    state->Progress.assign(mesh ? static_cast<std::size_t>(PolygonCount(*mesh)) : 0, 0.0f);
     return state;
+}
+
+int ArtworkStateData::PolygonCount(const Engine::Mesh& mesh) {
+    const std::vector<Engine::Vector3>& ids = mesh.Normals();
+    const int vertexCount = mesh.VertexCount();
+    bool fourCorners = vertexCount > 0 && vertexCount % 4 == 0;
+    if (vertexCount > 0 && ids.size() == static_cast<std::size_t>(vertexCount)) {
+        const int first = static_cast<int>(ids[0].x);
+        int run = 1;
+        while (run < vertexCount && static_cast<int>(ids[static_cast<std::size_t>(run)].x) == first) ++run;
+        fourCorners = run == 4;
+    }
+    const int perPolygon = fourCorners ? TRIANGLIES_VERTICLES_COUNT : TRIANGLE_POLYGON_INDICES;
+    return static_cast<int>(mesh.Triangles().size()) / perPolygon;
 }
 
 void ArtworkStateData::SetMissingFileSource(MissingFileSource source) { MissingFiles() = std::move(source); }
@@ -85,7 +98,7 @@ std::unique_ptr<ArtworkStateData> ArtworkStateData::CreateForMissingFile(const s
 }
 
 void ArtworkStateData::Validate(const Engine::Mesh& mesh) {
-    const std::size_t polygonCount = mesh.Triangles().size() / 3;
+    const auto polygonCount = static_cast<std::size_t>(PolygonCount(mesh));
     if (Progress.size() != polygonCount) {
         std::vector<float> resized(polygonCount, 0.0f);
         std::copy_n(Progress.begin(), std::min(polygonCount, Progress.size()), resized.begin());

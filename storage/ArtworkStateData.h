@@ -26,15 +26,24 @@ enum class ArtworkUnlockType : int { Free = 0, Video = 1 };
 // so a property name read after its field sets the flag again.
 class ArtworkStateData : public Serializable<ArtworkStateData> {
 public:
-    // Triangle indices counted per polygon when a fresh record is made.
+    // Triangle indices of one four-corner polygon (two triangles).
     static constexpr int TRIANGLIES_VERTICLES_COUNT = 6;
+    // Triangle indices of one three-corner polygon.
+    static constexpr int TRIANGLE_POLYGON_INDICES = 3;
 
     ArtworkStateData() = default;
 
     // A new, unsaved record of the artwork `name` drawn by `mesh`: its name, and one zero
-    // progress entry per TRIANGLIES_VERTICLES_COUNT triangle indices of the mesh (none
-    // without a mesh).
+    // progress entry per polygon of the mesh (PolygonCount; none without a mesh).
     static std::unique_ptr<ArtworkStateData> Create(const std::string& name, const Engine::Mesh* mesh);
+
+    // The number of polygons of an artwork mesh, which is the length of its progress: the
+    // triangle index count over the indices of one polygon, TRIANGLIES_VERTICLES_COUNT for
+    // four corners and TRIANGLE_POLYGON_INDICES for three. The corner count is the length of
+    // the first run of vertices sharing an id (x of the normals) when every vertex carries
+    // one; without ids a vertex count that is a multiple of 4 reads as four corners. Counting
+    // from the ids keeps a mesh of 4k triangles from reading as quads.
+    static int PolygonCount(const Engine::Mesh& mesh);
 
     // Makes the fresh record of a catalogue artwork by name, or null when the catalogue does
     // not know it. The artwork catalogue registers it at start-up
@@ -46,7 +55,7 @@ public:
     bool Save() const { return Serializable::Save(name); }
     using Serializable::Save;
 
-    // Brings Progress and History into line with `mesh` (one polygon per three indices):
+    // Brings Progress and History into line with `mesh` (PolygonCount polygons, as Create):
     // Progress is resized keeping its first values, History loses polygon numbers beyond
     // the mesh and is rebuilt from the filled polygons when it disagrees with them.
     void Validate(const Engine::Mesh& mesh);

@@ -1,7 +1,19 @@
 #include "ui/FloatingText.h"
 
+#include <memory>
+#include <string>
+
+#include "animation/ColorActions.h"
+#include "animation/Delay.h"
+#include "animation/DestroyObject.h"
+#include "animation/EaseExponential.h"
+#include "animation/PositionActions.h"
+#include "animation/Sequence.h"
+#include "animation/Union.h"
+#include "common/CustomDebug.h"
 #include "common/HelpEffects.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "ui/TextLabel.h"
 
 namespace Ui {
@@ -19,3 +31,32 @@ void RegisterFloatingText() {
 }
 
 } // namespace Ui
+
+void FloatingText::Reset() { _label = GetComponent<TextLabel>(); }
+
+void FloatingText::Awake() {
+    if (TextLabel* label = _label.Get()) {
+        Engine::Color color = label->Color();
+        color.a = 0.0f;
+        label->SetColor(color);
+    }
+}
+
+void FloatingText::Show(int count, Engine::Transform* parent, const Engine::Vector3& localPosition) {
+    TextLabel* label = _label.Get();
+    if (!label) {
+        CustomDebug::LogError("FloatingText: no label to show");
+        return;
+    }
+    GetTransform()->SetParent(parent, false);
+    GetTransform()->SetLocalPosition(localPosition);
+    label->SetText("+" + std::to_string(count));
+    auto appear = std::make_shared<Tween::Union>(
+        std::make_shared<Tween::EaseExponentialOut>(std::make_shared<Tween::PositionBy>(0.0f, RISE, RISE_TIME, Engine::Space::Self)),
+        std::make_shared<Tween::EaseExponentialOut>(std::make_shared<Tween::OpacityTo>(1.0f, FADE_TIME)));
+    auto show = std::make_shared<Tween::Sequence>(
+        appear, std::make_shared<Tween::Delay>(HOLD_TIME),
+        std::make_shared<Tween::EaseExponentialOut>(std::make_shared<Tween::OpacityTo>(0.0f, FADE_TIME)),
+        std::make_shared<Tween::DestroyObject>(GetGameObject(), 0.0f));
+    label->RunTween(show, Tween::TimeMode::Default);
+}

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/render/AssetCreation.h"
 
 #include "engine/render/ImageDecoder.h"
 
@@ -72,6 +73,21 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
     _format = format;
     _mipChain = mipChain;
     _data.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel(format), 0);
+    static std::atomic<std::intptr_t> nextNativeId{1};
+    _nativeId = nextNativeId++;
+}
+
+Texture2D* Texture2D::CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
+                                            std::intptr_t nativeTexture) {
+    Texture2D* texture = CreateAsset<Texture2D>(width, height, format, mipChain);
+    texture->_external = nativeTexture;
+    return texture;
+}
+
+void Texture2D::UpdateExternalTexture(std::intptr_t nativeTexture) {
+    if (nativeTexture == 0) return;
+    _external = nativeTexture;
+    Apply();
 }
 
 int Texture2D::BytesPerPixel(TextureFormat format) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,6 +50,21 @@ public:
 
     // Bytes per pixel of a format (1, 3 or 4).
     static int BytesPerPixel(TextureFormat format);
+
+    // --- native textures ---
+    // An opaque number, never 0, that names this texture to native code (a native texture
+    // loader keys its work by it). An external texture answers the native texture it wraps.
+    // Nothing in the engine reads memory through it.
+    std::intptr_t GetNativeTexturePtr() const { return _external ? _external : _nativeId; }
+    // A texture owned by the current runtime that stands for `nativeTexture`, a texture made
+    // outside the engine (kept only as a number, never dereferenced). It draws with its own
+    // pixels, transparent black at `width` by `height`. Throws as the constructor does, and
+    // std::logic_error without a runtime.
+    static Texture2D* CreateExternalTexture(int width, int height, TextureFormat format, bool mipChain,
+                                            std::intptr_t nativeTexture);
+    // Points an external texture at another native texture; 0 is ignored. Counts as an Apply.
+    void UpdateExternalTexture(std::intptr_t nativeTexture);
+    bool IsExternal() const { return _external != 0; }
 
     // --- pixels (float colours) ---
     // Coordinates outside the texture are folded by WrapMode. RGB24 reads alpha 1; Alpha8
@@ -126,6 +142,8 @@ private:
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
     Engine::FilterMode _filterMode = Engine::FilterMode::Bilinear;
     std::uint64_t _revision = 1;
+    std::intptr_t _nativeId = 0;
+    std::intptr_t _external = 0;
     std::vector<std::uint8_t> _data;
     mutable bool _wholeChanged = true;
     mutable std::vector<TextureBlock> _changedBlocks;

@@ -281,12 +281,13 @@ struct ValidateCase {
     std::vector<int> expectedHistory;
 };
 
+// The test meshes have four vertices and no ids, so they count six indices per polygon.
 const ValidateCase VALIDATE_CASES[] = {
-    {"DropsPolygonsBeyondTheMeshAndKeepsAMatchingHistory", 9, {1, 0.5f, 1}, {2, 0, 7}, {1, 0.5f, 1}, {2, 0}},
-    {"RebuildsAHistoryThatDisagreesWithTheFilledPolygons", 9, {1, 0.5f, 1}, {2}, {1, 0.5f, 1}, {0, 2}},
-    {"GrowsProgressKeepingTheFirstValues", 12, {1, 0.25f}, {0}, {1, 0.25f, 0, 0}, {0}},
-    {"ShrinksProgressKeepingTheFirstValues", 6, {0.5f, 1, 1, 1}, {1, 2, 3}, {0.5f, 1}, {1}},
-    {"DropsNegativePolygonNumbers", 6, {1, 0}, {-1}, {1, 0}, {0}},
+    {"DropsPolygonsBeyondTheMeshAndKeepsAMatchingHistory", 18, {1, 0.5f, 1}, {2, 0, 7}, {1, 0.5f, 1}, {2, 0}},
+    {"RebuildsAHistoryThatDisagreesWithTheFilledPolygons", 18, {1, 0.5f, 1}, {2}, {1, 0.5f, 1}, {0, 2}},
+    {"GrowsProgressKeepingTheFirstValues", 24, {1, 0.25f}, {0}, {1, 0.25f, 0, 0}, {0}},
+    {"ShrinksProgressKeepingTheFirstValues", 12, {0.5f, 1, 1, 1}, {1, 2, 3}, {0.5f, 1}, {1}},
+    {"DropsNegativePolygonNumbers", 12, {1, 0}, {-1}, {1, 0}, {0}},
     {"EmptyMeshEmptiesBoth", 0, {1, 1}, {0, 1}, {}, {}},
 };
 
@@ -303,14 +304,60 @@ TEST_F(ArtworkStateDataTest, Validate_BringsProgressAndHistoryIntoLineWithTheMes
     }
 }
 
-TEST_F(ArtworkStateDataTest, CreateThenValidate_CountSixAndThreeIndicesPerPolygon) {
+TEST_F(ArtworkStateDataTest, CreateThenValidate_KeepTheRecordOfACatalogueArtworkWhole) {
     const ArtworkData* artwork = library->GetArtworkByName("sunflowers");
     std::unique_ptr<ArtworkStateData> state = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
     ASSERT_EQ(state->Progress.size(), 100u);
     std::iota(state->Progress.begin(), state->Progress.end(), 0.0f);
     state->Validate(*artwork->Mesh());
-    ASSERT_EQ(state->Progress.size(), 200u);
+    ASSERT_EQ(state->Progress.size(), 100u);
     EXPECT_EQ(state->Progress[99], 99.0f);
-    EXPECT_EQ(state->Progress[100], 0.0f);
     EXPECT_EQ(state->History, (std::vector<int>{1})); // the one entry equal to 1
+}
+
+namespace {
+
+// A mesh of `polygons` separate polygons of `corners` vertices each, laid out as artworks
+// are: a run of vertices per polygon carrying its id (from 1) in x of the normals, and two
+// triangles per four-corner polygon.
+Engine::Mesh* PolygonMesh(int polygons, int corners) {
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector3> ids;
+    std::vector<int> triangles;
+    for (int p = 0; p < polygons; ++p) {
+        const int base = p * corners;
+        for (int c = 0; c < corners; ++c) {
+            vertices.emplace_back(static_cast<float>(p * 10 + (c == 1 || c == 3 ? 5 : 0)), static_cast<float>(c >= 2 ? 5 : 0), 0.0f);
+            ids.emplace_back(static_cast<float>(p + 1), 0.0f, 0.0f);
+        }
+        const std::vector<int> local = corners == 4 ? std::vector<int>{0, 2, 1, 2, 3, 1} : std::vector<int>{0, 1, 2};
+        for (const int i : local) triangles.push_back(base + i);
+    }
+    Engine::Mesh* mesh = Engine::Mesh::Create("polygons");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->SetNormals(std::move(ids));
+    return mesh;
+}
+
+} // namespace
+
+// Triangle meshes (a photo puzzle's) get one entry per triangle from both, also when their
+// vertex count is a multiple of 4.
+TEST_F(ArtworkStateDataTest, CreateAndValidate_CountOneEntryPerPolygonOfQuadsAndOfTriangles) {
+    struct Case {
+        int polygons;
+        int corners;
+    };
+    for (const Case c : {Case{5, 4}, Case{4, 3}, Case{5, 3}, Case{1, 3}, Case{8, 3}}) {
+        SCOPED_TRACE(testing::Message() << c.polygons << " polygons of " << c.corners);
+        Engine::Mesh* mesh = PolygonMesh(c.polygons, c.corners);
+        EXPECT_EQ(ArtworkStateData::PolygonCount(*mesh), c.polygons);
+        std::unique_ptr<ArtworkStateData> state = ArtworkStateData::Create("photo", mesh);
+        EXPECT_EQ(state->Progress.size(), static_cast<std::size_t>(c.polygons));
+        state->Progress.back() = 1.0f;
+        state->Validate(*mesh);
+        EXPECT_EQ(state->Progress.size(), static_cast<std::size_t>(c.polygons));
+        EXPECT_EQ(state->History, (std::vector<int>{c.polygons - 1}));
+    }
 }

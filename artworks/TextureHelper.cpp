@@ -1,0 +1,111 @@
+#include "artworks/TextureHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include "artworks/AssetStreaming.h"
+#include "common/CustomDebug.h"
+#include "engine/render/AssetCreation.h"
+#include "engine/scene/GameObject.h"
+#include "framework/RunState.h"
+
+namespace {
+
+struct HelperState {
+    Engine::Ref<TextureHelper> inst;
+};
+
+// Colours times alpha, in place, for 4-byte pixels.
+void PremultiplyAlpha(Engine::Texture2D& texture) {
+    if (texture.Format() != Engine::TextureFormat::RGBA32) return;
+    std::span<std::uint8_t> data = texture.GetWritableRawTextureData();
+    for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
+        const unsigned alpha = data[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) data[i + c] = static_cast<std::uint8_t>(data[i + c] * alpha / 255u);
+    }
+    texture.Apply();
+}
+
+} // namespace
+
+TextureHelper* TextureHelper::Instance() {
+    HelperState& state = Cairn::RunState<HelperState>();
+    if (TextureHelper* alive = state.inst.Get()) return alive;
+    if (TextureHelper* registered = InstanceIfExist()) {
+        state.inst = registered;
+        return registered;
+    }
+    if (InternalSingleton::EngineSingleton<TextureHelper>::DestroySingletonCalled()) return nullptr;
+    Engine::GameObject* object = Engine::GameObject::Create("TextureHelper");
+    Engine::Object::DontDestroyOnLoad(object);
+    state.inst = object->AddComponent<TextureHelper>();
+    return state.inst.Get();
+}
+
+TextureHelper::Format TextureHelper::TextureFormatToInternal(Engine::TextureFormat format) {
+    switch (format) {
+    case Engine::TextureFormat::Alpha8: return Format::Format_A8;
+    default: return Format::Format_RGBA32;
+    }
+}
+
+Engine::Texture2D* TextureHelper::LoadImageToTexture(const std::string& imagePath, bool doMipMaps,
+                                                     Engine::TextureFormat curFormat) {
+    AssetStreaming file(imagePath);
+    const Engine::FileRequest* read = file.StreamingAssetPath().empty() ? nullptr : file.GetWWW();
+    std::string error;
+    if (!read) {
+        error = "the path is not a readable local file";
+    } else if (!read->Error().empty()) {
+        error = read->Error();
+    }
+    Engine::Texture2D* texture = nullptr;
+    if (error.empty()) {
+        texture = Engine::CreateAsset<Engine::Texture2D>(16, 16, curFormat, doMipMaps);
+        if (!texture->LoadImage(read->Bytes())) {
+            error = "the picture cannot be decoded";
+            Engine::Object::DestroyImmediate(texture);
+            texture = nullptr;
+        }
+    }
+    file.Unload();
+    if (!error.empty()) {
+        CustomDebug::LogError("File <" + imagePath + "> load error :: " + error);
+        return nullptr;
+    }
+    if (curFormat == Engine::TextureFormat::RGBA32) PremultiplyAlpha(*texture);
+    texture->SetWrapMode(Engine::TextureWrapMode::Clamp);
+    return texture;
+}
+
+std::string TextureHelper::LoadImageToTextureAsync(const std::string& imagePath, const Callback& callback, bool doMipMaps,
+                                                   Engine::TextureFormat curFormat) {
+    Engine::Texture2D* texture = LoadImageToTexture(imagePath, doMipMaps, curFormat);
+    if (callback) callback(texture);
+    return {};
+}
+
+void TextureHelper::UnloadTexture(Engine::Texture2D* texture) {
+    if (texture) Engine::Object::Destroy(texture);
+}
+
+void TextureHelper::Native_AsyncLoadCallback(const std::string& JSON_loadResult) {
+    const nlohmann::json message = nlohmann::json::parse(JSON_loadResult, nullptr, false);
+    AsyncResult result;
+    try {
+        if (!message.is_object()) throw std::invalid_argument("not an object");
+        result.texturePtr = message.value("texturePtr", std::int64_t{0});
+        result.width = message.value("width", 0);
+        result.height = message.value("height", 0);
+        result.loadKey = message.value("loadKey", std::string());
+    } catch (const std::exception&) {
+        Engine::Debug::LogWarning("TextureHelper: ignoring a malformed load answer");
+        return;
+    }
+    if (result.texturePtr == 0) return;
+    const auto it = requests.find(result.loadKey);
+    if (it == requests.end()) return;
+    // The pointer names memory of the native loader that this platform has no safe way to
+    // check: the request is answered without a texture.
+    const Callback callback = it->second.callback;
+    if (callback) callback(nullptr);
+}

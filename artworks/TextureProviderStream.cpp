@@ -1,0 +1,60 @@
+#include "artworks/TextureProviderStream.h"
+
+#include "artworks/TextureHelper.h"
+
+TextureProviderStream::~TextureProviderStream() { StopLoading(); }
+
+Engine::Texture2D* TextureProviderStream::Load(const std::string& path, Engine::TextureFormat format, bool mipmaps) {
+    StopLoading();
+    if (state == TextureState::Loaded && texture) return texture.Get();
+    TextureHelper* helper = TextureHelper::Instance();
+    texture = helper ? helper->LoadImageToTexture(path, mipmaps, format) : nullptr;
+    state = TextureState::Loaded;
+    return texture.Get();
+}
+
+void TextureProviderStream::LoadAsync(const std::string& path, Engine::TextureFormat format, bool mipmaps,
+                                      const Callback& callback) {
+    switch (state) {
+    case TextureState::Loaded:
+        if (callback) callback(texture.Get());
+        return;
+    case TextureState::Loading:
+        callbacks.AddCallback(path, callback);
+        return;
+    case TextureState::NotLoaded:
+        break;
+    }
+    TextureHelper* helper = TextureHelper::Instance();
+    if (!helper) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    state = TextureState::Loading;
+    callbacks.AddCallback(path, callback);
+    const std::string key = helper->LoadImageToTextureAsync(
+        path,
+        [this, path](Engine::Texture2D* loaded) {
+            if (state != TextureState::Loading) return;
+            loadingKey.clear();
+            FinishAsync(path, loaded);
+        },
+        mipmaps, format);
+    if (state == TextureState::Loading) loadingKey = key;
+}
+
+void TextureProviderStream::StopLoading() {
+    if (state != TextureState::Loading || loadingKey.empty()) return;
+    if (TextureHelper* helper = TextureHelper::InstanceIfExist()) helper->CancelLoadAsync(loadingKey);
+    loadingKey.clear();
+    callbacks.RemoveAll(url);
+}
+
+void TextureProviderStream::UnloadTexture() {
+    if (state == TextureState::Loaded && texture) {
+        if (TextureHelper* helper = TextureHelper::InstanceIfExist()) helper->UnloadTexture(texture.Get());
+        texture = nullptr;
+    }
+    if (state == TextureState::Loading) StopLoading();
+    state = TextureState::NotLoaded;
+}

@@ -1,0 +1,87 @@
+// Downloads over HTTPS through libcurl: each request runs on a worker thread of its own and
+// hands its result to the main loop, where it completes. Only https URLs are fetched; every
+// other scheme (http, file, ftp...) is refused before any connection is made, and redirects
+// may lead only to https. Tests may allow plain http to 127.0.0.1 for a loopback server.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/AsyncOperation.h"
+
+namespace Engine {
+
+// Limits of one request.
+struct WebRequestOptions {
+    // Whole transfer, and the connection alone, in seconds; 0 means no limit.
+    long timeoutSeconds = 60;
+    long connectTimeoutSeconds = 15;
+    // A body larger than this ends the request with an error instead of filling memory.
+    std::size_t maxBytes = 64u * 1024u * 1024u;
+};
+
+// One GET request. Made only through Get and shared by handle; read it on the main thread.
+class WebRequest {
+public:
+    // Starts a GET of `url`. A refused URL (see RefusalOf) completes at once with the reason in
+    // Error() and nothing sent. Otherwise the transfer runs on a worker thread and the request
+    // completes on the main loop's next drain after it ends (the next frame); without a runtime
+    // it runs on the calling thread and is done when this returns. Never throws.
+    static std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
+
+    // Empty when `url` may be fetched, else why not: anything but an https URL with a host is
+    // refused, except plain http to the host 127.0.0.1 while the test allowance is on.
+    static std::string RefusalOf(const std::string& url);
+    // For tests with a loopback server only: lets plain http to 127.0.0.1 through. Off by default.
+    static void SetLoopbackHttpAllowedForTests(bool allowed);
+
+    const std::string& Url() const { return _url; }
+    bool IsDone() const { return _operation.IsDone(); }
+    // Completes once the request is over, successful or not.
+    const AsyncOperation& Operation() const { return _operation; }
+    // Empty on success (valid once done): refusals, transfer failures, HTTP statuses of 400 and
+    // above, an oversized body and an abort all set it.
+    const std::string& Error() const { return _error; }
+    // The HTTP status of the last response, 0 when none arrived.
+    long ResponseCode() const { return _responseCode; }
+    const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
+    std::string Text() const { return std::string(_bytes.begin(), _bytes.end()); }
+
+    // Stops a running transfer; the request then completes with an error on the main loop.
+    // Nothing for a request that is done. Callable from any thread.
+    void Abort() { _shared->aborted = true; }
+
+    WebRequest(std::string url, WebRequestOptions options);
+
+    // What the worker fills; the main loop moves it into the request.
+    struct Outcome {
+        std::string error;
+        long responseCode = 0;
+        std::vector<std::uint8_t> bytes;
+    };
+    // Flags the worker reads while it runs.
+    struct Shared {
+        std::atomic<bool> aborted{false};
+    };
+
+private:
+    friend class WebRequestThreads;
+    // Runs the transfer on the calling thread.
+    Outcome Perform() const;
+    // Takes the outcome in and completes the operation (main thread).
+    void Finish(Outcome outcome);
+
+    std::string _url;
+    WebRequestOptions _options;
+    std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
+    AsyncOperation _operation = AsyncOperation::Make();
+    std::string _error;
+    long _responseCode = 0;
+    std::vector<std::uint8_t> _bytes;
+};
+
+} // namespace Engine

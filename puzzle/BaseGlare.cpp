@@ -1,0 +1,70 @@
+#include "puzzle/BaseGlare.h"
+
+#include <numbers>
+
+#include "engine/math/Mathf.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "puzzle/Puzzle.h"
+
+int BaseGlare::OffsetId() {
+    static const int id = Engine::Shader::PropertyToID("_Offset");
+    return id;
+}
+
+int BaseGlare::ShineId() {
+    static const int id = Engine::Shader::PropertyToID("_Shine");
+    return id;
+}
+
+Engine::Material* BaseGlare::Material() {
+    if (!_material) _material = Puzzle::InstantiateMaterial(MATERIAL_PATH);
+    return _material.Get();
+}
+
+void BaseGlare::Awake() {
+    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(Material());
+}
+
+void BaseGlare::OnEnable() {
+    SetValue(OffsetId(), -1.0f);
+    SetValue(ShineId(), 0.0f);
+}
+
+void BaseGlare::OnDestroy() {
+    if (_material) Engine::Object::Destroy(_material.Get());
+    _material.Reset();
+}
+
+void BaseGlare::SetValue(int id, float value) {
+    if (Engine::Material* material = Material()) material->SetFloat(id, value);
+}
+
+Engine::Routine BaseGlare::StartEffect() {
+    StartCoroutine(Shine());
+    co_await Engine::WaitForSeconds(0.1f);
+    co_await Glare();
+}
+
+Engine::Routine BaseGlare::Shine() {
+    float t = 0.0f;
+    while (t < 1.0f) {
+        const float k = std::sin(std::numbers::pi_v<float> * t);
+        GetTransform()->SetLocalScale(Engine::Vector3(1.0f + k / 6.0f, 1.0f + k / 6.0f, 1.0f + k / 6.0f));
+        SetValue(ShineId(), k);
+        t += Engine::Time::DeltaTime() * 6.0f;
+        co_await Engine::NextFrame();
+    }
+    GetTransform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
+    SetValue(ShineId(), 0.0f);
+}
+
+Engine::Routine BaseGlare::Glare() {
+    float t = 1.0f;
+    while (t > -1.0f) {
+        SetValue(OffsetId(), t);
+        t -= Engine::Time::DeltaTime() * 6.0f;
+        co_await Engine::NextFrame();
+    }
+    SetValue(OffsetId(), -1.0f);
+}

@@ -1,0 +1,51 @@
+#include "puzzle/BaseGlow.h"
+
+#include "animation/EaseEquations.h"
+#include "engine/time/Time.h"
+#include "puzzle/Puzzle.h"
+
+int BaseGlow::GlowId() {
+    static const int id = Engine::Shader::PropertyToID("_Alpha");
+    return id;
+}
+
+Engine::Material* BaseGlow::Material() {
+    if (!_material) _material = Puzzle::InstantiateMaterial(MATERIAL_PATH);
+    return _material.Get();
+}
+
+void BaseGlow::Awake() {
+    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(Material());
+}
+
+void BaseGlow::OnDestroy() {
+    if (_material) Engine::Object::Destroy(_material.Get());
+    _material.Reset();
+}
+
+void BaseGlow::SetGlow(float value) {
+    if (Engine::Material* material = Material()) material->SetFloat(GlowId(), value);
+}
+
+void BaseGlow::SetGlow(float t, float a, float b, float d) {
+    SetGlow(t <= 0.3f * d ? Ease::Quart::EaseIn(t, a, b, d) : Ease::Quad::EaseOut(t, a, b, d));
+}
+
+Engine::Routine BaseGlow::StartEffect() { co_await Glow(); }
+
+Engine::Routine BaseGlow::Glow() {
+    for (;;) {
+        for (int pulse = 0; pulse < 2; ++pulse) {
+            for (float t = 0.0f; t <= 0.7f; t += Engine::Time::DeltaTime()) {
+                SetGlow(t, 0.0f, 1.0f, 0.3f);
+                co_await Engine::NextFrame();
+            }
+        }
+        SetGlow(0.0f);
+        float t = 0.0f;
+        while (t <= 5.0f) {
+            co_await Engine::NextFrame();
+            t += Engine::Time::DeltaTime();
+        }
+    }
+}

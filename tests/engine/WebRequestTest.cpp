@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/WebRequest.h"
+#include "engine/runtime/Harness.h"
+#if VELMORA_LOOPBACK_HTTP
+#include "support/LoopbackServer.h"
+#endif
+
+namespace {
+
+using Engine::WebRequest;
+using Engine::WebRequestOptions;
+
+TEST(WebRequestRefusalTest, OnlyHttpsWithAHostIsFetched) {
+    Engine::Harness harness;
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.com/picture.png", true},
+        {"HTTPS://example.com:8443/a?b=c", true},
+        {"http://example.com/picture.png", false},
+        {"http://127.0.0.1:8080/picture.png", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com/picture.png", false},
+        {"https://", false},
+        {"example.com/picture.png", false},
+        {"https://example.com/a\r\nHost: b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(WebRequest::RefusalOf(c.url).empty(), c.allowed) << WebRequest::RefusalOf(c.url);
+        if (c.allowed) continue;
+        auto request = WebRequest::Get(c.url);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_NE(request->Error().find("refused"), std::string::npos);
+    }
+}
+
+#if VELMORA_LOOPBACK_HTTP
+
+// Steps frames, with a short real pause between them, until `request` is done (10 s at most).
+bool StepUntilDone(Engine::Harness& harness, const WebRequest& request) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        harness.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return request.IsDone();
+}
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    WebRequestTest() {
+        server.server.Get("/picture.png", [this](const httplib::Request&, httplib::Response& response) {
+            ++pictureHits;
+            response.set_content(std::string("\x89PNG-bytes", 10), "image/png");
+        });
+        server.server.Get("/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        server.server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("file:///etc/passwd");
+        });
+        server.server.Get("/to-http", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(server.Url("/picture.png"));
+        });
+        server.server.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(4096, 'x'), "application/octet-stream");
+        });
+        server.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            response.set_content("late", "text/plain");
+        });
+    }
+
+    Testing::LoopbackServer server;
+    std::atomic<int> pictureHits{0};
+    Engine::Harness harness;
+};
+
+TEST_F(WebRequestTest, AnythingButHttpsIsRefusedBeforeAConnection) {
+    const std::string port = std::to_string(server.port);
+    const std::vector<std::string> urls = {
+        "file:///etc/passwd",
+        "ftp://127.0.0.1:" + port + "/picture.png",
+        "gopher://127.0.0.1:" + port + "/",
+        "http://localhost:" + port + "/picture.png",
+        "http://127.0.0.2:" + port + "/picture.png",
+        "HTTP://[::1]:" + port + "/picture.png",
+        "/picture.png",
+        "",
+        "https://",
+        "https://example.com/a\nb",
+    };
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url);
+        auto request = WebRequest::Get(url);
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_NE(request->Error().find("refused"), std::string::npos) << request->Error();
+        EXPECT_TRUE(request->Bytes().empty());
+    }
+    harness.Step(3);
+    EXPECT_EQ(server.hits, 0);
+}
+
+TEST_F(WebRequestTest, LoopbackHttpNeedsTheTestAllowance) {
+    Engine::WebRequest::SetLoopbackHttpAllowedForTests(false);
+    auto refused = WebRequest::Get(server.Url("/picture.png"));
+    Engine::WebRequest::SetLoopbackHttpAllowedForTests(true);
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_NE(refused->Error().find("only https"), std::string::npos);
+    EXPECT_EQ(WebRequest::RefusalOf("https://example.com/picture.png"), "");
+    EXPECT_EQ(server.hits, 0);
+}
+
+TEST_F(WebRequestTest, DownloadCompletesOnTheMainLoop) {
+    auto request = WebRequest::Get(server.Url("/picture.png"));
+    bool completedInFrame = false;
+    Engine::AsyncOperation operation = request->Operation();
+    operation.OnCompleted([&](Engine::AsyncOperation) {
+        completedInFrame = harness.GetRuntime().InFrame() && harness.GetRuntime().MainThread().IsMainThread();
+    });
+    EXPECT_FALSE(request->IsDone());
+    ASSERT_TRUE(StepUntilDone(harness, *request));
+    EXPECT_TRUE(completedInFrame);
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_EQ(request->Text(), std::string("\x89PNG-bytes", 10));
+}
+
+TEST_F(WebRequestTest, FailuresEndWithAnErrorAndNoBytes) {
+    struct Case {
+        std::string path;
+        std::string errorPart;
+        WebRequestOptions options;
+    };
+    WebRequestOptions small;
+    small.maxBytes = 1000;
+    const std::vector<Case> cases = {
+        {"/missing", "HTTP 404", {}},
+        {"/to-file", "", {}},
+        {"/to-http", "", {}},
+        {"/big", "larger than 1000 bytes", small},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto request = WebRequest::Get(server.Url(c.path), c.options);
+        ASSERT_TRUE(StepUntilDone(harness, *request));
+        EXPECT_NE(request->Error(), "");
+        EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+        EXPECT_TRUE(request->Bytes().empty());
+    }
+    // The redirects were answered but not followed.
+    EXPECT_EQ(pictureHits, 0);
+}
+
+TEST_F(WebRequestTest, ClosedPortEndsWithAnError) {
+    // Port 1 is privileged and has no listener on a test machine.
+    auto request = WebRequest::Get("http://127.0.0.1:1/picture.png");
+    ASSERT_TRUE(StepUntilDone(harness, *request));
+    EXPECT_NE(request->Error(), "");
+    EXPECT_EQ(request->ResponseCode(), 0);
+}
+
+TEST_F(WebRequestTest, AbortedRequestEndsWithAnError) {
+    auto request = WebRequest::Get(server.Url("/slow"));
+    request->Abort();
+    ASSERT_TRUE(StepUntilDone(harness, *request));
+    EXPECT_EQ(request->Error(), "aborted");
+    EXPECT_TRUE(request->Bytes().empty());
+}
+
+TEST(WebRequestLifetimeTest, RuntimeEndingMidTransferJoinsTheWorker) {
+    Testing::LoopbackServer server;
+    server.server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        response.set_content("late", "text/plain");
+    });
+    std::shared_ptr<WebRequest> request;
+    {
+        Engine::Harness harness;
+        request = WebRequest::Get(server.Url("/slow"));
+        harness.Step();
+    }
+    // The result never reached a main loop: the request is still not done, and nothing ran late.
+    EXPECT_FALSE(request->IsDone());
+}
+
+TEST(WebRequestWithoutRuntimeTest, RunsOnTheCallingThread) {
+    Testing::LoopbackServer server;
+    server.server.Get("/plain", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    auto request = WebRequest::Get(server.Url("/plain"));
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->Text(), "hello");
+}
+
+#endif // VELMORA_LOOPBACK_HTTP
+
+} // namespace

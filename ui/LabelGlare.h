@@ -1,0 +1,26 @@
+// A glare sweep over a label, played every few seconds, once, or on its first frame.
+#pragma once
+
+#include "puzzle/BaseGlare.h"
+
+// The label's glare: the base's glare routine started periodically.
+class LabelGlare : public BaseGlare {
+public:
+    // Editor values. With isPlayOnStart the glare starts on every frame while playing is
+    // wanted, so templates pair it with isOneTime (played on the first frame only).
+    bool isOneTime = false;
+    bool isPlayOnStart = false;
+    float period = 5.0f;
+
+    // Whether playing is still wanted; cleared after a one-time play.
+    bool IsNeedPlay() const { return isNeedPlay; }
+
+protected:
+    void Update() override;
+
+private:
+    void Play();
+
+    float _time = 0.0f;
+    bool isNeedPlay = true;
+};
