@@ -59,7 +59,7 @@ protected:
     explicit Object(std::string name = {});
 
 private:
-    friend class Runtime;
+    friend class ObjectRegistry;
     std::string _name;
     int _instanceId;
     bool _markedForDestroy = false;

@@ -2,7 +2,7 @@
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/runtime/BehaviourScheduler.h"
 
 namespace Engine {
 

@@ -1,6 +1,9 @@
 // The engine runtime: owns every object and scene, runs the frame loop in its fixed order
 // and dispatches the lifecycle calls. One runtime is current at a time (the game's, or a
-// test's harness), reached through Runtime::Instance().
+// test's harness), reached through Runtime::Instance(). It holds three parts and wires them
+// together: the objects with their destruction (ObjectRegistry), the behaviours and routines
+// (BehaviourScheduler) and the scenes with the templates (SceneRegistry); scene loads, which
+// make and free objects, and the engine services are its own.
 //
 // Frame order (Step):
 //   1. time advances; the main-thread queue drains; early-frame hooks run (input)
@@ -29,6 +32,10 @@
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
 #include "engine/runtime/AsyncOperation.h"
+#include "engine/runtime/BehaviourScheduler.h"
+#include "engine/runtime/ObjectRegistry.h"
+#include "engine/runtime/SceneRegistry.h"
+#include "engine/runtime/TimeState.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Engine {
@@ -40,41 +47,12 @@ class MonoBehaviour;
 class Template;
 class Transform;
 
-// A started routine's bookkeeping; owned by the runtime.
-struct RoutineEntry {
-    int id = 0;
-    MonoBehaviour* host = nullptr;
-    Routine top;
-    Routine::Handle current;
-    WaitKind wait = WaitKind::None;
-    double until = 0;
-    int readyFrame = 0;
-    std::function<bool()> predicate;
-    AsyncOperation operation;
-    bool running = false;
-    bool done = false;
-    bool stopped = false;
-};
-
 // Settings a runtime is made with.
 struct RuntimeOptions {
     // Real-time source in seconds; null means the steady clock. Tests pass a stepped clock.
     std::function<double()> realtimeSource;
     // The folder the game writes its data to; empty until the application facts choose one.
     std::filesystem::path dataFolder;
-};
-
-// Per-frame timing state behind Engine::Time.
-struct TimeState {
-    float deltaTime = 0;
-    float unscaledDeltaTime = 0;
-    double time = 0;
-    double unscaledTime = 0;
-    float timeScale = 1;
-    float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;
-    int frameCount = 0;
-    int targetFrameRate = -1;
 };
 
 // Owns the objects and scenes and runs the frames.
@@ -118,9 +96,7 @@ public:
     // Takes ownership of an asset object; it lives until destroyed or the runtime ends.
     template <class T>
     T* Adopt(std::unique_ptr<T> object) {
-        T* raw = object.get();
-        _objects.emplace(raw->GetInstanceID(), std::move(object));
-        return raw;
+        return _objects.Adopt(std::move(object));
     }
     GameObject* NewGameObject(std::string name, bool rectTransform);
     void AttachComponent(GameObject& owner, std::unique_ptr<Component> component);
@@ -147,40 +123,23 @@ public:
     int RunningRoutineCount() const;
 
     // --- scenes (behind Engine::Scene and Engine::SceneManager) ---
-    struct SceneData {
-        int handle = 0;
-        std::string name;
-        // The root objects in order; a removed root leaves a null here until Roots() closes
-        // the gaps, so removing N roots costs N steps plus one pass.
-        std::vector<GameObject*> roots;
-        int rootHoles = 0;
-        bool loaded = true;
-        bool unloading = false;
-
-        // The roots in order, without gaps.
-        std::vector<GameObject*>& Roots() {
-            if (rootHoles > 0) Renumber();
-            return roots;
-        }
-        // Closes the gaps and gives every root its place again (after a reordering).
-        void Renumber();
-    };
+    using SceneData = SceneRegistry::SceneData;
     SceneData* FindScene(int handle);
-    int PersistentSceneHandle() const { return _persistentScene; }
+    int PersistentSceneHandle() const { return _scenes.PersistentHandle(); }
     void RegisterSceneBuilder(const std::string& name, SceneManager::Builder builder);
-    bool IsSceneRegistered(const std::string& name) const { return _sceneBuilders.count(name) != 0; }
+    bool IsSceneRegistered(const std::string& name) const { return _scenes.IsRegistered(name); }
     Scene LoadSceneNow(const std::string& name, LoadSceneMode mode);
     AsyncOperation RequestSceneLoad(const std::string& name, LoadSceneMode mode);
     AsyncOperation RequestSceneUnload(Scene scene);
     Scene CreateScene(const std::string& name);
     void MoveToScene(GameObject& root, Scene scene);
-    Scene ActiveScene() const { return Scene(_activeScene); }
+    Scene ActiveScene() const { return Scene(_scenes.ActiveHandle()); }
     bool SetActiveScene(Scene scene);
     // Loaded scenes in load order, without the kept-objects scene.
     std::vector<Scene> LoadedScenes() const;
-    Event<Scene, LoadSceneMode>& SceneLoadedEvent() { return _sceneLoaded; }
-    Event<Scene>& SceneUnloadedEvent() { return _sceneUnloaded; }
-    Event<Scene, Scene>& ActiveSceneChangedEvent() { return _activeSceneChanged; }
+    Event<Scene, LoadSceneMode>& SceneLoadedEvent() { return _scenes.LoadedEvent(); }
+    Event<Scene>& SceneUnloadedEvent() { return _scenes.UnloadedEvent(); }
+    Event<Scene, Scene>& ActiveSceneChangedEvent() { return _scenes.ActiveChangedEvent(); }
 
     // Frees asset objects that no handle refers to any more (templates excepted).
     AsyncOperation UnloadUnusedAssets();
@@ -206,42 +165,10 @@ public:
     }
 
 private:
-    friend struct RoutineAccess;
-    struct PendingDestroy {
-        std::weak_ptr<detail::LifeToken> life;
-        double due;
-    };
-    struct PendingSceneOp {
-        bool load;
-        std::string name;
-        LoadSceneMode mode;
-        int sceneHandle;
-        int requestFrame;
-        AsyncOperation operation;
-    };
-
-    void BeginBuild() { ++_buildDepth; }
-    void EndBuild(GameObject* root);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
-    void WakeAndEnable(Behaviour& behaviour);
-    void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
-    void ApplyActivation(const std::vector<GameObject*>& changed);
-    void RunStarts();
-    void RunUpdates(bool late);
-    void ResumeRoutines(bool endOfFrame);
-    void ResumeRoutine(RoutineEntry& entry);
-    void RunDestroys();
-    void ClosePendingStarts();
-    static void AppendRoot(SceneData& scene, GameObject& object);
-    static void SetRootSlot(GameObject& object, int slot);
     void RunSceneOps();
-    void FreeGameObject(GameObject& object);
-    void FreeComponent(Component& component);
-    void Unlist(Behaviour& behaviour);
-    void Free(Object& object);
-    void CompactLists();
-    Scene BuildScene(const std::string& name, int handle);
+    // Single mode: every scene but the kept objects goes first.
+    void UnloadForSingleLoad();
+    Scene BuildScene(const std::string& name);
     void UnloadSceneNow(int handle);
     void DestroyServices();
 
@@ -252,35 +179,10 @@ private:
     Event<> _earlyFrame, _renderFrame, _applicationQuitting;
     Event<bool> _applicationPaused, _applicationFocused;
 
-    std::map<int, std::unique_ptr<Object>> _objects;
-    std::vector<Behaviour*> _behaviours;
-    std::vector<Behaviour*> _pendingStarts;
-    bool _listsDirty = false;
-    int _buildDepth = 0;
-    std::vector<GameObject*> _builtRoots;
-    int _buildScene = 0;
-    std::vector<PendingDestroy> _pendingDestroys;
-    std::vector<Ref<Object>> _dueDestroys;
-    // Scratch lists of hierarchy walks, one per nesting level (see ScratchList).
-    std::vector<std::unique_ptr<std::vector<GameObject*>>> _objectScratch;
-    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _handleScratch;
-    std::size_t _objectScratchDepth = 0;
-    std::size_t _handleScratchDepth = 0;
-
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;
-    int _nextRoutineId = 1;
-
-    std::unordered_map<std::string, std::unique_ptr<Template>> _templates;
-
-    std::vector<std::unique_ptr<SceneData>> _scenes;
-    std::unordered_map<std::string, SceneManager::Builder> _sceneBuilders;
-    std::vector<PendingSceneOp> _sceneOps;
-    int _nextSceneHandle = 1;
-    int _activeScene = 0;
-    int _persistentScene = 0;
-    Event<Scene, LoadSceneMode> _sceneLoaded;
-    Event<Scene> _sceneUnloaded;
-    Event<Scene, Scene> _activeSceneChanged;
+    // The parts, each wired to the ones before it.
+    BehaviourScheduler _behaviours;
+    SceneRegistry _scenes;
+    ObjectRegistry _objects;
 
     std::recursive_mutex _servicesMutex;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;

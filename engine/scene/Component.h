@@ -29,7 +29,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Runtime;
+    friend class ObjectRegistry;
     GameObject* _gameObject = nullptr;
 };
 
@@ -64,7 +64,7 @@ protected:
     virtual void OnRectTransformDimensionsChange() {}
 
 private:
-    friend class Runtime;
+    friend class BehaviourScheduler;
     friend class RectTransform;
     bool _enabled = true;
     bool _awoken = false;

@@ -133,7 +133,9 @@ public:
     void VisitHierarchy(bool includeInactive, const std::function<bool(const GameObject&)>& visitor) const;
 
 private:
-    friend class Runtime;
+    friend class BehaviourScheduler;
+    friend class ObjectRegistry;
+    friend class SceneRegistry;
     friend class Transform;
     explicit GameObject(std::string name) : Object(std::move(name)) {}
     void Attach(std::unique_ptr<Component> component);

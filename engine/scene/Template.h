@@ -30,7 +30,7 @@ public:
     bool UsesRectTransform() const { return _rectTransform; }
 
 private:
-    friend class Runtime;
+    friend class SceneRegistry;
     std::string _path;
     Builder _builder;
     bool _rectTransform;

@@ -93,7 +93,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Runtime;
+    friend class ObjectRegistry;
     void UpdateWorld() const;
     std::vector<Transform*>& SiblingList() const;
     // Appends `child` to the children; takes it out in constant time (a hole closed later).
