@@ -10,8 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
-#include "progress/HintDialog.h"
 #include "puzzle/Gameplay.h"
+#include "progress/HintDialog.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
@@ -67,12 +67,12 @@ void RegisterGameLayer() {
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
-    PolygonGlare::RegisterTemplate();
-    PolygonGlow::RegisterTemplate();
     Gameplay::RegisterScene();
     ResultScreen::RegisterScene();
     HintDialog::RegisterScene();
     UniversalScreen::RegisterScene();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -73,8 +73,8 @@ bool JsonArena::Contains(const void* pointer) const noexcept {
     return false;
 }
 
-void JsonArena::Release() noexcept {
-    if (_live.fetch_sub(1, std::memory_order_acq_rel) == 1) std::unique_ptr<JsonArena> last(this);
+void JsonArena::ReleaseNow(std::size_t count) noexcept {
+    if (_live.fetch_sub(count, std::memory_order_acq_rel) == count) std::unique_ptr<JsonArena> last(this);
 }
 
 void* JsonArena::AllocateInNewBlock(std::size_t size, std::size_t alignment) {

@@ -37,8 +37,79 @@ public:
         return reinterpret_cast<void*>(aligned);
     }
 
-    // Drops one allocation or the creator's hold; the last one frees the arena.
-    void Release() noexcept;
+    // Bytes for the text of a node placed in this arena: not counted, since they go with
+    // that node's own allocation, which keeps the arena alive as long as they are read.
+    char* AllocateText(std::size_t size) {
+        if (size > static_cast<std::size_t>(_limit - _cursor)) {
+            char* text = static_cast<char*>(AllocateInNewBlock(size, 1));
+            // AllocateInNewBlock counts what it hands out; text is not counted.
+            _live.store(_live.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+            return text;
+        }
+        char* text = _cursor;
+        _cursor += size;
+        return text;
+    }
+
+    // Drops one allocation or the creator's hold; the last one frees the arena. Inside a
+    // ReleaseBatch on this thread the drop is only noted, and counted when the batch ends.
+    void Release() noexcept {
+        ReleaseBatch::State& batch = ReleaseBatch::t_state;
+        if (batch.depth > 0) {
+            if (batch.arena == this) {
+                ++batch.pending;
+                return;
+            }
+            if (!batch.arena) {
+                batch.arena = this;
+                batch.pending = 1;
+                return;
+            }
+        }
+        ReleaseNow(1);
+    }
+
+    // Groups the drops made while a container node frees its children: a document freed
+    // node by node then costs its arena one atomic count per container level instead of
+    // one per node. Container nodes open one as their destruction starts (Begin) and
+    // close it when their members are gone (the End of a member declared first). Drops
+    // noted here are counted before the batch ends, and never before the node that
+    // opened it has dropped its own allocation, so no arena is freed early.
+    class ReleaseBatch {
+    public:
+        static void Begin() noexcept { ++t_state.depth; }
+        static void End() noexcept {
+            if (t_state.depth > 0 && --t_state.depth == 0) Flush();
+        }
+
+        // The member, declared first in a container node, whose destruction ends the batch
+        // its node's destructor began.
+        struct Closer {
+            Closer() noexcept = default;
+            Closer(const Closer&) noexcept {}
+            Closer& operator=(const Closer&) noexcept { return *this; }
+            ~Closer() { End(); }
+        };
+
+    private:
+        friend class JsonArena;
+        struct State {
+            JsonArena* arena;
+            std::size_t pending;
+            int depth;
+        };
+        // Trivial, so reaching it costs no initialisation check.
+        static inline thread_local State t_state{};
+
+        // Counts the noted drops (drops of another arena meanwhile are counted at once).
+        static void Flush() noexcept {
+            JsonArena* arena = t_state.arena;
+            const std::size_t pending = t_state.pending;
+            t_state.arena = nullptr;
+            t_state.pending = 0;
+            if (arena) arena->ReleaseNow(pending);
+        }
+    };
 
     // Ends the filling: container buffers that grow later go to the heap.
     void Seal() noexcept { _sealed = true; }
@@ -53,6 +124,7 @@ public:
 
 private:
     explicit JsonArena(std::size_t firstBlockBytes) : _nextBlockBytes(firstBlockBytes) {}
+    void ReleaseNow(std::size_t count) noexcept;
     void* AllocateInNewBlock(std::size_t size, std::size_t alignment);
 
     // Live allocations plus the creator's hold; counted down atomically, since the nodes

@@ -17,6 +17,8 @@ public:
     JsonArray() = default;
     // An array the text reader places in `arena` (see JsonArena); its elements start out there.
     explicit JsonArray(JsonArena* arena) : _collection(JsonBufferAllocator<JsonNodePtr>(arena)) {}
+    // The elements' arena drops are counted together (see JsonArena::ReleaseBatch).
+    ~JsonArray() override { JsonArena::ReleaseBatch::Begin(); }
 
     JsonNodeType NodeType() const override { return JsonNodeType::Array; }
     JsonArray& ToArray() override { return *this; }
@@ -36,6 +38,8 @@ public:
     Collection::const_iterator end() const { return _collection.end(); }
 
 private:
+    // Destroyed last, after the elements: ends the batch the destructor began.
+    [[no_unique_address]] JsonArena::ReleaseBatch::Closer _batchCloser;
     Collection _collection;
 };
 

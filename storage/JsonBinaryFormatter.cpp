@@ -103,7 +103,7 @@ private:
         case TypeCode::Double: Fixed(value.DoubleValue()); return;
         case TypeCode::String:
             if (!value.HasText()) throw std::invalid_argument("A string value without text cannot be written.");
-            String(value.Text());
+            String(value.TextView());
             return;
         default: throw FormatException();
         }

@@ -32,6 +32,8 @@ public:
     JsonObject() = default;
     // An object the text reader places in `arena` (see JsonArena).
     explicit JsonObject(JsonArena* arena) : _collection(arena) {}
+    // The entries' arena drops are counted together (see JsonArena::ReleaseBatch).
+    ~JsonObject() override { JsonArena::ReleaseBatch::Begin(); }
 
     JsonNodeType NodeType() const override { return JsonNodeType::Object; }
     JsonObject& ToObject() override { return *this; }
@@ -99,6 +101,8 @@ private:
     // ParsePath with create; never fails.
     JsonObject& MakeParent(JsonPath path, std::string_view& key);
 
+    // Destroyed last, after the entries: ends the batch the destructor began.
+    [[no_unique_address]] JsonArena::ReleaseBatch::Closer _batchCloser;
     JsonOrderedMap _collection;
 };
 

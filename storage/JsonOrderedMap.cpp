@@ -14,7 +14,7 @@ namespace {
 std::size_t HashKey(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 // Sizes and first characters settle most mismatches without a call to memcmp.
-bool SameKey(const std::string& stored, std::string_view key) {
+bool SameKey(const JsonKey& stored, std::string_view key) {
     const std::size_t size = key.size();
     if (stored.size() != size) return false;
     if (size == 0) return true;
@@ -24,21 +24,22 @@ bool SameKey(const std::string& stored, std::string_view key) {
 } // namespace
 
 std::ptrdiff_t JsonOrderedMap::IndexOf(std::string_view key) const {
-    if (_slots.empty()) {
+    if (!_slots) {
         for (std::size_t i = 0; i < _entries.size(); ++i) {
             if (SameKey(_entries[i].first, key)) return static_cast<std::ptrdiff_t>(i);
         }
         return -1;
     }
-    const std::uint32_t index = _slots[ProbeSlot(key)];
+    const std::uint32_t index = (*_slots)[ProbeSlot(key)];
     return index == EMPTY_SLOT ? -1 : static_cast<std::ptrdiff_t>(index);
 }
 
 std::size_t JsonOrderedMap::ProbeSlot(std::string_view key) const {
-    const std::size_t mask = _slots.size() - 1;
+    const std::vector<std::uint32_t>& slots = *_slots;
+    const std::size_t mask = slots.size() - 1;
     std::size_t slot = HashKey(key) & mask;
     for (;;) {
-        const std::uint32_t index = _slots[slot];
+        const std::uint32_t index = slots[slot];
         if (index == EMPTY_SLOT || SameKey(_entries[index].first, key)) return slot;
         slot = (slot + 1) & mask;
     }
@@ -56,7 +57,7 @@ JsonNodePtr* JsonOrderedMap::Find(std::string_view key) {
 
 void JsonOrderedMap::Add(std::string key, JsonNodePtr node) {
     if (IndexOf(key) >= 0) throw DuplicateKeyException(key);
-    Append(std::move(key), std::move(node));
+    Append(MakeKey(key), std::move(node));
 }
 
 void JsonOrderedMap::Set(std::string_view key, JsonNodePtr node) {
@@ -65,51 +66,47 @@ void JsonOrderedMap::Set(std::string_view key, JsonNodePtr node) {
         _entries[static_cast<std::size_t>(index)].second = std::move(node);
         return;
     }
-    Append(std::string(key), std::move(node));
+    Append(MakeKey(key), std::move(node));
 }
 
 void JsonOrderedMap::Clear() {
     _entries.clear();
-    _slots.clear();
+    _slots.reset();
 }
 
 void JsonOrderedMap::Emplace(std::string_view key, JsonNodePtr&& node) {
     if (IndexOf(key) >= 0) throw DuplicateKeyException(std::string(key));
-    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(node)));
-    IndexLast();
+    Append(MakeKey(key), std::move(node));
 }
 
-void JsonOrderedMap::EmplaceNew(std::string_view key, JsonNodePtr&& node) {
-    _entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(std::move(node)));
-    IndexLast();
-}
-
-void JsonOrderedMap::Append(std::string&& key, JsonNodePtr&& node) {
+void JsonOrderedMap::Append(JsonKey&& key, JsonNodePtr&& node) {
     _entries.emplace_back(std::move(key), std::move(node));
     IndexLast();
 }
 
 void JsonOrderedMap::IndexLast() {
     const std::size_t count = _entries.size();
-    if (_slots.empty()) {
+    if (!_slots) {
         if (count > LINEAR_LIMIT) Rehash(64);
         return;
     }
     // Keep the load at or below one half so probe runs stay short.
-    if (count * 2 > _slots.size()) {
-        Rehash(_slots.size() * 2);
+    if (count * 2 > _slots->size()) {
+        Rehash(_slots->size() * 2);
         return;
     }
-    _slots[ProbeSlot(_entries.back().first)] = static_cast<std::uint32_t>(count - 1);
+    (*_slots)[ProbeSlot(_entries.back().first)] = static_cast<std::uint32_t>(count - 1);
 }
 
 void JsonOrderedMap::Rehash(std::size_t slotCount) {
-    _slots.assign(slotCount, EMPTY_SLOT);
+    if (!_slots) _slots = std::make_unique<std::vector<std::uint32_t>>();
+    std::vector<std::uint32_t>& slots = *_slots;
+    slots.assign(slotCount, EMPTY_SLOT);
     const std::size_t mask = slotCount - 1;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         std::size_t slot = HashKey(_entries[i].first) & mask;
-        while (_slots[slot] != EMPTY_SLOT) slot = (slot + 1) & mask;
-        _slots[slot] = static_cast<std::uint32_t>(i);
+        while (slots[slot] != EMPTY_SLOT) slot = (slot + 1) & mask;
+        slots[slot] = static_cast<std::uint32_t>(i);
     }
 }
 

@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "storage/JsonArena.h"
+#include "storage/JsonKey.h"
 #include "storage/JsonNode.h"
 
 namespace Cairn::Json {
@@ -18,7 +20,7 @@ namespace Cairn::Json {
 // Insertion-ordered map from key to child node (which may be an absent node).
 class JsonOrderedMap {
 public:
-    using Entry = std::pair<std::string, JsonNodePtr>;
+    using Entry = std::pair<JsonKey, JsonNodePtr>;
     using Entries = std::vector<Entry, JsonBufferAllocator<Entry>>;
     using const_iterator = Entries::const_iterator;
 
@@ -44,7 +46,11 @@ public:
     // The same, with the key copied once straight into its entry.
     void Emplace(std::string_view key, JsonNodePtr&& node);
     // The same without looking the key up, for a caller that knows it is not present yet.
-    void EmplaceNew(std::string_view key, JsonNodePtr&& node);
+    // While the reader fills the map's arena, the key's text goes there too.
+    void EmplaceNew(std::string_view key, JsonNodePtr&& node) {
+        _entries.emplace_back(MakeKey(key), std::move(node));
+        if (_slots || _entries.size() > LINEAR_LIMIT) IndexLast();
+    }
     // Replaces the node under an existing key in place, else adds at the end.
     void Set(std::string_view key, JsonNodePtr node);
     void Clear();
@@ -61,14 +67,20 @@ private:
     std::ptrdiff_t IndexOf(std::string_view key) const;
     // The slot holding `key`'s position, or the empty slot where it would go.
     std::size_t ProbeSlot(std::string_view key) const;
-    void Append(std::string&& key, JsonNodePtr&& node);
+    void Append(JsonKey&& key, JsonNodePtr&& node);
+    // `key` as an entry key: in the arena while the reader fills it, else on the heap.
+    JsonKey MakeKey(std::string_view key) const {
+        JsonArena* arena = _entries.get_allocator().Arena();
+        return arena && arena->IsFilling() ? JsonKey(key, arena) : JsonKey(key);
+    }
     // Indexes the entry just appended.
     void IndexLast();
     void Rehash(std::size_t slotCount);
 
     Entries _entries;
-    // Open-addressed positions into _entries; empty while the map is small.
-    std::vector<std::uint32_t> _slots;
+    // Open-addressed positions into _entries; none while the map is small (most maps
+    // are, so the map itself stays small).
+    std::unique_ptr<std::vector<std::uint32_t>> _slots;
 };
 
 } // namespace Cairn::Json

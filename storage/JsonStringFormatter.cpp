@@ -436,7 +436,7 @@ private:
         case TokenType::ArrayBegin: return CreateArrayNode(depth + 1);
         case TokenType::ObjectBegin: return CreateObjectNode(depth + 1);
         case TokenType::SimpleToken: return CreateValueNode(_text);
-        case TokenType::QuotedToken: return Make<JsonValue>(_text);
+        case TokenType::QuotedToken: return Make<JsonValue>(_text, _arena);
         default: throw FormatException();
         }
     }
@@ -698,7 +698,7 @@ void JsonStringFormatter::WriteValue(const JsonNode& node, JsonWriterFlags flags
     case TypeCode::UInt64: length = NumberText::FormatInteger(value.UInt64Value(), buffer); break;
     case TypeCode::Single: length = NumberText::FormatSingle(value.SingleValue(), buffer); break;
     case TypeCode::Double: length = NumberText::FormatDouble(value.DoubleValue(), buffer); break;
-    case TypeCode::String: WriteToken(TokenType::QuotedToken, value.Text(), flags); return;
+    case TypeCode::String: WriteToken(TokenType::QuotedToken, value.TextView(), flags); return;
     case TypeCode::Empty: throw InvalidCastException();
     }
     WriteToken(TokenType::SimpleToken, std::string_view(buffer, length), flags);

@@ -1,8 +1,10 @@
 #include "storage/JsonValue.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -130,19 +132,40 @@ JsonValue::JsonValue(std::uint32_t value) : _typeCode(TypeCode::UInt32) { _value
 JsonValue::JsonValue(std::uint64_t value) : _typeCode(TypeCode::UInt64) { _value.uint64 = value; }
 JsonValue::JsonValue(float value) : _typeCode(TypeCode::Single) { _value.single = value; }
 JsonValue::JsonValue(double value) : _typeCode(TypeCode::Double) { _value.real = value; }
-JsonValue::JsonValue(std::string value) : _typeCode(TypeCode::String), _hasText(true), _text(std::move(value)) {}
-JsonValue::JsonValue(std::string_view value) : _typeCode(TypeCode::String), _hasText(true), _text(value) {}
-JsonValue::JsonValue(const char* value)
-    : _typeCode(TypeCode::String), _hasText(value != nullptr), _text(value ? value : "") {}
-JsonValue::JsonValue(std::nullptr_t) : _typeCode(TypeCode::String), _text() {}
+JsonValue::JsonValue(std::string value) : _typeCode(TypeCode::String), _hasText(true) { OwnText(value); }
+JsonValue::JsonValue(std::string_view value) : _typeCode(TypeCode::String), _hasText(true) { OwnText(value); }
+JsonValue::JsonValue(const char* value) : _typeCode(TypeCode::String), _hasText(value != nullptr) {
+    OwnText(value ? std::string_view(value) : std::string_view());
+}
+JsonValue::JsonValue(std::nullptr_t) : _typeCode(TypeCode::String) { _chars = nullptr; }
 
-JsonValue::~JsonValue() {
-    if (_typeCode == TypeCode::String) std::destroy_at(&_text);
+JsonValue::JsonValue(std::string_view value, JsonArena* arena) : _typeCode(TypeCode::String), _hasText(true) {
+    if (value.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON text is too long.");
+    _textSize = static_cast<std::uint32_t>(value.size());
+    if (value.empty()) {
+        _chars = nullptr;
+        return;
+    }
+    char* chars = arena->AllocateText(value.size());
+    std::memcpy(chars, value.data(), value.size());
+    _chars = chars;
 }
 
-const std::string& JsonValue::Text() const {
-    static const std::string EMPTY;
-    return _typeCode == TypeCode::String ? _text : EMPTY;
+JsonValue::~JsonValue() {
+    if (_ownsText) delete[] _chars;
+}
+
+void JsonValue::OwnText(std::string_view text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON text is too long.");
+    _textSize = static_cast<std::uint32_t>(text.size());
+    if (text.empty()) {
+        _chars = nullptr;
+        return;
+    }
+    auto chars = std::make_unique_for_overwrite<char[]>(text.size());
+    std::memcpy(chars.get(), text.data(), text.size());
+    _chars = chars.release();
+    _ownsText = true;
 }
 
 JsonNodeType JsonValue::NodeType() const {
@@ -166,7 +189,7 @@ template <typename T>
 T JsonValue::GetValue(TypeCode typeCode, T defaultValue, bool returnDefault) const {
     if (_typeCode == typeCode) {
         if constexpr (std::is_same_v<T, bool>) return _value.boolean;
-        else if constexpr (std::is_same_v<T, std::string>) return _text;
+        else if constexpr (std::is_same_v<T, std::string>) return std::string(TextView());
         else if constexpr (std::is_same_v<T, float>) return _value.single;
         else if constexpr (std::is_same_v<T, double>) return _value.real;
         else if constexpr (std::is_same_v<T, std::int32_t>) return _value.int32;
@@ -223,25 +246,27 @@ T JsonValue::GetValue(TypeCode typeCode, T defaultValue, bool returnDefault) con
         break;
     }
 
-    case TypeCode::String:
+    case TypeCode::String: {
+        const std::string_view text = TextView();
         if (!_hasText) {
             failure = Failure::InvalidCast;
         } else if constexpr (std::is_same_v<T, std::string>) {
-            result = _text;
+            result = text;
         } else if constexpr (std::is_same_v<T, bool>) {
-            if (!NumberText::ParseBoolean(_text, result)) failure = Failure::BooleanFormat;
+            if (!NumberText::ParseBoolean(text, result)) failure = Failure::BooleanFormat;
         } else if constexpr (std::is_same_v<T, float>) {
-            const auto parsed = NumberText::ParseSingle(_text, result);
+            const auto parsed = NumberText::ParseSingle(text, result);
             if (parsed == NumberText::RealResult::NotReal) failure = Failure::Format;
             else if (parsed == NumberText::RealResult::Overflow) failure = Failure::Overflow;
         } else if constexpr (std::is_same_v<T, double>) {
-            const auto parsed = NumberText::ParseDouble(_text, result);
+            const auto parsed = NumberText::ParseDouble(text, result);
             if (parsed == NumberText::RealResult::NotReal) failure = Failure::Format;
             else if (parsed == NumberText::RealResult::Overflow) failure = Failure::Overflow;
         } else {
-            failure = FromIntegerText(_text, result);
+            failure = FromIntegerText(text, result);
         }
         break;
+    }
     }
 
     if (failure == Failure::None) return result;
@@ -260,7 +285,7 @@ template std::string JsonValue::GetValue<std::string>(TypeCode, std::string, boo
 
 std::string JsonValue::ToString() const { return GetValue<std::string>(TypeCode::String, {}, false); }
 std::string JsonValue::ToString(std::string_view defaultValue) const {
-    if (_typeCode == TypeCode::String) return _text;
+    if (_typeCode == TypeCode::String) return std::string(TextView());
     return GetValue<std::string>(TypeCode::String, std::string(defaultValue), true);
 }
 bool JsonValue::ToBoolean() const { return GetValue<bool>(TypeCode::Boolean, false, false); }
@@ -347,7 +372,11 @@ std::shared_ptr<JsonValue> JsonValue::ParseFloat(std::string_view s, const Alloc
     }
     bool boolean = false;
     if (NumberText::ParseBoolean(s, boolean)) return std::allocate_shared<JsonValue>(allocator, boolean);
-    return std::allocate_shared<JsonValue>(allocator, s);
+    if constexpr (std::is_same_v<Allocator, JsonArenaAllocator<JsonValue>>) {
+        return std::allocate_shared<JsonValue>(allocator, s, allocator.Arena());
+    } else {
+        return std::allocate_shared<JsonValue>(allocator, s);
+    }
 }
 
 template std::shared_ptr<JsonValue> JsonValue::Parse(std::string_view, const std::allocator<JsonValue>&);

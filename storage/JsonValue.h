@@ -12,6 +12,8 @@
 
 namespace Cairn::Json {
 
+class JsonArena;
+
 // The type code of a stored value; the numbering is the platform's type codes and is
 // also the type-code byte of the binary format.
 enum class TypeCode : std::uint8_t {
@@ -45,7 +47,12 @@ public:
     // A null C string gives a String value that holds no text.
     explicit JsonValue(const char* value);
     explicit JsonValue(std::nullptr_t);
+    // A String value whose text is copied into `arena`, which must outlive the value: the
+    // text reader's, for values it places in the same arena (see JsonArena).
+    JsonValue(std::string_view value, JsonArena* arena);
     ~JsonValue() override;
+    JsonValue(const JsonValue&) = delete;
+    JsonValue& operator=(const JsonValue&) = delete;
 
     TypeCode ValueTypeCode() const { return _typeCode; }
     // False only for a String value without text (and for non-string values).
@@ -102,7 +109,11 @@ public:
     float SingleValue() const { return _value.single; }
     double DoubleValue() const { return _value.real; }
     // The text of a String value; empty for every other code.
-    const std::string& Text() const;
+    std::string Text() const { return std::string(TextView()); }
+    // The same without a copy, valid while the value lives.
+    std::string_view TextView() const {
+        return _typeCode == TypeCode::String ? std::string_view(_chars, _textSize) : std::string_view();
+    }
 
 private:
     union Payload {
@@ -115,12 +126,19 @@ private:
         double real;
     };
 
+    // Copies `text` to the heap as this value's own (values made outside the reader).
+    void OwnText(std::string_view text);
+
     TypeCode _typeCode;
     bool _hasText = false;
-    // The text only exists for the String code (most values are numbers).
+    // The bytes under _chars are this value's own (on the heap), not in a document's arena.
+    bool _ownsText = false;
+    std::uint32_t _textSize = 0;
+    // The text only exists for the String code (most values are numbers); its bytes are
+    // not terminated.
     union {
         Payload _value{};
-        std::string _text;
+        const char* _chars;
     };
 };
 

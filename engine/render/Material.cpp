@@ -36,6 +36,11 @@ int Material::MainTextureId() {
     return id;
 }
 
+int Material::LightmapTextureId() {
+    static const int id = Shader::PropertyToID("_LightMap");
+    return id;
+}
+
 void Material::SetShader(Engine::Shader* shader) {
     _shader.Reset(shader);
     AddShaderDefaults();

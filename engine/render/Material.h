@@ -81,6 +81,12 @@ public:
     static int MainColorId();
     static int MainTextureId();
 
+    // The lightmap texture "_LightMap", a second texture slot that atlas-mapped renderers
+    // fill from their lightmap atlas (sampled with the mesh's second UV set).
+    Object* LightmapTexture() const { return GetTexture(LightmapTextureId()); }
+    void SetLightmapTexture(Object* texture) { SetTexture(LightmapTextureId(), texture); }
+    static int LightmapTextureId();
+
     // Whether the shader declares the property.
     bool HasProperty(std::string_view name) const { return HasProperty(Engine::Shader::PropertyToID(name)); }
     bool HasProperty(int id) const;

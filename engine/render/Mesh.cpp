@@ -299,3 +299,77 @@ void Mesh::Clear(bool keepVertexLayout) {
 void Mesh::AcknowledgeChanges() const { _changes = MeshChanges{false, false, {}}; }
 
 } // namespace Engine
+
+namespace Engine {
+
+void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool, bool useMatrices) {
+    std::vector<const CombineInstance*> parts;
+    parts.reserve(combine.size());
+    bool colors = false, uv0 = false, uv1 = false, normals = false, tangents = false;
+    std::size_t vertexTotal = 0, indexTotal = 0;
+    for (const CombineInstance& instance : combine) {
+        if (!instance.mesh || instance.mesh == this || instance.subMeshIndex != 0) {
+            Debug::LogWarning("CombineMeshes: skipping a null mesh, the target itself or a sub-mesh other than 0", this);
+            continue;
+        }
+        const Mesh& mesh = *instance.mesh;
+        parts.push_back(&instance);
+        colors |= mesh.HasColors();
+        uv0 |= !mesh._uv[0].empty();
+        uv1 |= !mesh._uv[1].empty();
+        normals |= !mesh._normals.empty();
+        tangents |= !mesh._tangents.empty();
+        vertexTotal += mesh._vertices.size();
+        indexTotal += mesh._triangles.size();
+    }
+
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    std::vector<Color32> colors32;
+    std::vector<Vector2> uvs[2];
+    std::vector<Vector3> normalData;
+    std::vector<Vector4> tangentData;
+    vertices.reserve(vertexTotal);
+    triangles.reserve(indexTotal);
+    for (const CombineInstance* instance : parts) {
+        const Mesh& mesh = *instance->mesh;
+        const int base = static_cast<int>(vertices.size());
+        const std::size_t count = mesh._vertices.size();
+        for (const Vector3& vertex : mesh._vertices)
+            vertices.push_back(useMatrices ? instance->transform.MultiplyPoint3x4(vertex) : vertex);
+        for (int index : mesh._triangles) triangles.push_back(base + index);
+        if (colors) {
+            if (mesh.HasColors()) {
+                for (const Color32& color : mesh.Colors32()) colors32.push_back(color);
+            } else {
+                colors32.insert(colors32.end(), count, Color32(255, 255, 255, 255));
+            }
+        }
+        const bool wanted[2] = {uv0, uv1};
+        for (int channel = 0; channel < 2; ++channel) {
+            if (!wanted[channel]) continue;
+            const auto& source = mesh._uv[channel];
+            if (source.empty()) uvs[channel].insert(uvs[channel].end(), count, Vector2());
+            else uvs[channel].insert(uvs[channel].end(), source.begin(), source.end());
+        }
+        if (normals) {
+            if (mesh._normals.empty()) normalData.insert(normalData.end(), count, Vector3());
+            else normalData.insert(normalData.end(), mesh._normals.begin(), mesh._normals.end());
+        }
+        if (tangents) {
+            if (mesh._tangents.empty()) tangentData.insert(tangentData.end(), count, Vector4());
+            else tangentData.insert(tangentData.end(), mesh._tangents.begin(), mesh._tangents.end());
+        }
+    }
+
+    Clear();
+    SetVertices(std::move(vertices));
+    if (colors) SetColors32(std::move(colors32));
+    if (uv0) SetUVs(0, std::move(uvs[0]));
+    if (uv1) SetUVs(1, std::move(uvs[1]));
+    if (normals) SetNormals(std::move(normalData));
+    if (tangents) SetTangents(std::move(tangentData));
+    SetTriangles(std::move(triangles), true);
+}
+
+} // namespace Engine

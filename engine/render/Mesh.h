@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -47,6 +48,17 @@ struct MeshChanges {
     bool layout = true;
     bool indices = true;
     DirtyRange streams[kMeshStreamCount];
+};
+
+class Mesh;
+
+// One mesh of a combination and where it goes.
+struct CombineInstance {
+    const Mesh* mesh = nullptr;
+    // Applied to the positions when combining with matrices.
+    Matrix4x4 transform = Matrix4x4::Identity();
+    // Meshes here have one sub-mesh: only 0 takes part.
+    int subMeshIndex = 0;
 };
 
 // Geometry drawn by mesh renderers; an asset object.
@@ -138,6 +150,20 @@ public:
     void MarkDynamic() { _dynamic = true; }
     bool IsDynamic() const { return _dynamic; }
 
+    // Replaces this mesh by the given meshes one after another: positions (moved by each
+    // instance's transform when `useMatrices`), indices shifted past the vertices before
+    // them, and every stream that any of them has, filled with the stream's default (white,
+    // zero) where one lacks it. Normals and tangents are copied as they are, since they carry
+    // game data. Meshes here have one sub-mesh, so `mergeSubMeshes` changes nothing. Null
+    // meshes, other sub-mesh indices and this mesh itself are skipped with a warning. The
+    // bounds are recomputed.
+    void CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes = true, bool useMatrices = true);
+
+    // Whether code may read the geometry; a mesh asset whose data only the GPU side needs is
+    // marked no longer readable (its users then keep it alive by count).
+    bool IsReadable() const { return _readable; }
+    void MarkNoLongerReadable() { _readable = false; }
+
     // Drops every vertex, index and stream. The dynamic hint stays, and so does the storage
     // (whatever keepVertexLayout says), so refilling to a size seen before allocates nothing.
     void Clear(bool keepVertexLayout = true);
@@ -168,6 +194,7 @@ private:
     std::vector<Vector4> _tangents;
     Engine::Bounds _bounds;
     bool _dynamic = false;
+    bool _readable = true;
     mutable MeshChanges _changes;
 };
 

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "storage/JsonArray.h"
 #include "storage/JsonExceptions.h"
 #include "storage/JsonObject.h"
+#include "storage/JsonStringFormatter.h"
 #include "storage/JsonValue.h"
 
 using namespace Cairn::Json;
@@ -68,6 +70,41 @@ TEST(JsonModelObject, KeysCompareExactly) {
     EXPECT_EQ(object.GetCollection().Count(), 4u);
     EXPECT_EQ(object.OptInt32("Key", 0), 1);
     EXPECT_EQ(object.OptInt32(std::string_view("k\0y", 3), 0), 3);
+}
+
+// Callers take entry keys as std::string, views and C strings; a key read from text and
+// one set by code must serve them alike, also once their object has grown or been copied.
+TEST(JsonModelObject, EntryKeysServeAsStringsWhereverTheyCameFrom) {
+    const JsonNodePtr parsed = JsonNode::ParseJsonString("{\"b\": 1, \"a key past the short length\": 2}");
+    JsonObject& object = parsed->ToObject();
+    object.Set("later", 3);
+    for (int i = 0; i < 40; ++i) object.Set("grow" + std::to_string(i), i);
+    std::vector<std::string> keys;
+    for (const auto& [key, node] : object) {
+        const std::string asString = key;
+        const std::string_view asView = key;
+        EXPECT_EQ(asString, asView);
+        EXPECT_EQ(std::string(key.c_str()), asString) << "c_str ends where the key does";
+        EXPECT_EQ(key.size(), asString.size());
+        keys.push_back(key);
+    }
+    ASSERT_EQ(keys.size(), 43u);
+    EXPECT_EQ(keys[0], "b");
+    EXPECT_EQ(keys[1], "a key past the short length");
+    EXPECT_EQ(keys[2], "later");
+    const JsonOrderedMap::Entry& first = object.GetCollection()[0];
+    EXPECT_TRUE(first.first == "b" && first.first == std::string("b") && first.first == std::string_view("b"));
+    EXPECT_TRUE(first.first < object.GetCollection()[2].first);
+    EXPECT_EQ("key " + first.first, "key b");
+    std::ostringstream printed;
+    printed << object.GetCollection()[1].first;
+    EXPECT_EQ(printed.str(), "a key past the short length");
+    std::vector<JsonOrderedMap::Entry> copies(object.begin(), object.end());
+    JsonOrderedMap::Entry moved = std::move(copies[1]);
+    EXPECT_EQ(moved.first, "a key past the short length");
+    EXPECT_EQ(copies[1].first, "");
+    copies[0] = moved;
+    EXPECT_EQ(copies[0].first, moved.first);
 }
 
 TEST(JsonModelObject, OptInt32OfRequestIdGivesTheDefaultUnlessANumberIsThere) {

@@ -3,6 +3,7 @@
 // must leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,4 +85,82 @@ TEST(JsonTextTreeLifetime, FailedReadsLeaveNothingBehind) {
         EXPECT_THROW(JsonNode::ParseJsonString(good.substr(0, cut) + "}}"), FormatException);
     }
     EXPECT_THROW(JsonNode::ParseJsonString("[{a:1}, {b: [1, {c:1, c:2}]}]"), DuplicateKeyException);
+}
+
+TEST(JsonTextTreeLifetime, KeysAndTextsOutliveTheirDocument) {
+    JsonNodePtr inner;
+    JsonOrderedMap::Entry copied;
+    JsonKey assignedKey;
+    std::optional<JsonKey> constructedKey;
+    std::string keyText;
+    const std::string text = R"({"outer": {"a key longer than any short string": "a text longer than any short string",)"
+                             R"( "esc\u00e9\tkey": "line\nnext \"quoted\" \ud83c\udfa8"}})";
+    {
+        const JsonNodePtr root = JsonNode::ParseJsonString(text);
+        inner = *root->ToObject().GetCollection().Find("outer");
+        const JsonOrderedMap& entries = inner->ToObject().GetCollection();
+        copied = entries[1];
+        assignedKey = entries[0].first;
+        constructedKey.emplace(entries[0].first);
+        keyText = entries[0].first;
+    }
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->OptString("a key longer than any short string", ""), "a text longer than any short string");
+    EXPECT_EQ(keyText, "a key longer than any short string");
+    inner.reset();
+    // The copied entry holds its own key; its value keeps the rest of the document alive.
+    EXPECT_EQ(copied.first, "esc\xC3\xA9\tkey");
+    EXPECT_EQ(copied.second->ToString(), "line\nnext \"quoted\" \xF0\x9F\x8E\xA8");
+    // With the last node gone, a copied key still reads, also once a document of the same
+    // shape has been read into the memory the first one freed.
+    copied.second.reset();
+    std::string sameShape = text;
+    for (char& c : sameShape) {
+        if (c == 'k' || c == 's' || c == 'y') c = 'w';
+    }
+    const JsonNodePtr reread = JsonNode::ParseJsonString(sameShape);
+    EXPECT_EQ(assignedKey, "a key longer than any short string");
+    EXPECT_EQ(*constructedKey, "a key longer than any short string");
+    EXPECT_EQ(copied.first, "esc\xC3\xA9\tkey");
+}
+
+TEST(JsonTextTreeLifetime, PartsMovedBetweenDocumentsAreFreedOnce) {
+    // Use after free, double frees and leaks show in the sanitizer's report.
+    for (int order = 0; order < 4; ++order) {
+        JsonNodePtr first = JsonNode::ParseJsonString(Records(40, 0));
+        JsonNodePtr second = JsonNode::ParseJsonString("{list: [1, {deep: {x: \"a text longer than sixteen\"}}]}");
+        auto heap = std::make_shared<JsonObject>();
+        const JsonNodePtr list = *second->ToObject().GetCollection().Find("list");
+        heap->Set("from second", list);
+        first->ToArray().GetCollection()[3]->Set("moved", heap);
+        second->ToObject().Set("from first", first->ToArray().GetCollection()[5]);
+        first->Add(list);
+        heap.reset();
+        if (order & 1) {
+            first.reset();
+            EXPECT_EQ(second->ToObject().OptObject("from first")->OptInt32("id", -1), 5);
+            second.reset();
+        } else {
+            second.reset();
+            const JsonObject* moved = first->ToArray().GetCollection()[3]->OptObject("moved");
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(*moved->GetCollection().Find("from second"), list);
+            EXPECT_EQ(first->ToArray().GetCollection().back()->ToArray().GetCollection()[1]->ToObject().OptStringFromPath(
+                          "deep.x", ""),
+                      "a text longer than sixteen");
+            if (order & 2) first->ToArray().Clear();
+            first.reset();
+        }
+    }
+}
+
+TEST(JsonTextTreeLifetime, TextsAndKeysLargerThanAnyBlockAreKept) {
+    const std::string longText(3 * 1024 * 1024, 'x');
+    const std::string longKey(1500 * 1024, 'k');
+    const JsonNodePtr root =
+        JsonNode::ParseJsonString("[{\"" + longKey + "\": \"" + longText + "\", b: \"" + longText + "y\"}, 7]");
+    const JsonObject& object = root->ToArray().GetCollection()[0]->ToObject();
+    EXPECT_EQ(object.OptString(longKey, ""), longText);
+    EXPECT_EQ(object.OptString("b", ""), longText + "y");
+    EXPECT_EQ(root->ToArray().GetCollection()[1]->ToInt32(), 7);
 }
