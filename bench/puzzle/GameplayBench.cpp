@@ -89,11 +89,12 @@ struct MatchApp {
 
     // Switches to a new match and steps until its first interactive frame.
     Gameplay* Load() {
-        Gameplay* previous = Gameplay::Current();
+        // Held through a handle: once it is gone the new screen may take its address.
+        const Engine::Ref<Gameplay> previous(Gameplay::Current());
         Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), Record());
         harness.StepUntil([&] {
             Gameplay* current = Gameplay::Current();
-            return current && current != previous && current->IsGameStarted() && game->ActiveTouch() &&
+            return current && current != previous.Get() && current->IsGameStarted() && game->ActiveTouch() &&
                    current->SphereObject()->CurrentSphereState() >= SphereState::Arriving;
         }, 600);
         return Gameplay::Current();

@@ -99,13 +99,15 @@ protected:
     }
 
     // Steps until a screen other than `previous` has loaded its record.
+    // `previous` is held through a handle: once it is gone the new screen may take its address.
     Gameplay* StepUntilNewScreen(Gameplay* previous, int frames = 600) {
-        harness->StepUntil([&] {
+        const Engine::Ref<Gameplay> old(previous);
+        auto isNew = [&] {
             Gameplay* current = Gameplay::Current();
-            return current && current != previous && current->DataProperty();
-        }, frames);
-        Gameplay* current = Gameplay::Current();
-        return current != previous ? current : nullptr;
+            return current && current != old.Get() && current->DataProperty() ? current : nullptr;
+        };
+        harness->StepUntil([&] { return isNew() != nullptr; }, frames);
+        return isNew();
     }
 
     // Steps until the sphere has arrived and the player may drag it.
