@@ -10,7 +10,8 @@ namespace Velmora {
 
 const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
-           "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n";
+           "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
+           "               [--photo PATH]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -56,6 +57,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* text = value("--data-dir");
             if (!text) return false;
             out.dataDir = text;
+        } else if (arg == "--photo") {
+            const char* text = value("--photo");
+            if (!text) return false;
+            out.photo = text;
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return false;

@@ -1,5 +1,5 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
-// --data-dir DIR, --video-answer STATUS, --help.
+// --data-dir DIR, --video-answer STATUS, --photo PATH, --help.
 #pragma once
 
 #include <string>
@@ -16,6 +16,8 @@ struct CommandLine {
     std::string dataDir;
     // The answer every rewarded video gets (a ShowVideoStatus name or number); empty: Success.
     std::string videoAnswer;
+    // A picture to open the photo import page on, instead of the first match.
+    std::string photo;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

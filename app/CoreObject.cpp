@@ -2,6 +2,7 @@
 
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
+#include "artworks/PhotoImportPage.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -10,8 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
-#include "puzzle/Gameplay.h"
 #include "progress/HintDialog.h"
+#include "puzzle/Gameplay.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
 #include "puzzle/TutorialFinger.h"
@@ -67,12 +68,13 @@ void RegisterGameLayer() {
     Ui::RegisterFloatingText();
     Ui::RegisterWidgetTemplates();
     TutorialFinger::RegisterTemplate();
+    PolygonGlare::RegisterTemplate();
+    PolygonGlow::RegisterTemplate();
     Gameplay::RegisterScene();
     ResultScreen::RegisterScene();
     HintDialog::RegisterScene();
     UniversalScreen::RegisterScene();
-    PolygonGlare::RegisterTemplate();
-    PolygonGlow::RegisterTemplate();
+    PhotoImportPage::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
 }

@@ -6,9 +6,11 @@
 #include "artworks/ArtworksLibrary.h"
 #include "artworks/ArtworksLibraryWorkspace.h"
 #include "artworks/GUIDMapper.h"
+#include "artworks/PhotoImportPage.h"
 #include "common/CustomDebug.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Scene.h"
 #include "framework/CairnFoundation.h"
 #include "framework/CairnHostBuilder.h"
@@ -91,6 +93,10 @@ void StartupDelegate::StartApplication() {
                                                                {"sec_in_game", statistics->SecondsInGame()}});
     }
 
+    if (const std::string& photo = PhotoOnStart(); !photo.empty()) {
+        PhotoImportPage::Open(photo);
+        return;
+    }
     if (!library || !statistics) {
         Engine::Debug::LogError("StartupDelegate: no catalogue, no first match");
         return;
@@ -102,5 +108,15 @@ void StartupDelegate::StartApplication() {
     }
     Gameplay::Switch(Engine::Scene(), std::shared_ptr<GameplayData>(std::move(record)));
 }
+
+namespace {
+struct PhotoStart {
+    std::string path;
+};
+} // namespace
+
+void StartupDelegate::SetPhotoOnStart(std::string path) { Engine::ServiceState<PhotoStart>().path = std::move(path); }
+
+const std::string& StartupDelegate::PhotoOnStart() { return Engine::ServiceState<PhotoStart>().path; }
 
 } // namespace Velmora

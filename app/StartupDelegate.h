@@ -3,6 +3,8 @@
 // and opens the first match.
 #pragma once
 
+#include <string>
+
 #include "framework/AppDelegateBase.h"
 
 namespace Velmora {
@@ -36,6 +38,11 @@ public:
     void OnLaunch() override;
     // Opens the game (see above). Runs once; later calls do nothing.
     void StartApplication();
+
+    // A picture the game opens the photo import page on in place of the first match (the
+    // desktop's --photo); empty for none. Kept for the current runtime.
+    static void SetPhotoOnStart(std::string path);
+    static const std::string& PhotoOnStart();
 
 private:
     bool _started = false;

@@ -13,7 +13,8 @@
 //      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
 //      quits, which saves the preferences.
 // One second after the launch the start-up delegate opens the catalogue, the top bar and the
-// first match.
+// first match, or, with --photo PATH, the photo import page on that picture; with --autoplay
+// as well, the page's puzzle is saved and its match played by the autoplay.
 // The start-up steps still to come are listed in app/StartupDelegate.h.
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,8 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/CoreObject.h"
+#include "app/PhotoAutoplay.h"
+#include "app/StartupDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
     Velmora::RegisterGameLayer();
+    // --photo opens the photo import page on the picture in place of the first match.
+    Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
     Engine::Graphics::Attach(runtime);
     // The start-up delegate sets the game's rate at launch; the frames before it come at the
@@ -121,11 +126,21 @@ int main(int argc, char** argv) {
         }
     } else {
         constexpr float kStep = 1.0f / 60.0f;
-        for (int frame = 0; frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
+        if (options.autoplay && !options.photo.empty()) {
+            // The page's worker takes real time: frames are stepped, uncounted, until the
+            // match starts; the autoplay plays it from there.
+            Velmora::PhotoAutoplay photo(options.photo);
+            while (!runtime.HasQuit() && photo.Step() == Velmora::PhotoAutoplay::Stage::Waiting) runtime.Step(kStep);
+            if (photo.Current() != Velmora::PhotoAutoplay::Stage::MatchStarted) {
+                std::fprintf(stderr, "velmora: %s\n", photo.Failure().empty() ? "the photo match did not start" : photo.Failure().c_str());
+                result = 1;
+            }
+        }
+        for (int frame = 0; result == 0 && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
         if (!options.autoplay && !options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot))
             result = 1;
     }
-    if (options.autoplay) {
+    if (options.autoplay && result == 0) {
         if (!autoplay->done) {
             std::fprintf(stderr, "velmora: autoplay: %s within %d frames\n",
                          autoplay->completed ? "the result did not show" : "the match did not complete", frames);

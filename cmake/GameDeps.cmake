@@ -13,3 +13,22 @@ add_custom_command(
   VERBATIM)
 add_custom_target(velmora_sprites ALL DEPENDS ${VELMORA_SPRITE_FILES})
 add_dependencies(velmora_game velmora_sprites)
+
+# --- CGAL's Delaunay triangulation (libcgal-dev: header-only, with GMP and MPFR behind its
+# exact predicates) serves the photo generator through artworks/DelaunayTriangulation.cpp
+# alone. CGAL is slow to compile and brings its own floating-point flags, so that one file is
+# its own library with CGAL's settings, and nothing else of the game sees them.
+# GMP's C++ classes (libgmpxx) are built against libstdc++, so CGAL keeps to GMP's C interface,
+# which serves the libc++ build too; Boost 1.74, which CGAL includes, still names the
+# std::unary_function that libc++ drops in C++20 unless asked to keep it.
+set(CGAL_DO_NOT_WARN_ABOUT_CMAKE_BUILD_TYPE TRUE)
+set(CGAL_WITH_GMPXX OFF)
+find_package(CGAL REQUIRED)
+set(VELMORA_DELAUNAY_SOURCE ${CMAKE_SOURCE_DIR}/artworks/DelaunayTriangulation.cpp)
+get_target_property(velmora_game_sources velmora_game SOURCES)
+list(REMOVE_ITEM velmora_game_sources ${VELMORA_DELAUNAY_SOURCE})
+set_target_properties(velmora_game PROPERTIES SOURCES "${velmora_game_sources}")
+add_library(velmora_delaunay STATIC ${VELMORA_DELAUNAY_SOURCE})
+target_link_libraries(velmora_delaunay PUBLIC engine PRIVATE CGAL::CGAL)
+target_compile_definitions(velmora_delaunay PRIVATE _LIBCPP_ENABLE_CXX17_REMOVED_UNARY_BINARY_FUNCTION)
+target_link_libraries(velmora_game PUBLIC velmora_delaunay)

@@ -6,7 +6,7 @@ VELMORA_PACKAGES=(
   libfreetype-dev libstb-dev nlohmann-json3-dev libbson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
   fonts-paratype fonts-noto-color-emoji
-  clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev
+  clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev libcgal-dev libqhull-dev
   libcurl4-openssl-dev libcpp-httplib-dev
 )
 

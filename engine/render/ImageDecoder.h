@@ -1,5 +1,6 @@
 // Decoding of the picture files the game loads (textures from the resources, photos): PNG
-// through libpng, JPEG through libjpeg-turbo. Only the engine's texture code calls this.
+// through libpng, JPEG through libjpeg-turbo. The engine's texture code and the photo
+// import's decoder call this.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,16 @@ public:
     // not whole is not shown.
     static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> data, const SizeCheck& check,
                                               std::string& problem);
+
+    // Decode for pictures that may be larger than their use needs (a player's photo): one of
+    // at most `maxPixels` (width x height, from the header, before any pixel memory is
+    // taken) decodes exactly as Decode does; a larger one is scaled down while it is
+    // decoded, by the smallest power of two that brings it within the cap (JPEG through
+    // libjpeg's own scaling, down to 1/8; PNG by averaging square blocks as rows are read,
+    // for files that are not interlaced), so the full-size pixels are never held. `check`
+    // sees the file's own size first. A picture no step brings within is refused.
+    static std::optional<DecodedImage> DecodeWithin(std::span<const std::uint8_t> data, std::uint64_t maxPixels,
+                                                    const SizeCheck& check, std::string& problem);
 };
 
 } // namespace Engine

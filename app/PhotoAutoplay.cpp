@@ -1,0 +1,35 @@
+#include "app/PhotoAutoplay.h"
+
+#include <utility>
+
+#include "artworks/PhotoImportPage.h"
+#include "engine/render/Mesh.h"
+
+namespace Velmora {
+
+PhotoAutoplay::PhotoAutoplay(std::string path) : _path(std::move(path)), _deadline(std::chrono::steady_clock::now() + TIME_LIMIT) {}
+
+PhotoAutoplay::Stage PhotoAutoplay::Fail(std::string why) {
+    _failure = std::move(why);
+    _stage = Stage::Failed;
+    return _stage;
+}
+
+PhotoAutoplay::Stage PhotoAutoplay::Step() {
+    if (_stage != Stage::Waiting) return _stage;
+    PhotoImportPage* page = PhotoImportPage::Current();
+    if (page && page->PictureFailed())
+        return Fail(page->Problem().empty() ? "the picture '" + _path + "' cannot be read" : page->Problem());
+    if (page && page->Shot() && !page->IsGenerating()) {
+        const Engine::Mesh* mesh = page->PreviewMesh();
+        if (!mesh || mesh->VertexCount() == 0)
+            return Fail(page->Problem().empty() ? "no puzzle was made from the picture '" + _path + "'" : page->Problem());
+        if (!page->StartGameplay()) return Fail(page->Problem().empty() ? "the photo match could not start" : page->Problem());
+        _stage = Stage::MatchStarted;
+        return _stage;
+    }
+    if (std::chrono::steady_clock::now() >= _deadline) return Fail("the photo import page made no puzzle in time");
+    return _stage;
+}
+
+} // namespace Velmora
