@@ -33,6 +33,7 @@ void Sequence::Start(ITarget* target) {
     TweenInterval::Start(target);
     _current = 0;
     if (_tweens.empty()) throw std::out_of_range(kIndexError);
+    RememberSpan();
     _tweens[0]->Start(target);
 }
 
@@ -43,13 +44,12 @@ void Sequence::Stop() {
 
 void Sequence::Update(float f) {
     // Most frames the current child still holds f: show it its share straight away.
-    const std::size_t current = static_cast<std::size_t>(_current);
-    if (f < 1.0f && current < _ends.size() && _target) {
-        const float end = _ends[current];
-        const float start = current == 0 ? 0.0f : _ends[current - 1];
-        if (end >= f && (current == 0 || start < f)) {
+    if (f < 1.0f && _spanOf == _current && _target) {
+        const float end = _spanEnd;
+        const float start = _spanStart;
+        if (end >= f && (_current == 0 || start < f)) {
             const float span = end - start;
-            _tweens[current]->Update(span == 0.0f ? 1.0f : (f - start) / span);
+            _spanTween->Update(span == 0.0f ? 1.0f : (f - start) / span);
             return;
         }
     }
@@ -103,6 +103,19 @@ void Sequence::Update(float f) {
     if (!_target) return;
     const float span = e - s;
     _tweens[static_cast<std::size_t>(k)]->Update(span == 0.0f ? 1.0f : (f - s) / span);
+    RememberSpan();
+}
+
+void Sequence::RememberSpan() {
+    const std::size_t current = static_cast<std::size_t>(_current);
+    if (current >= _ends.size()) {
+        _spanOf = -1;
+        return;
+    }
+    _spanOf = _current;
+    _spanEnd = _ends[current];
+    _spanStart = current == 0 ? 0.0f : _ends[current - 1];
+    _spanTween = _tweens[current].get();
 }
 
 } // namespace Tween

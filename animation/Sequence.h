@@ -32,6 +32,9 @@ public:
     void Update(float f) override;
 
 private:
+    // Fills the span fields for _current.
+    void RememberSpan();
+
     std::vector<std::shared_ptr<TweenFiniteTime>> _tweens;
     std::vector<float> _durations;
     // Running sums of each child's duration divided by the total (0 when the total is 0):
@@ -39,6 +42,12 @@ private:
     // nor adds to find its child.
     std::vector<float> _ends;
     int _current = 0;
+    // The span and the child of _current while _spanOf == _current, kept beside the counter
+    // so that a frame within one child reads none of the arrays above.
+    int _spanOf = -1;
+    float _spanStart = 0.0f;
+    float _spanEnd = 0.0f;
+    TweenFiniteTime* _spanTween = nullptr;
 };
 
 } // namespace Tween

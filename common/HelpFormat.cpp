@@ -42,10 +42,12 @@ int ParseComponent(std::string_view text, std::string_view whole) {
 } // namespace
 
 std::string Version::ToString() const {
-    std::string text = std::to_string(Major) + "." + std::to_string(Minor);
+    // Appended piece by piece: a literal joined to a temporary trips GCC 12's -Wrestrict at -O3.
+    std::string text = std::to_string(Major);
+    text.append(".").append(std::to_string(Minor));
     if (Build >= 0) {
-        text += "." + std::to_string(Build);
-        if (Revision >= 0) text += "." + std::to_string(Revision);
+        text.append(".").append(std::to_string(Build));
+        if (Revision >= 0) text.append(".").append(std::to_string(Revision));
     }
     return text;
 }

@@ -71,7 +71,8 @@ std::string StringExtension::PascalToSnakeCase(const std::string& s) {
         const char c = text[i];
         if (c < 'A' || c > 'Z') continue;
         text[i] = static_cast<char>(c - 'A' + 'a');
-        if (i != 0) text.insert(i, UNDERSCORE_SYMBOL);
+        // One character inserted as such: inserting the C string trips GCC 12's -Wrestrict at -O3.
+        if (i != 0) text.insert(i, 1, UNDERSCORE_SYMBOL[0]);
     }
     return text;
 }

@@ -189,11 +189,18 @@ public:
 
     // Removes the last handler equal to `handler`; removing one that is absent does nothing.
     void Remove(const DelegateType& handler) {
-        if (!_list || _list->live == 0 || !Find(*_list, handler)) {
+        if (!_list || _list->live == 0) {
+            return;
+        }
+        // A shared list is copied only when the handler is in it; an own list is searched once.
+        if (_list.use_count() > 1 && !Find(*_list, handler)) {
             return;
         }
         List& list = Writable();
         auto it = list.last.find(Probe{&handler});
+        if (it == list.last.end()) {
+            return;
+        }
         Slot& slot = list.slots[it->second];
         // The index entry stays keyed by the oldest equal handler, which is live until it is
         // the last one left.
@@ -258,7 +265,8 @@ private:
     // probe that names a delegate directly.
     struct Key {
         const std::vector<Slot>* slots;
-        std::uint32_t index;
+        // Renumbered in place by a compaction; hash and equality read only the delegate.
+        mutable std::uint32_t index;
         const DelegateType& Get() const { return (*slots)[index].handler; }
     };
     struct Probe {
@@ -282,6 +290,8 @@ private:
         std::vector<Slot> slots;
         std::unordered_map<Key, std::uint32_t, KeyHash, KeyEqual> last;
         std::size_t live = 0;
+        // Old slot number to new during a compaction; kept to reuse its storage.
+        std::vector<std::uint32_t> renumber;
     };
 
     static bool Find(const List& list, const DelegateType& handler) {
@@ -330,9 +340,31 @@ private:
         return live;
     }
 
+    // Closes the holes in place, keeping the order, and renumbers the identity index and the
+    // chains of equal handlers (which link live slots only) without rehashing anything.
     static void Compact(List& list) {
-        const std::vector<Slot> live = LiveSlots(list);
-        Rebuild(list, live);
+        std::vector<std::uint32_t>& renumber = list.renumber;
+        renumber.assign(list.slots.size(), kNone);
+        std::uint32_t kept = 0;
+        for (std::size_t i = 0; i < list.slots.size(); ++i) {
+            Slot& slot = list.slots[i];
+            if (!slot.live) {
+                continue;
+            }
+            renumber[i] = kept;
+            if (slot.previous != kNone) {
+                slot.previous = renumber[slot.previous];
+            }
+            if (kept != i) {
+                list.slots[kept] = std::move(slot);
+            }
+            ++kept;
+        }
+        list.slots.resize(kept);
+        for (auto& [key, last] : list.last) {
+            key.index = renumber[key.index];
+            last = renumber[last];
+        }
     }
 
     // The list to change: this event's own when nothing else holds it, else a compacted copy

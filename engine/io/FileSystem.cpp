@@ -433,7 +433,11 @@ std::optional<std::vector<std::string>> Files::ListFiles(const std::string& fold
     }
     std::string wanted;
     if (!extension.empty()) {
-        wanted = extension.front() == '.' ? std::string(extension) : "." + std::string(extension);
+        // Appended in place: a literal joined to a temporary trips GCC 12's -Wrestrict at -O3.
+        if (extension.front() != '.') {
+            wanted.push_back('.');
+        }
+        wanted.append(extension);
     }
     std::sort(names.begin(), names.end());
     std::vector<std::string> files;

@@ -31,9 +31,11 @@ bool CheckGLErrors(const char* action, const Object* asset, std::string_view det
         const GLenum error = glGetError();
         if (error == GL_NO_ERROR) break;
         clean = false;
-        std::string message = "GL error " + GLErrorName(error) + " after " + action;
-        if (asset) message += " \"" + asset->Name() + "\"";
-        if (!detail.empty()) message += " " + std::string(detail);
+        // Appended piece by piece: a literal joined to a temporary trips GCC 12's -Wrestrict at -O3.
+        std::string message = "GL error ";
+        message.append(GLErrorName(error)).append(" after ").append(action);
+        if (asset) message.append(" \"").append(asset->Name()).append("\"");
+        if (!detail.empty()) message.append(" ").append(detail);
         Debug::LogError(message, asset);
     }
     return clean;

@@ -97,7 +97,8 @@ std::optional<MeshAssetData> MeshAssetData::Parse(std::span<const std::uint8_t> 
 std::vector<std::uint8_t> MeshAssetData::Serialize() const {
     std::vector<std::uint8_t> out;
     out.reserve(HEADER_SIZE + positions.size() * 36 + indices.size() * 4 + name.size());
-    out.insert(out.end(), MAGIC.begin(), MAGIC.end());
+    // Byte by byte: a range insert of the char array trips GCC 12's -Wstringop-overflow at -O3.
+    for (char c : MAGIC) out.push_back(static_cast<std::uint8_t>(c));
     PutU32(out, VERSION);
     PutU32(out, static_cast<std::uint32_t>(positions.size()));
     PutU32(out, static_cast<std::uint32_t>(indices.size()));
