@@ -11,6 +11,7 @@
 #include "app/Autoplay.h"
 #include "app/CoreObject.h"
 #include "artworks/ArtworkData.h"
+#include "artworks/ArtworksLibraryWorkspace.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
@@ -22,6 +23,7 @@
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereTestSupport.h"
 #include "screens/ResultScreen.h"
+#include "storage/Player.h"
 
 namespace {
 
@@ -86,11 +88,20 @@ TEST(AutoplayDrag, Autoplay_NoDragWithinTheTolerance) {
 
 class AutoplayGameTest : public ::testing::Test {
 protected:
+    // The storage files live once per process, as on a device: the game starts as a fresh
+    // install would.
     AutoplayGameTest() {
+        ArtworksLibraryWorkspace::ResetForTests();
+        Player::ResetForTests();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
+    }
+
+    ~AutoplayGameTest() override {
+        ArtworksLibraryWorkspace::ResetForTests();
+        Player::ResetForTests();
     }
 
     Velmora::Autoplay* StartAutoplay() {
@@ -107,8 +118,9 @@ protected:
         return match->DataProperty()->ArtworkData->Name();
     }
 
-    Engine::Harness harness;
+    // Before the harness: events raised while it shuts down still find it.
     std::vector<std::string> sent;
+    Engine::Harness harness;
 };
 
 TEST_F(AutoplayGameTest, Autoplay_PlaysTheTutorialMatchesThroughTheInput) {

@@ -64,11 +64,12 @@ protected:
         return harness.StepUntil([] { return Engine::GameObject::FindObjectOfType<HintDialog>() == nullptr; }, 300);
     }
 
+    // Before the harness: events raised while it shuts down still find it.
+    std::vector<std::string> sent;
     Engine::Harness harness;
     Game* game = nullptr;
     StatisticsManager* statistics = nullptr;
     std::vector<std::string> uses;
-    std::vector<std::string> sent;
 };
 
 TEST_F(HintDialogTest, HintDialog_GemsBuyAHintOnlyWhenThereAreEnough) {

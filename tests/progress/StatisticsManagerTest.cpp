@@ -36,9 +36,10 @@ protected:
         statistics->SetMatchCount(statistics->MatchCount() + 1);
     }
 
+    // Before the harness: events raised while it shuts down still find it.
+    std::vector<AnalyticsEvent> sent;
     Engine::Harness harness;
     StatisticsManager* statistics = nullptr;
-    std::vector<AnalyticsEvent> sent;
 };
 
 TEST_F(StatisticsManagerTest, StatisticsManager_CountersThatOnlyGrowIgnoreLowerValues) {

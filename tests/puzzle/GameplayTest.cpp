@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "GameplayTestSupport.h"
+#include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
 #include "progress/AchievementsManager.h"
 #include "puzzle/Puzzle.h"
 #include "screens/ResultScreen.h"
@@ -118,6 +120,28 @@ TEST_F(GameplayTest, Load_TakesTheHardFlagOfACompletedArtworkFromItsSavedState) 
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->IsHardArtwork(), stored);
     }
+}
+
+TEST_F(GameplayTest, Drag_ThroughTheEnginesInputTurnsTheMatchSphere) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntilCollecting(screen));
+    harness->Step(240);  // the arrival's spin has stopped
+    SphereObject* sphere = screen->SphereObject();
+    const Engine::Quaternion before = sphere->SphereTransform()->Rotation();
+    const Engine::Vector2 centre(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f);
+    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, centre);
+    harness->Step();
+    for (int i = 1; i <= 10; ++i) {
+        Engine::Input::InjectTouch(0, Engine::TouchPhase::Moved, centre + Engine::Vector2(15.0f * static_cast<float>(i), 0.0f));
+        harness->Step();
+    }
+    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, centre + Engine::Vector2(150.0f, 0.0f));
+    harness->Step(2);
+    EXPECT_EQ(sphere->SwipeCount(), 1);
+    EXPECT_TRUE(screen->IsTouched());
+    EXPECT_LT(std::fabs(Engine::Quaternion::Dot(before, sphere->SphereTransform()->Rotation())), 0.9999f) << "the sphere turned";
 }
 
 // ---------------------------------------------------------------------------------------

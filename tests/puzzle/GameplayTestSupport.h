@@ -99,16 +99,15 @@ protected:
     }
 
     // Steps until a screen other than `previous` has loaded its record.
-    // `previous` is held by a handle: once it is destroyed a new screen may take its memory,
-    // so an equal address alone does not make the same screen.
+    // `previous` is held through a handle: once it is gone the new screen may take its address.
     Gameplay* StepUntilNewScreen(Gameplay* previous, int frames = 600) {
-        const Engine::Ref<Gameplay> before(previous);
+        const Engine::Ref<Gameplay> old(previous);
         auto isNew = [&] {
             Gameplay* current = Gameplay::Current();
-            return current && (!before || current != before.Get()) && current->DataProperty();
+            return current && current != old.Get() && current->DataProperty() ? current : nullptr;
         };
-        harness->StepUntil(isNew, frames);
-        return isNew() ? Gameplay::Current() : nullptr;
+        harness->StepUntil([&] { return isNew() != nullptr; }, frames);
+        return isNew();
     }
 
     // Steps until the sphere has arrived and the player may drag it.

@@ -1,0 +1,137 @@
+// The match screen with 2,500 pieces, headless: loading a match (from Gameplay::Switch to the
+// first frame on which the player may drag: the new scene has loaded, its sphere is arriving
+// and touch input is on), and one whole frame of the engine while the player drags the
+// sphere through the engine's input.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+#include "engine/runtime/Harness.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/StandardInput.h"
+#include "framework/CairnFoundation.h"
+#include "framework/CairnHostBuilder.h"
+#include "framework/Game.h"
+#include "framework/GameAudioAssets.h"
+#include "artworks/ArtworkData.h"
+#include "progress/StatisticsManager.h"
+#include "puzzle/Gameplay.h"
+#include "puzzle/SphereObject.h"
+#include "puzzle/TutorialFinger.h"
+#include "storage/ArtworkStateData.h"
+#include "storage/CustomPlayerPrefs.h"
+#include "ui/WidgetTemplates.h"
+
+namespace {
+
+// A square artwork of side x side quad polygons centred on the origin, laid out as the
+// artwork meshes are: four vertices per polygon, normals (id, 0, 0).
+Engine::Mesh* QuadArtwork(int side) {
+    std::vector<Engine::Vector3> vertices, normals;
+    std::vector<Engine::Color> colors;
+    std::vector<int> triangles;
+    const float half = static_cast<float>(side) * 0.5f;
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const int k = row * side + column;
+            const float x = static_cast<float>(column) - half, y = static_cast<float>(row) - half;
+            vertices.insert(vertices.end(), {{x, y, 0}, {x + 1, y, 0}, {x, y + 1, 0}, {x + 1, y + 1, 0}});
+            for (int i : {0, 2, 1, 2, 3, 1}) triangles.push_back(4 * k + i);
+            const Engine::Color color(static_cast<float>(column) / static_cast<float>(side), static_cast<float>(row) / static_cast<float>(side), 0.5f, 1.0f);
+            for (int i = 0; i < 4; ++i) {
+                normals.emplace_back(static_cast<float>(k + 1), 0.0f, 0.0f);
+                colors.push_back(color);
+            }
+        }
+    Engine::Mesh* mesh = Engine::Mesh::Create("BenchArtwork");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::move(colors));
+    return mesh;
+}
+
+// A started app with a launched core and the match scene, past the tutorial.
+struct MatchApp {
+    Engine::Harness harness;
+    Game* game = nullptr;
+    std::unique_ptr<ArtworkData> artwork;
+
+    explicit MatchApp(int pieces) {
+        Cairn::CairnFoundation::CreateHost();
+        Cairn::CairnFoundation* foundation = Cairn::CairnFoundation::Instance();
+        foundation->RunStage2();
+        foundation->RunStage3();
+        Engine::GameObject* core = Engine::GameObject::Create("Core");
+        core->AddComponent<Engine::StandardInput>();
+        game = core->AddComponent<Game>();
+        CreateGameSoundManager(core->GetTransform());
+        Ui::RegisterWidgetTemplates();
+        TutorialFinger::RegisterTemplate();
+        Gameplay::RegisterScene();
+        CustomPlayerPrefs::SetInt(StatisticsManager::ARTWORKS_COMPLETE_COUNT_KEY, 10);
+        harness.Step(2);
+        artwork = std::make_unique<ArtworkData>("Bench", QuadArtwork(static_cast<int>(std::lround(std::sqrt(pieces)))));
+    }
+
+    std::shared_ptr<GameplayData> Record() {
+        auto record = std::make_shared<GameplayData>();
+        record->ArtworkData = artwork.get();
+        record->ArtworkStateData = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
+        return record;
+    }
+
+    // Switches to a new match and steps until its first interactive frame.
+    Gameplay* Load() {
+        // Held through a handle: once it is gone the new screen may take its address.
+        const Engine::Ref<Gameplay> previous(Gameplay::Current());
+        Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), Record());
+        harness.StepUntil([&] {
+            Gameplay* current = Gameplay::Current();
+            return current && current != previous.Get() && current->IsGameStarted() && game->ActiveTouch() &&
+                   current->SphereObject()->CurrentSphereState() >= SphereState::Arriving;
+        }, 600);
+        return Gameplay::Current();
+    }
+};
+
+void BM_MatchLoad(benchmark::State& state) {
+    MatchApp app(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Gameplay* screen = app.Load();
+        if (!screen || screen->SphereObject()->Count() != state.range(0)) {
+            state.SkipWithError("the match did not load its pieces");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_MatchLoad)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrameDragging(benchmark::State& state) {
+    MatchApp app(static_cast<int>(state.range(0)));
+    Gameplay* screen = app.Load();
+    if (!screen || !app.harness.StepUntil([&] { return screen->SphereObject()->CurrentSphereState() == SphereState::Collecting; }, 900)) {
+        state.SkipWithError("the sphere did not arrive");
+        return;
+    }
+    // A finger down on the sphere, then small moves back and forth, one per frame.
+    const Engine::Vector2 centre(540.0f, 960.0f);
+    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, centre);
+    app.harness.Step();
+    bool forth = true;
+    for (auto _ : state) {
+        Engine::Input::InjectTouch(0, Engine::TouchPhase::Moved, centre + Engine::Vector2(forth ? 6.0f : -6.0f, forth ? 3.0f : -3.0f));
+        forth = !forth;
+        app.harness.Step();
+    }
+    if (screen->SphereObject()->SwipeCount() == 0) state.SkipWithError("the drag never reached the sphere");
+}
+BENCHMARK(BM_MatchFrameDragging)->Arg(2500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
