@@ -21,6 +21,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +35,7 @@
 #include "engine/scene/Transform.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Polygon.h"
+#include "puzzle/PostProcessingController.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
@@ -65,6 +67,9 @@ const Vector3 WORLD_ORIGIN(0.0f, -100000.0f, 0.0f);
 constexpr float CAMERA_DISTANCE = 1500.0f;
 constexpr float CAMERA_FAR = 3000.0f;
 constexpr float CAMERA_DEPTH = -1.0f;
+// The sphere camera's colour fringes: ramped in while the sphere is set up, out at the autocomplete.
+constexpr float ABERRATION_RAMP_TIME = 0.8f;
+constexpr float ABERRATION_INTENSITY = 0.15f;
 constexpr float BACKGROUND_DEPTH = 1000.0f;
 // Covers wider and taller screens than the reference too.
 constexpr float BACKGROUND_SIZE = 4000.0f;
@@ -276,6 +281,16 @@ void BuildScreen(Engine::GameObject& root) {
     camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(Color(0, 0, 0, 1));
     screen->postProcessingCamera.Reset(camera);
+    // One profile serves every match of the run; the ramp of the next match starts from where
+    // the last one left the intensity.
+    static Engine::Ref<Engine::PostProcessingProfile> sphereProfile;
+    if (!sphereProfile) sphereProfile.Reset(Engine::PostProcessingProfile::Create("SphereProfile"));
+    cameraObject->AddComponent<Engine::PostProcessingBehaviour>()->SetProfile(sphereProfile.Get());
+    auto* aberration = cameraObject->AddComponent<PostProcessingController>();
+    aberration->postProcessingProfile.Reset(sphereProfile.Get());
+    aberration->availabilityTime = Look::ABERRATION_RAMP_TIME;
+    aberration->unavailabilityTime = Look::ABERRATION_RAMP_TIME;
+    aberration->aberrationCoefficient = Look::ABERRATION_INTENSITY;
 
     Engine::GameObject* background = Child(world, "Background", Vector3(0, 0, Look::BACKGROUND_DEPTH));
     background->GetTransform()->SetLocalScale(Vector3(Look::BACKGROUND_SIZE, Look::BACKGROUND_SIZE, 1));
