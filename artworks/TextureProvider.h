@@ -37,6 +37,11 @@ public:
     virtual void UnloadTexture() = 0;
 
 protected:
+    // The start of an asynchronous load: answers at once when the texture is loaded, or adds
+    // the callback to the waiting ones while a load runs; true when either was the case, so
+    // the caller starts no load of its own.
+    bool AnswerOrJoinRunningLoad(const std::string& path, const Callback& callback);
+
     // The end of an asynchronous load of `path`: keeps `loaded`, becomes Loaded and answers
     // the waiting callbacks; when none waits any more, unloads again at once.
     void FinishAsync(const std::string& path, Engine::Texture2D* loaded);

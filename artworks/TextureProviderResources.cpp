@@ -14,16 +14,7 @@ Engine::Texture2D* TextureProviderResources::Load(const std::string& path, Engin
 }
 
 void TextureProviderResources::LoadAsync(const std::string& path, Engine::TextureFormat, bool, const Callback& callback) {
-    switch (state) {
-    case TextureState::Loaded:
-        if (callback) callback(texture.Get());
-        return;
-    case TextureState::Loading:
-        callbacks.AddCallback(path, callback);
-        return;
-    case TextureState::NotLoaded:
-        break;
-    }
+    if (AnswerOrJoinRunningLoad(path, callback)) return;
     state = TextureState::Loading;
     callbacks.AddCallback(path, callback);
     const Engine::ResourceRequest request = Engine::Resources::LoadAsync<Engine::Texture2D>(path);

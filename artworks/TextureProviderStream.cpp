@@ -15,16 +15,7 @@ Engine::Texture2D* TextureProviderStream::Load(const std::string& path, Engine::
 
 void TextureProviderStream::LoadAsync(const std::string& path, Engine::TextureFormat format, bool mipmaps,
                                       const Callback& callback) {
-    switch (state) {
-    case TextureState::Loaded:
-        if (callback) callback(texture.Get());
-        return;
-    case TextureState::Loading:
-        callbacks.AddCallback(path, callback);
-        return;
-    case TextureState::NotLoaded:
-        break;
-    }
+    if (AnswerOrJoinRunningLoad(path, callback)) return;
     TextureHelper* helper = TextureHelper::Instance();
     if (!helper) {
         if (callback) callback(nullptr);

@@ -15,16 +15,7 @@ Engine::Texture2D* TextureProviderWWW::Load(const std::string&, Engine::TextureF
 }
 
 void TextureProviderWWW::LoadAsync(const std::string& path, Engine::TextureFormat, bool mipmaps, const Callback& callback) {
-    switch (state) {
-    case TextureState::Loaded:
-        if (callback) callback(texture.Get());
-        return;
-    case TextureState::Loading:
-        callbacks.AddCallback(path, callback);
-        return;
-    case TextureState::NotLoaded:
-        break;
-    }
+    if (AnswerOrJoinRunningLoad(path, callback)) return;
     state = TextureState::Loading;
     callbacks.AddCallback(path, callback);
     loading = Engine::Coroutine{};

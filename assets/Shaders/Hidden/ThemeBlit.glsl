@@ -13,15 +13,7 @@ uniform vec4 _LightTint;
 uniform vec4 _NightTint;
 uniform float _LightMode;
 
-#vertex
-in vec3 a_Position;
-in vec2 a_TexCoord0;
-out vec2 v_Uv;
-
-void main() {
-    v_Uv = a_TexCoord0;
-    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
-}
+#include "Include/BlitVertex.glsl"
 
 #fragment
 in vec2 v_Uv;

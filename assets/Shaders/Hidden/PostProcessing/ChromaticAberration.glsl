@@ -11,15 +11,7 @@
 uniform sampler2D _MainTex;
 uniform float _ChromaticAberration_Amount;
 
-#vertex
-in vec3 a_Position;
-in vec2 a_TexCoord0;
-out vec2 v_Uv;
-
-void main() {
-    v_Uv = a_TexCoord0;
-    gl_Position = vec4(a_Position.xy, 0.0, 1.0);
-}
+#include "Include/BlitVertex.glsl"
 
 #fragment
 in vec2 v_Uv;
