@@ -64,18 +64,6 @@ Vector4 Resolve(const Material& material, const Shader& shader, int id) {
     return Vector4();
 }
 
-// One bit per stream the mesh has, colours as bytes and as floats apart.
-unsigned StreamBits(const Mesh& mesh) {
-    unsigned bits = mesh.Vertices().empty() ? 0u : 1u;
-    if (!mesh.ColorsBytes().empty()) bits |= 1u << 1;
-    else if (!mesh.ColorsFloat().empty()) bits |= 1u << 6;
-    if (!mesh.Uv().empty()) bits |= 1u << 2;
-    if (!mesh.Uv2().empty()) bits |= 1u << 3;
-    if (!mesh.Normals().empty()) bits |= 1u << 4;
-    if (!mesh.Tangents().empty()) bits |= 1u << 5;
-    return bits;
-}
-
 // The first byte of a stream other than positions.
 const void* StreamData(const Mesh& mesh, int stream) {
     switch (static_cast<MeshStream>(stream)) {
@@ -479,10 +467,10 @@ bool GLBackend::DrawBatch(std::span<const BatchPart> parts, const Material& mate
         GLStreamLayout layouts[kMeshStreamCount];
         for (int stream = 0; stream < kMeshStreamCount; ++stream) layouts[stream] = GLStreamLayout::Of(*parts[0].mesh, stream);
         if (!layouts[0].data) return RenderBackend::DrawBatch(parts, material, mainTexture);
-        const unsigned streams = StreamBits(*parts[0].mesh);
+        const std::uint32_t streams = parts[0].mesh->StreamMask();
         std::size_t indexCount = 0;
         for (const BatchPart& part : parts) {
-            if (StreamBits(*part.mesh) != streams) return RenderBackend::DrawBatch(parts, material, mainTexture);
+            if (part.mesh->StreamMask() != streams) return RenderBackend::DrawBatch(parts, material, mainTexture);
             indexCount += part.mesh->Triangles().size();
         }
         if (indexCount == 0) return false;

@@ -96,7 +96,7 @@ void Graphics::RenderFrame() {
     state.stats = FrameStats{};
     backend.BeginFrame();
 
-    for (Renderer* renderer : Renderer::All())
+    for (Renderer* renderer : Renderer::Preparing())
         if (renderer->IsDrawable()) renderer->PrepareFrame();
     for (Canvas* canvas : Canvas::All()) canvas->PrepareFrame();
 

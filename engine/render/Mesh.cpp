@@ -52,14 +52,16 @@ Mesh::Mesh(std::string name) : Object(std::move(name)) {}
 Mesh::Mesh(const Mesh& other)
     : Object(other.Name()),
       _vertices(other._vertices),
+      _bounds(other._bounds),
       _triangles(other._triangles),
       _colors(other._colors),
       _colors32(other._colors32),
       _uv{other._uv[0], other._uv[1]},
       _normals(other._normals),
       _tangents(other._tangents),
-      _bounds(other._bounds),
-      _dynamic(other._dynamic) {}
+      _dynamic(other._dynamic) {
+    Changed();
+}
 
 Mesh* Mesh::Create(std::string name) { return CreateAsset<Mesh>(std::move(name)); }
 
@@ -73,19 +75,32 @@ bool Mesh::CheckStreamCount(std::size_t count, const char* streamName) const {
     return false;
 }
 
+void Mesh::Changed() {
+    _revision = NextRevision();
+    std::uint32_t mask = _vertices.empty() ? 0u : 1u << static_cast<int>(MeshStream::Position);
+    if (!_colors32.empty()) mask |= 1u << static_cast<int>(MeshStream::Color);
+    else if (!_colors.empty()) mask |= 1u << static_cast<int>(MeshStream::Color) | kFloatColors;
+    if (!_uv[0].empty()) mask |= 1u << static_cast<int>(MeshStream::UV0);
+    if (!_uv[1].empty()) mask |= 1u << static_cast<int>(MeshStream::UV1);
+    if (!_normals.empty()) mask |= 1u << static_cast<int>(MeshStream::Normal);
+    if (!_tangents.empty()) mask |= 1u << static_cast<int>(MeshStream::Tangent);
+    _streamMask = mask;
+    _indexCount = static_cast<int>(_triangles.size());
+}
+
 void Mesh::MarkStream(MeshStream stream, int first, int last) {
     _changes.streams[static_cast<int>(stream)].Add(first, last);
-    _revision = NextRevision();
+    Changed();
 }
 
 void Mesh::MarkLayout() {
     _changes.layout = true;
-    _revision = NextRevision();
+    Changed();
 }
 
 void Mesh::MarkIndices() {
     _changes.indices = true;
-    _revision = NextRevision();
+    Changed();
 }
 
 template <class Source>

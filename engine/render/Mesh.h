@@ -75,6 +75,7 @@ public:
     static Mesh* Copy(const Mesh& source);
 
     int VertexCount() const { return static_cast<int>(_vertices.size()); }
+    int IndexCount() const { return _indexCount; }
 
     // Every Set function takes a vector to move in or any contiguous range to copy.
 
@@ -173,6 +174,10 @@ public:
     // meshes: no two states of any meshes have the same revision, so the revision alone
     // tells whether a copy of this mesh's data is current.
     std::uint64_t Revision() const { return _revision; }
+    // One bit per stream the mesh has (1 << MeshStream), and kFloatColors when its colours
+    // are floats: meshes with equal masks have the same streams in the same formats.
+    std::uint32_t StreamMask() const { return _streamMask; }
+    static constexpr std::uint32_t kFloatColors = 1u << kMeshStreamCount;
     const MeshChanges& Changes() const { return _changes; }
     // Marks everything as uploaded.
     void AcknowledgeChanges() const;
@@ -189,18 +194,23 @@ private:
     void MarkStream(MeshStream stream, int first, int last);
     void MarkLayout();
     void MarkIndices();
+    // Takes a new revision and brings the stream mask and index count up to date.
+    void Changed();
 
     static std::uint64_t NextRevision();
 
+    // What a frame reads of every mesh it draws comes first, together.
     std::vector<Vector3> _vertices;
-    std::vector<int> _triangles;
     std::uint64_t _revision = NextRevision();
+    Engine::Bounds _bounds;
+    std::uint32_t _streamMask = 0;
+    int _indexCount = 0;
+    std::vector<int> _triangles;
     std::vector<Color> _colors;
     std::vector<Color32> _colors32;
     std::vector<Vector2> _uv[2];
     std::vector<Vector3> _normals;
     std::vector<Vector4> _tangents;
-    Engine::Bounds _bounds;
     bool _dynamic = false;
     bool _readable = true;
     mutable MeshChanges _changes;

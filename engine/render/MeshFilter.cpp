@@ -8,7 +8,7 @@ Mesh* MeshFilter::Mesh() {
     Engine::Mesh* copy = current ? Engine::Mesh::Copy(*current) : Engine::Mesh::Create();
     if (current) copy->SetName(current->Name() + " Instance");
     _instance.Reset(copy);
-    _mesh.Reset(copy);
+    SetSharedMesh(copy);
     return copy;
 }
 

@@ -13,17 +13,25 @@ MeshFilter* MeshRenderer::Filter() const {
     return filter;
 }
 
+const Mesh* MeshRenderer::CurrentMesh() const {
+    const std::uint64_t changes = MeshFilter::Changes();
+    if (_filterChanges != changes) {
+        MeshFilter* filter = Filter();
+        _mesh.Reset(filter ? filter->SharedMesh() : nullptr);
+        _filterChanges = changes;
+    }
+    return _mesh.Get();
+}
+
 const Mesh* MeshRenderer::MeshForCamera(const Camera&, Matrix4x4& objectToWorld) {
-    MeshFilter* filter = Filter();
-    const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+    const Mesh* mesh = CurrentMesh();
     if (!mesh) return nullptr;
     objectToWorld = GetTransform()->LocalToWorldMatrix();
     return mesh;
 }
 
 Bounds MeshRenderer::LocalBounds() const {
-    MeshFilter* filter = Filter();
-    const Mesh* mesh = filter ? filter->SharedMesh() : nullptr;
+    const Mesh* mesh = CurrentMesh();
     return mesh ? mesh->Bounds() : Engine::Bounds();
 }
 

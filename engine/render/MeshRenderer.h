@@ -1,6 +1,8 @@
 // The renderer that draws the mesh of the MeshFilter on its object.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 
@@ -18,6 +20,11 @@ protected:
 
 private:
     MeshFilter* Filter() const;
+    // The mesh of the object's filter, looked up again only when some filter changed.
+    const Mesh* CurrentMesh() const;
+
+    mutable Ref<Engine::Mesh> _mesh;
+    mutable std::uint64_t _filterChanges = 0;
     mutable Ref<MeshFilter> _filter;
 };
 

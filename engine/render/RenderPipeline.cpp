@@ -52,19 +52,6 @@ bool OnCullingMask(const Camera& camera, const GameObject& object) {
     return layer >= 0 && layer < 32 && (static_cast<unsigned>(camera.CullingMask()) & (1u << layer)) != 0;
 }
 
-// One bit per stream the mesh has (colours as bytes and as floats apart); meshes merge into
-// one draw only with meshes of the same bits.
-std::uint32_t StreamBits(const Mesh& mesh) {
-    std::uint32_t bits = 1u;
-    if (!mesh.ColorsBytes().empty()) bits |= 1u << 1;
-    else if (!mesh.ColorsFloat().empty()) bits |= 1u << 2;
-    if (!mesh.Uv().empty()) bits |= 1u << 3;
-    if (!mesh.Uv2().empty()) bits |= 1u << 4;
-    if (!mesh.Normals().empty()) bits |= 1u << 5;
-    if (!mesh.Tangents().empty()) bits |= 1u << 6;
-    return bits;
-}
-
 // A signed value as an unsigned one of the same order.
 std::uint32_t Ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
 
@@ -198,7 +185,7 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
         }
         Item item;
         item.mesh = renderer->MeshForCamera(camera, item.objectToWorld);
-        if (!item.mesh || item.mesh->Triangles().empty()) continue;
+        if (!item.mesh || item.mesh->IndexCount() == 0) continue;
         item.vertices = item.mesh->VertexCount();
         const Bounds bounds = WorldBounds(item.mesh->Bounds(), item.objectToWorld);
         if (!Visible(_planes, bounds)) {
@@ -210,10 +197,12 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
         const int layer = SortingLayer::LayerValue(layers, renderer->SortingLayerID());
         const int order = renderer->SortingOrder();
         item.texture = renderer->MainTextureOverride();
-        const std::uint32_t streams = _batching && item.vertices <= kBatchMeshVertices ? StreamBits(*item.mesh) : 0;
+        // Meshes merge into one draw only with meshes of the same streams.
+        const std::uint32_t streams = _batching && item.vertices <= kBatchMeshVertices ? item.mesh->StreamMask() : 0;
         const auto& materials = renderer->SharedMaterials();
-        for (std::size_t slot = 0; slot < materials.size(); ++slot) {
-            const Material* material = materials[slot].Get();
+        const std::size_t slots = materials.size();
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            const Material* material = slot == 0 ? renderer->SharedMaterial() : materials[slot].Get();
             if (!DrawableMaterial(material)) {
                 stats.skipped++;
                 continue;
@@ -227,7 +216,7 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
             else _transparent.push_back(SortKey::Of(layer, order, queue, -distance, tie, at));
             _items.push_back(item);
         }
-        if (materials.empty()) stats.skipped++;
+        if (slots == 0) stats.skipped++;
     }
     for (Canvas* canvas : Canvas::All()) {
         if (!canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas()) continue;

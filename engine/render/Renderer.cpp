@@ -9,11 +9,24 @@
 namespace Engine {
 
 namespace {
-// The live renderers, in creation order.
+// The live renderers, and those of them that prepare each frame.
 struct RendererList {
     std::vector<Renderer*> renderers;
+    std::vector<Renderer*> preparing;
 };
 std::vector<Renderer*>& Registry() { return ServiceState<RendererList>().renderers; }
+std::vector<Renderer*>& PreparingRegistry() { return ServiceState<RendererList>().preparing; }
+
+// Takes `renderer` out of `list` in constant time, moving the last entry into its place.
+void Unlist(std::vector<Renderer*>& list, Renderer* renderer, int& index, int Renderer::*indexOf) {
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)] == renderer) {
+        Renderer* last = list.back();
+        list[static_cast<std::size_t>(index)] = last;
+        last->*indexOf = index;
+        list.pop_back();
+    }
+    index = -1;
+}
 
 // The world box around a local box under `m` (its eight corners).
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
@@ -34,26 +47,31 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    auto& registry = Registry();
-    if (_registryIndex >= 0 && _registryIndex < static_cast<int>(registry.size()) && registry[_registryIndex] == this) {
-        registry[_registryIndex] = registry.back();
-        registry[_registryIndex]->_registryIndex = _registryIndex;
-        registry.pop_back();
-    }
+    Unlist(Registry(), this, _registryIndex, &Renderer::_registryIndex);
+    if (_preparingIndex >= 0) Unlist(PreparingRegistry(), this, _preparingIndex, &Renderer::_preparingIndex);
 }
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
 
-Material* Renderer::SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].Get(); }
+const std::vector<Renderer*>& Renderer::Preparing() { return PreparingRegistry(); }
+
+void Renderer::RequestPrepareFrame() {
+    if (_preparingIndex >= 0) return;
+    auto& preparing = PreparingRegistry();
+    _preparingIndex = static_cast<int>(preparing.size());
+    preparing.push_back(this);
+}
 
 void Renderer::SetSharedMaterial(Engine::Material* material) {
     if (_materials.empty()) _materials.emplace_back();
     _materials[0].Reset(material);
+    _first.Reset(material);
 }
 
 void Renderer::SetSharedMaterials(const std::vector<Engine::Material*>& materials) {
     _materials.clear();
     for (Engine::Material* material : materials) _materials.emplace_back(material);
+    _first.Reset(materials.empty() ? nullptr : materials[0]);
 }
 
 Material* Renderer::InstanceAt(std::size_t slot) {
@@ -65,6 +83,7 @@ Material* Renderer::InstanceAt(std::size_t slot) {
     copy->SetName(current->Name() + " (Instance)");
     _instances[slot].Reset(copy);
     _materials[slot].Reset(copy);
+    if (slot == 0) _first.Reset(copy);
     return copy;
 }
 

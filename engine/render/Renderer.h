@@ -26,7 +26,7 @@ public:
 
     // --- materials ---
     // The first material slot (null when there is none).
-    Engine::Material* SharedMaterial() const;
+    Engine::Material* SharedMaterial() const { return _first.Get(); }
     void SetSharedMaterial(Engine::Material* material);
     // The first material, copied for this renderer on first access (named "<name> (Instance)")
     // and put in its slot; later accesses answer the same copy. Null without a material.
@@ -53,7 +53,7 @@ public:
     bool IsDrawable() const;
 
     // --- for the frame ---
-    // Once per frame before any camera draws.
+    // Once per frame before any camera draws, for renderers that asked for it.
     virtual void PrepareFrame() {}
     // The geometry to draw for `camera` and its object-to-world matrix; null draws nothing.
     virtual const Mesh* MeshForCamera(const Camera& camera, Matrix4x4& objectToWorld) = 0;
@@ -61,9 +61,14 @@ public:
     virtual Object* MainTextureOverride() const { return nullptr; }
     // Every renderer that exists, in no particular order.
     static const std::vector<Renderer*>& All();
+    // The renderers that asked for PrepareFrame calls, in no particular order.
+    static const std::vector<Renderer*>& Preparing();
 
 protected:
     Renderer();
+    // Asks for PrepareFrame calls from now on; a renderer that does not ask is not visited
+    // before the cameras draw.
+    void RequestPrepareFrame();
     // The box around the geometry in the renderer's own space.
     virtual Engine::Bounds LocalBounds() const = 0;
     // Renderers whose geometry is in world space already answer true.
@@ -74,10 +79,14 @@ private:
 
     bool _enabled = true;
     std::vector<Ref<Engine::Material>> _materials;
+    // The first slot again, kept beside the list so drawing a renderer of one material
+    // reads no list.
+    Ref<Engine::Material> _first;
     std::vector<Ref<Engine::Material>> _instances;
     int _sortingLayerId = 0;
     int _sortingOrder = 0;
     int _registryIndex = -1;
+    int _preparingIndex = -1;
 };
 
 } // namespace Engine

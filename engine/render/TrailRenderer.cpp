@@ -16,7 +16,7 @@ double Now() {
 }
 } // namespace
 
-TrailRenderer::TrailRenderer() = default;
+TrailRenderer::TrailRenderer() { RequestPrepareFrame(); }
 TrailRenderer::~TrailRenderer() = default;
 
 Vector3 TrailRenderer::GetPosition(int index) const {

@@ -172,6 +172,8 @@ TEST_F(RenderBatch, ChangesBetweenFramesShowInTheNextMergedFrame) {
     struct Pieces {
         std::vector<MeshRenderer*> renderers;
         Material* material = nullptr;
+        // A renderer on an object without a mesh filter.
+        MeshRenderer* bare = nullptr;
     };
     struct Case {
         const char* name;
@@ -189,6 +191,11 @@ TEST_F(RenderBatch, ChangesBetweenFramesShowInTheNextMergedFrame) {
              p.renderers[6]->GetComponent<MeshFilter>()->SharedMesh()->UpdateVertices(2, std::span<const Vector3>(&corner, 1));
          }},
         {"another mesh", [](Pieces& p) { p.renderers[7]->GetComponent<MeshFilter>()->SetSharedMesh(SquareMesh(6.0f, kGreen)); }},
+        {"the filter's own copy recoloured",
+         [](Pieces& p) { p.renderers[4]->GetComponent<MeshFilter>()->Mesh()->SetColors32(std::vector<Color32>(4, kGreen)); }},
+        {"a filter destroyed", [](Pieces& p) { Object::Destroy(p.renderers[3]->GetComponent<MeshFilter>()); }},
+        {"a filter added to a renderer without one",
+         [](Pieces& p) { p.bare->GetGameObject()->AddComponent<MeshFilter>()->SetSharedMesh(SquareMesh(4.0f, kGreen)); }},
         {"two pieces' meshes swapped",
          [](Pieces& p) {
              MeshFilter* a = p.renderers[0]->GetComponent<MeshFilter>();
@@ -204,6 +211,13 @@ TEST_F(RenderBatch, ChangesBetweenFramesShowInTheNextMergedFrame) {
              p.renderers[8]->SetSharedMaterial(tinted);
          }},
         {"the shared material recoloured", [](Pieces& p) { p.material->SetColor(Color(1, 0.5f, 1, 1)); }},
+        {"a renderer's own material recoloured", [](Pieces& p) { p.renderers[6]->Material()->SetColor(Color(0.5f, 0.5f, 1, 1)); }},
+        {"a list of materials given",
+         [](Pieces& p) {
+             Material* tinted = Material::Create("Unlit/VertexColor");
+             tinted->SetColor(Color(1, 1, 0.25f, 1));
+             p.renderers[2]->SetSharedMaterials({tinted});
+         }},
         {"a renderer disabled", [](Pieces& p) { p.renderers[1]->SetEnabled(false); }},
         {"an object deactivated", [](Pieces& p) { p.renderers[10]->GetGameObject()->SetActive(false); }},
         {"an object destroyed", [](Pieces& p) { Object::Destroy(p.renderers[11]->GetGameObject()); }},
@@ -221,6 +235,10 @@ TEST_F(RenderBatch, ChangesBetweenFramesShowInTheNextMergedFrame) {
             pieces.renderers.push_back(MakeRenderer(SquareMesh(4.0f, color), pieces.material,
                                                     Vector3(static_cast<float>(i % 4) * 9.0f - 15.0f, static_cast<float>(i / 4) * 9.0f - 11.0f, 0)));
         }
+        GameObject* bare = GameObject::Create("Bare");
+        bare->GetTransform()->SetPosition(Vector3(20, -20, 0));
+        pieces.bare = bare->AddComponent<MeshRenderer>();
+        pieces.bare->SetSharedMaterial(pieces.material);
         Graphics::SetBatching(true);
         Frame();
         const std::vector<Color32> before = Frame();

@@ -2,6 +2,8 @@
 // trails that keep, age and drop the points their object passed.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "RenderFixture.h"
@@ -74,6 +76,26 @@ TEST_F(RenderLine, Trail_KeepsPointsAsTheObjectMovesAndDropsOldOnes) {
     harness->Step(1, 0.05f);
     trail->Clear();
     EXPECT_EQ(trail->PositionCount(), 0);
+}
+
+// Trails made and destroyed in any order: those left keep recording every frame.
+TEST_F(RenderLine, Trail_OthersKeepRecordingWhenOneIsDestroyed) {
+    MakeCamera(Color::Black());
+    std::vector<TrailRenderer*> trails;
+    for (int i = 0; i < 3; ++i) {
+        auto* trail = GameObject::Create("Finger")->AddComponent<TrailRenderer>();
+        trail->SetSharedMaterial(Material::Create("Sprites/Default"));
+        trail->SetMinVertexDistance(0.1f);
+        trails.push_back(trail);
+    }
+    Object::Destroy(trails[0]->GetGameObject());
+    harness->Step();
+    for (int i = 1; i <= 4; ++i) {
+        for (TrailRenderer* trail : {trails[1], trails[2]}) trail->GetTransform()->SetPosition(Vector3(i * 0.2f, 0, 0));
+        harness->Step();
+    }
+    EXPECT_EQ(trails[1]->PositionCount(), 5);
+    EXPECT_EQ(trails[2]->PositionCount(), 5);
 }
 
 } // namespace
