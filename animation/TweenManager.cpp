@@ -48,6 +48,10 @@ void LogUnknownTweenError(const Engine::Object* context) {
     Engine::Debug::LogError("A tween threw an error that is not an exception", context);
 }
 
+// A step reads one cache line of each tween entry and two of a target entry.
+static_assert(sizeof(detail::TweenEntry) <= 64);
+static_assert(sizeof(detail::TargetEntry) <= 128);
+
 // Whether a tween of exactly this type steps through TweenInterval's own Step and StepDone
 // (none of these classes overrides them; a subclass might, so only exact types count).
 bool StepsAsInterval(const std::type_info& type) {
@@ -138,7 +142,6 @@ detail::TargetEntry* TweenManager::NewTargetEntry(ITarget* target) {
     entry->Target = target;
     entry->Removed = false;
     entry->HintsKnown = false;
-    entry->HintCount = 0;
     if (auto* object = dynamic_cast<Engine::Object*>(target)) {
         entry->Life.Reset(object);
         entry->HasLife = true;
@@ -166,7 +169,7 @@ detail::TweenEntry* TweenManager::NewTweenEntry(std::shared_ptr<BaseTween> tween
     entry->Plan = detail::StepPlan::Unknown;
     entry->Interval = nullptr;
     entry->Child = nullptr;
-    entry->Leaf = nullptr;
+    entry->LeafHint = nullptr;
     return entry;
 }
 
@@ -293,11 +296,37 @@ void TweenManager::Update() {
                     Fetch(Offset(ahead, 64));
                 }
             }
+            // Written out here: a function that only fetches could be dropped as doing nothing.
             if (i + kFetchTweensAhead < count) {
-                if (const detail::TargetEntry* ahead = _targets[i + kFetchTweensAhead]) FetchTweenEntries(*ahead);
+                if (const detail::TargetEntry* ahead = _targets[i + kFetchTweensAhead]) {
+                    const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
+                    for (int t = 0; t < tweens.Count(); ++t) Fetch(tweens[t]);
+                    // A target component's own fields lie around its target interface.
+                    Fetch(Offset(ahead->Target, -32));
+                    Fetch(Offset(ahead->Target, 31));
+                    if (ahead->LifeHint) Fetch(ahead->LifeHint);
+                    if (ahead->TransformHint) {
+                        Fetch(ahead->TransformHint);
+                        Fetch(Offset(ahead->TransformHint, 63));
+                        Fetch(ahead->TransformLifeHint);
+                    }
+                }
             }
             if (i + kFetchObjectsAhead < count) {
-                if (const detail::TargetEntry* ahead = _targets[i + kFetchObjectsAhead]) FetchTweenObjects(*ahead);
+                if (const detail::TargetEntry* ahead = _targets[i + kFetchObjectsAhead]) {
+                    const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
+                    for (int t = 0; t < tweens.Count(); ++t) {
+                        const detail::TweenEntry* tween = tweens[t];
+                        // The fields a step reads lie in the first 64 bytes of most tweens.
+                        const void* stepped = tween->Interval ? static_cast<const void*>(tween->Interval) : tween->Tween.get();
+                        Fetch(stepped);
+                        Fetch(Offset(stepped, 63));
+                        if (const void* leaf = tween->LeafHint) {
+                            Fetch(leaf);
+                            Fetch(Offset(leaf, 63));
+                        }
+                    }
+                }
             }
             detail::TargetEntry* entry = _targets[i];
             if (entry) StepTarget(*entry, scaledDelta, unscaledDelta);
@@ -350,46 +379,20 @@ void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, flo
 }
 
 void TweenManager::FindTargetHints(detail::TargetEntry& entry) {
-    int hints = 0;
+    entry.LifeHint = nullptr;
+    entry.TransformHint = nullptr;
+    entry.TransformLifeHint = nullptr;
     if (Engine::Object* object = entry.Life.Get()) {
-        entry.Hints[hints++] = object->LifeToken().get();
+        entry.LifeHint = object->LifeToken().get();
         if (auto* component = dynamic_cast<Engine::Component*>(object)) {
             if (Engine::Transform* transform = component->GetTransform()) {
                 // A transform's local placement and dirty flag sit from about its 100th byte.
-                entry.Hints[hints++] = Offset(transform, 96);
-                entry.Hints[hints++] = transform->LifeToken().get();
+                entry.TransformHint = Offset(transform, 96);
+                entry.TransformLifeHint = transform->LifeToken().get();
             }
         }
     }
-    entry.HintCount = static_cast<std::uint8_t>(hints);
     entry.HintsKnown = true;
-}
-
-void TweenManager::FetchTweenEntries(const detail::TargetEntry& entry) {
-    const MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
-    for (int i = 0; i < tweens.Count(); ++i) Fetch(tweens[i]);
-    // A target component's own fields lie around its target interface.
-    Fetch(Offset(entry.Target, -32));
-    Fetch(Offset(entry.Target, 31));
-    for (int h = 0; h < entry.HintCount; ++h) {
-        Fetch(entry.Hints[h]);
-        Fetch(Offset(entry.Hints[h], 63));
-    }
-}
-
-void TweenManager::FetchTweenObjects(const detail::TargetEntry& entry) {
-    const MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
-    for (int i = 0; i < tweens.Count(); ++i) {
-        const detail::TweenEntry* tween = tweens[i];
-        // The fields a step reads lie in the first 64 bytes of most tweens.
-        const void* stepped = tween->Interval ? static_cast<const void*>(tween->Interval) : tween->Tween.get();
-        Fetch(stepped);
-        Fetch(Offset(stepped, 63));
-        if (const void* leaf = tween->Leaf) {
-            Fetch(leaf);
-            Fetch(Offset(leaf, 63));
-        }
-    }
 }
 
 void TweenManager::PlanStep(detail::TweenEntry& entry) {
@@ -410,10 +413,10 @@ void TweenManager::PlanStep(detail::TweenEntry& entry) {
     entry.Interval = interval;
     entry.IntervalShow = ShowOf(typeid(*interval));
     entry.Child = nullptr;
-    entry.Leaf = nullptr;
+    entry.LeafHint = nullptr;
     if (entry.IntervalShow == detail::ShowKind::Curve) {
         RememberCurve(entry, interval);
-        entry.Leaf = entry.EaseInner;
+        entry.LeafHint = entry.EaseInner;
     }
 }
 
@@ -432,9 +435,9 @@ void TweenManager::ShowNewChild(detail::TweenEntry& entry, TweenFiniteTime* chil
     // A sequence inside a sequence goes through its own Update.
     if (entry.ChildShow == detail::ShowKind::Sequence) entry.ChildShow = detail::ShowKind::Virtual;
     if (entry.ChildShow == detail::ShowKind::Curve) RememberCurve(entry, child);
-    entry.Leaf = entry.ChildShow == detail::ShowKind::Curve     ? static_cast<const void*>(entry.EaseInner)
-                 : entry.ChildShow == detail::ShowKind::Nothing ? nullptr
-                                                                : child;
+    entry.LeafHint = entry.ChildShow == detail::ShowKind::Curve     ? static_cast<const void*>(entry.EaseInner)
+                     : entry.ChildShow == detail::ShowKind::Nothing ? nullptr
+                                                                    : child;
     ShowChild(entry, child, f);
 }
 

@@ -51,7 +51,8 @@ enum class ShowKind : std::uint8_t {
 };
 
 // One running tween of a target, with what its steps read kept beside it: a step of a
-// common tween then goes straight to the objects that change, past the wrappers.
+// common tween then goes straight to the objects that change, past the wrappers. One cache
+// line.
 struct alignas(64) TweenEntry {
     std::shared_ptr<BaseTween> Tween;
     // Never Default once stored.
@@ -72,30 +73,29 @@ struct alignas(64) TweenEntry {
     const Engine::AnimationCurve* EaseCurve = nullptr;
     // The action a step of Interval reaches and reads, when it is not Interval itself; only
     // fetched into the cache ahead of the step.
-    const void* Leaf = nullptr;
+    const void* LeafHint = nullptr;
 };
 
 // A target with running tweens, in the order the tweens were added. Its fields fit in two
 // cache lines, the first few tweens held in place.
 struct alignas(64) TargetEntry {
-    // How many addresses of the target's own an entry keeps for fetching ahead of a step.
-    static constexpr int kHints = 3;
-
     ITarget* Target = nullptr;
     MutableList<TweenEntry*, 4> Tweens;
     // The engine object behind the target, when it is one; reads null once it is destroyed.
     Engine::Ref<Engine::Object> Life;
     bool HasLife = false;
     bool Removed = false;
-    // Whether Hints have been found (on the target's first step).
+    // Whether the three addresses below have been found (on the target's first step).
     bool HintsKnown = false;
-    std::uint8_t HintCount = 0;
     // Position in the manager's target list while the entry is in it.
     int Index = -1;
-    // Memory a step of the target reads besides the target itself: its life record, its
-    // transform and the transform's life record. Only ever fetched into the cache ahead of
-    // a step (a stale address costs nothing); never read through.
-    const void* Hints[kHints];
+    // Memory a step of the target reads besides the target itself: its life record, the
+    // placement fields of its transform and the transform's life record (null when there
+    // is none). Only ever fetched into the cache ahead of a step (a stale address costs
+    // nothing); never read through.
+    const void* LifeHint = nullptr;
+    const void* TransformHint = nullptr;
+    const void* TransformLifeHint = nullptr;
 
     bool Alive() const { return !HasLife || Life.Get() != nullptr; }
 };
@@ -157,9 +157,6 @@ private:
     void DetachTargetEntry(detail::TargetEntry& entry);
     void StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta);
     static void FindTargetHints(detail::TargetEntry& entry);
-    // Fetching ahead of the walk: an entry's tween entries, then what their steps read.
-    static void FetchTweenEntries(const detail::TargetEntry& entry);
-    static void FetchTweenObjects(const detail::TargetEntry& entry);
     // The tween's StepDone, taken apart for the tweens of a known kind (Plan not Virtual).
     static bool StepKnown(detail::TweenEntry& entry, float dt);
     static void PlanStep(detail::TweenEntry& entry);
