@@ -170,9 +170,7 @@ std::string_view TrimWhiteSpace(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-FastNumber ParseFast(std::string_view s, IntegerValue& integer, double& real) {
-    const char* p = s.data();
-    const char* const end = p + s.size();
+FastNumber ScanFast(const char* p, const char* end, const char*& stop, IntegerValue& integer, double& real) {
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     const char* const digitsStart = p;
@@ -180,7 +178,8 @@ FastNumber ParseFast(std::string_view s, IntegerValue& integer, double& real) {
     while (p < end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
     const auto integerDigits = p - digitsStart;
     if (integerDigits == 0 || integerDigits > 19) return FastNumber::None;
-    if (p == end) {
+    if (p == end || (*p != '.' && *p != 'e' && *p != 'E')) {
+        stop = p;
         integer.negative = negative;
         integer.tooLarge = false;
         integer.magnitude = mantissa;
@@ -203,7 +202,6 @@ FastNumber ParseFast(std::string_view s, IntegerValue& integer, double& real) {
         if (p == exponentStart) return FastNumber::None;
         exponent += negativeExponent ? -value : value;
     }
-    if (p != end) return FastNumber::None;
     // Exact when both the mantissa and the power of ten are exact doubles.
     static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -211,7 +209,15 @@ FastNumber ParseFast(std::string_view s, IntegerValue& integer, double& real) {
     double value = static_cast<double>(mantissa);
     value = exponent < 0 ? value / POWERS[-exponent] : value * POWERS[exponent];
     real = negative ? -value : value;
+    stop = p;
     return FastNumber::Real;
+}
+
+FastNumber ParseFast(std::string_view s, IntegerValue& integer, double& real) {
+    const char* const end = s.data() + s.size();
+    const char* stop = nullptr;
+    const FastNumber kind = ScanFast(s.data(), end, stop, integer, real);
+    return kind != FastNumber::None && stop == end ? kind : FastNumber::None;
 }
 
 bool ScanInteger(std::string_view text, IntegerValue& out) {

@@ -41,6 +41,10 @@ enum class FastNumber {
 // gives the same result through ScanInteger and ParseDouble.
 FastNumber ParseFast(std::string_view text, IntegerValue& integer, double& real);
 
+// The same rules over the longest prefix of [begin, end) that they take: on Integer or
+// Real, `stop` is where that prefix ends, and ParseFast of [begin, stop) gives the same.
+FastNumber ScanFast(const char* begin, const char* end, const char*& stop, IntegerValue& integer, double& real);
+
 // What reading real text gave.
 enum class RealResult {
     NotReal,  // the text is not real text

@@ -1,12 +1,19 @@
 #include "storage/JsonStringFormatter.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <ios>
 #include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "storage/JsonArena.h"
 #include "storage/JsonArray.h"
@@ -45,6 +52,30 @@ constexpr CharTable MakeQuotedStops() {
     return table;
 }
 constexpr CharTable QUOTED_STOPS = MakeQuotedStops();
+
+// The first byte at or after `p` that a quoted token's fast scan stops at (see
+// QUOTED_STOPS), or `end`. Sixteen bytes at a time where the processor has SSE2.
+const unsigned char* SkipPlainQuoted(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A byte stops the scan when it is a quote or a backslash (compared equal: all
+        // bits set) or not ASCII (its own top bit set).
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), bytes);
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (mask) return p + std::countr_zero(mask);
+        p += 16;
+    }
+#endif
+    while (end - p >= 4 &&
+           !(int(QUOTED_STOPS[p[0]]) | int(QUOTED_STOPS[p[1]]) | int(QUOTED_STOPS[p[2]]) | int(QUOTED_STOPS[p[3]]))) {
+        p += 4;
+    }
+    while (p < end && !QUOTED_STOPS[*p]) ++p;
+    return p;
+}
 
 constexpr bool IsHexDigit(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -238,14 +269,9 @@ private:
 
     std::string_view ReadQuotedText() {
         const unsigned char* start = _p;
-        while (_p < _end) {
-            // Plain characters four at a time, then one at a time up to a stop.
-            while (_end - _p >= 4 && !(int(QUOTED_STOPS[_p[0]]) | int(QUOTED_STOPS[_p[1]]) | int(QUOTED_STOPS[_p[2]]) |
-                                       int(QUOTED_STOPS[_p[3]]))) {
-                _p += 4;
-            }
-            while (_p < _end && !QUOTED_STOPS[*_p]) ++_p;
-            if (_p == _end) break;
+        for (;;) {
+            _p = SkipPlainQuoted(_p, _end);
+            if (_p == _end) return View(start, _end);
             const unsigned char c = *_p;
             if (c == '"') {
                 const std::string_view text = View(start, _p);
@@ -253,15 +279,11 @@ private:
                 return text;
             }
             if (c == '\\') break;
-            if (c >= 0x80) {
-                const int length = Utf8SequenceLength(_p, _end);
-                if (length < 0) break;
-                _p += length;
-                continue;
-            }
-            ++_p;
+            // Not ASCII: one well-formed UTF-8 sequence is taken as it is.
+            const int length = Utf8SequenceLength(_p, _end);
+            if (length < 0) break;
+            _p += length;
         }
-        if (_p == _end) return View(start, _end);
         _scratch.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(_p - start));
         ReadTokenTail(QUOTED_ENDINGS);
         return _scratch;
@@ -441,15 +463,87 @@ private:
         }
     }
 
+    // Consumes `c` when it is the next byte: the token ReadNextToken would read there.
+    bool Take(unsigned char c) {
+        if (_p == _end || *_p != c) return false;
+        ++_p;
+        return true;
+    }
+
+    // Reads the common forms of a value (quoted text, a plain number, true, false, null, a
+    // container) straight from their first byte, into `node`, giving the node the token
+    // reader would give. False, with nothing consumed, for anything else (blanks and
+    // comments first, other unquoted tokens, structure).
+    bool TryReadValue(JsonNodePtr& node, int depth) {
+        if (_p == _end) return false;
+        switch (*_p) {
+        case '"':
+            ++_p;
+            node = Make<JsonValue>(ReadQuotedText(), _arena);
+            return true;
+        case '{': ++_p; node = CreateObjectNode(depth + 1); return true;
+        case '[': ++_p; node = CreateArrayNode(depth + 1); return true;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9': return TryReadNumber(node);
+        case 't': return TryReadWord("true", node, [this] { return Make<JsonValue>(true); });
+        case 'f': return TryReadWord("false", node, [this] { return Make<JsonValue>(false); });
+        case 'n': return TryReadWord("null", node, [] { return JsonNodePtr(); });
+        default: return false;
+        }
+    }
+
+    // A plain number that ends where an unquoted token ends (and before the end of the
+    // input, where the token reader would step back). Its text would read the same through
+    // ReadSimpleText and JsonValue::Parse, which take every other number.
+    bool TryReadNumber(JsonNodePtr& node) {
+        const char* const begin = reinterpret_cast<const char*>(_p);
+        const char* const end = reinterpret_cast<const char*>(_end);
+        const char* stop = nullptr;
+        NumberText::IntegerValue integer;
+        double real = 0;
+        const NumberText::FastNumber kind = NumberText::ScanFast(begin, end, stop, integer, real);
+        if (kind == NumberText::FastNumber::None || stop == end || !SIMPLE_ENDINGS[static_cast<unsigned char>(*stop)]) {
+            return false;
+        }
+        node = JsonValue::FromFastNumber(kind, integer, real, JsonArenaAllocator<JsonValue>(_arena));
+        _p = reinterpret_cast<const unsigned char*>(stop);
+        return true;
+    }
+
+    // `word` in lower case, ended as an unquoted token ends (not by the end of the input).
+    template <typename MakeNode>
+    bool TryReadWord(std::string_view word, JsonNodePtr& node, MakeNode&& make) {
+        const auto size = static_cast<std::ptrdiff_t>(word.size());
+        if (_end - _p <= size || std::memcmp(_p, word.data(), word.size()) != 0 || !SIMPLE_ENDINGS[_p[size]]) return false;
+        node = make();
+        _p += size;
+        return true;
+    }
+
     // Elements are gathered on a stack shared by all levels and moved into the array
     // once its size is known, so no array grows by reallocation.
     JsonNodePtr CreateArrayNode(int depth) {
         if (depth > JsonStringFormatter::MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
         const std::size_t base = _elements.size();
         for (;;) {
-            const TokenType type = ReadNextToken();
-            if (type == TokenType::Unknown || type == TokenType::ArrayEnd) break;
-            _elements.push_back(CreateNode(type, depth));
+            JsonNodePtr element;
+            if (!TryReadValue(element, depth)) {
+                const TokenType type = ReadNextToken();
+                if (type == TokenType::Unknown || type == TokenType::ArrayEnd) break;
+                element = CreateNode(type, depth);
+            }
+            _elements.push_back(std::move(element));
+            if (Take(',')) continue;
+            if (Take(']')) break;
             const TokenType next = ReadNextToken();
             if (next == TokenType::Separator) continue;
             if (next == TokenType::ArrayEnd) break;
@@ -472,7 +566,13 @@ private:
         std::size_t count = 0;
         try {
             for (;;) {
-                const TokenType type = ReadNextToken();
+                TokenType type;
+                if (Take('"')) {
+                    _text = ReadQuotedText();
+                    type = TokenType::QuotedToken;
+                } else {
+                    type = ReadNextToken();
+                }
                 if (type == TokenType::Unknown || type == TokenType::ObjectEnd) break;
                 if ((type != TokenType::SimpleToken && type != TokenType::QuotedToken) || _text.empty()) {
                     throw FormatException();
@@ -481,10 +581,14 @@ private:
                 // above it); it only counts once the value is there.
                 const std::size_t index = _entries.size();
                 _entries.emplace_back(StableKey(_text), nullptr);
-                if (ReadNextToken() != TokenType::ObjectBinder) throw FormatException();
-                JsonNodePtr value = CreateNode(ReadNextToken(), depth);
+                if (!Take(':') && ReadNextToken() != TokenType::ObjectBinder) throw FormatException();
+                JsonNodePtr value;
+                if (!TryReadValue(value, depth)) value = CreateNode(ReadNextToken(), depth);
+                // Read first: the stack may move while the value is read.
                 _entries[index].second = std::move(value);
                 ++count;
+                if (Take(',')) continue;
+                if (Take('}')) break;
                 const TokenType next = ReadNextToken();
                 if (next == TokenType::Separator) continue;
                 if (next == TokenType::ObjectEnd) break;

@@ -335,14 +335,17 @@ std::shared_ptr<JsonValue> JsonValue::Parse(std::string_view s, const Allocator&
     if (s.empty()) return std::allocate_shared<JsonValue>(allocator);
     NumberText::IntegerValue integer;
     double real = 0;
-    switch (NumberText::ParseFast(s, integer, real)) {
-    case NumberText::FastNumber::Real: return MakeReal(real, allocator);
-    case NumberText::FastNumber::Integer: break;
-    case NumberText::FastNumber::None:
-        if (!NumberText::ScanInteger(s, integer)) return ParseFloat(s, allocator);
-        break;
-    }
+    const NumberText::FastNumber kind = NumberText::ParseFast(s, integer, real);
+    if (kind != NumberText::FastNumber::None) return FromFastNumber(kind, integer, real, allocator);
+    if (!NumberText::ScanInteger(s, integer)) return ParseFloat(s, allocator);
     if (integer.tooLarge) throw FormatException("Input string was not in a correct format.");
+    return FromFastNumber(NumberText::FastNumber::Integer, integer, real, allocator);
+}
+
+template <typename Allocator>
+std::shared_ptr<JsonValue> JsonValue::FromFastNumber(NumberText::FastNumber kind, const NumberText::IntegerValue& integer,
+                                                     double real, const Allocator& allocator) {
+    if (kind == NumberText::FastNumber::Real) return MakeReal(real, allocator);
     const std::uint64_t magnitude = integer.magnitude;
     if (integer.negative) {
         if (magnitude <= 0x80000000ull) {
@@ -382,6 +385,10 @@ std::shared_ptr<JsonValue> JsonValue::ParseFloat(std::string_view s, const Alloc
 template std::shared_ptr<JsonValue> JsonValue::Parse(std::string_view, const std::allocator<JsonValue>&);
 template std::shared_ptr<JsonValue> JsonValue::Parse(std::string_view, const JsonArenaAllocator<JsonValue>&);
 template std::shared_ptr<JsonValue> JsonValue::ParseFloat(std::string_view, const std::allocator<JsonValue>&);
+template std::shared_ptr<JsonValue> JsonValue::FromFastNumber(NumberText::FastNumber, const NumberText::IntegerValue&, double,
+                                                              const std::allocator<JsonValue>&);
+template std::shared_ptr<JsonValue> JsonValue::FromFastNumber(NumberText::FastNumber, const NumberText::IntegerValue&, double,
+                                                              const JsonArenaAllocator<JsonValue>&);
 template std::shared_ptr<JsonValue> JsonValue::ParseFloat(std::string_view, const JsonArenaAllocator<JsonValue>&);
 
 } // namespace Cairn::Json

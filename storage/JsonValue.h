@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "storage/JsonNode.h"
+#include "storage/JsonNumberText.h"
 
 namespace Cairn::Json {
 
@@ -97,6 +98,11 @@ public:
     // Real text gives a Single when it fits the Single range, else a Double
     // (FormatException beyond the Double range); "true"/"false" in any letter case give a
     // Boolean; any other text a String holding it unchanged.
+    // The value Parse gives for plain number text that NumberText::ScanFast read as
+    // `kind` (Integer or Real) into `integer` or `real`.
+    template <typename Allocator = std::allocator<JsonValue>>
+    static std::shared_ptr<JsonValue> FromFastNumber(NumberText::FastNumber kind, const NumberText::IntegerValue& integer,
+                                                     double real, const Allocator& allocator = Allocator());
     template <typename Allocator = std::allocator<JsonValue>>
     static std::shared_ptr<JsonValue> ParseFloat(std::string_view s, const Allocator& allocator = Allocator());
 

@@ -90,6 +90,16 @@ const void* StreamData(const Mesh& mesh, int stream) {
     return mesh.Vertices().data();
 }
 
+// Maps the first `size` bytes of the buffer bound to `target` for writing, its old content
+// dropped; the buffer grows first when it is smaller. Null when the device refuses.
+void* MapForWriting(GLenum target, std::size_t& capacity, std::size_t size) {
+    if (size > capacity) {
+        capacity = std::max(size, capacity + capacity / 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(size), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+}
+
 } // namespace
 
 GLBackend::GLBackend(std::unique_ptr<GLContext> context, const char* name) : _context(std::move(context)), _name(name) {
@@ -109,9 +119,8 @@ void GLBackend::RecreateDeviceObjects() {
     _resources.Abandon();
     _programs.Abandon();
     // The merged-draw buffers went with the old context too.
-    _batch.vao = 0;
-    _batch.indexBuffer = 0;
-    for (unsigned& buffer : _batch.buffers) buffer = 0;
+    _batches.clear();
+    _nextBatch = 0;
     _boundProgram = nullptr;
     _boundMaterial = nullptr;
     _boundOverride = nullptr;
@@ -125,11 +134,17 @@ GLBackend::~GLBackend() {
     // Device objects go while their context is still current.
     // Members after the context go first, while it is still current.
     _context->MakeCurrent();
-    if (_batch.vao) {
-        glDeleteVertexArrays(1, &_batch.vao);
-        glDeleteBuffers(kMeshStreamCount, _batch.buffers);
-        glDeleteBuffers(1, &_batch.indexBuffer);
+    DeleteBatchBuffers();
+}
+
+void GLBackend::DeleteBatchBuffers() {
+    for (BatchBuffers& batch : _batches) {
+        glDeleteVertexArrays(1, &batch.vao);
+        glDeleteBuffers(kMeshStreamCount, batch.buffers);
+        glDeleteBuffers(1, &batch.indexBuffer);
     }
+    _batches.clear();
+    _nextBatch = 0;
 }
 
 void GLBackend::BeginFrame() {
@@ -142,6 +157,7 @@ void GLBackend::BeginFrame() {
     _time = runtime ? static_cast<float>(runtime->TimeData().time) : 0.0f;
     ++_cameraStamp;
     _boundMaterial = nullptr;
+    _nextBatch = 0;
 }
 
 void GLBackend::EndFrame() {
@@ -334,98 +350,163 @@ bool GLBackend::Draw(const Mesh& mesh, const Material& material, const Matrix4x4
     return true;
 }
 
+GLBackend::BatchBuffers& GLBackend::NextBatchBuffers() {
+    const std::size_t slot = _nextBatch++ % kBatchBufferSets;
+    if (slot >= _batches.size()) {
+        BatchBuffers& batch = _batches.emplace_back();
+        glGenVertexArrays(1, &batch.vao);
+        glGenBuffers(kMeshStreamCount, batch.buffers);
+        glGenBuffers(1, &batch.indexBuffer);
+    }
+    return _batches[slot];
+}
+
+bool GLBackend::FillBatch(BatchBuffers& batch, std::span<const BatchPart> parts, const GLStreamLayout* layouts, bool positionsOnly) {
+    batch.filled = false;
+    std::size_t vertexCount = 0, indexCount = 0;
+    bool indices = !positionsOnly;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        vertexCount += parts[i].mesh->Vertices().size();
+        indexCount += parts[i].mesh->Triangles().size();
+        if (positionsOnly && (Determinant3x3(*parts[i].objectToWorld) < 0) != batch.parts[i].flip) indices = true;
+    }
+    // The element buffer binding belongs to the vertex array.
+    glBindVertexArray(batch.vao);
+
+    // Positions move to world space; the other streams are copied as they are.
+    glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[0]);
+    auto* position = static_cast<Vector3*>(MapForWriting(GL_ARRAY_BUFFER, batch.bytes[0], vertexCount * sizeof(Vector3)));
+    if (!position) return false;
+    for (const BatchPart& part : parts) {
+        const Matrix4x4& m = *part.objectToWorld;
+        for (const Vector3& v : part.mesh->Vertices()) *position++ = m.MultiplyPoint3x4(v);
+    }
+    if (glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) return false;
+    if (!positionsOnly) {
+        batch.enabled = 1u;
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+        glEnableVertexAttribArray(0);
+        for (int stream = 1; stream < kMeshStreamCount; ++stream) {
+            const GLuint slot = static_cast<GLuint>(stream);
+            const GLStreamLayout& layout = layouts[stream];
+            if (!layout.data) {
+                glDisableVertexAttribArray(slot);
+                continue;
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, batch.buffers[stream]);
+            auto* out = static_cast<unsigned char*>(MapForWriting(GL_ARRAY_BUFFER, batch.bytes[stream], layout.stride * vertexCount));
+            if (!out) return false;
+            for (const BatchPart& part : parts) {
+                const std::size_t size = layout.stride * part.mesh->Vertices().size();
+                std::memcpy(out, StreamData(*part.mesh, stream), size);
+                out += size;
+            }
+            if (glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE) return false;
+            glVertexAttribPointer(slot, layout.components, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
+                                  static_cast<GLsizei>(layout.stride), nullptr);
+            glEnableVertexAttribArray(slot);
+            batch.enabled |= 1u << stream;
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    if (indices) {
+        // 16-bit indices when the vertices allow it. A mirroring placement turns its
+        // triangles round in world space; turning them back keeps their faces where a draw of
+        // their own (with the front face swapped) has them.
+        const bool shortIndices = vertexCount <= 65536;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.indexBuffer);
+        void* mapped = MapForWriting(GL_ELEMENT_ARRAY_BUFFER, batch.indexBytes,
+                                     indexCount * (shortIndices ? sizeof(std::uint16_t) : sizeof(unsigned)));
+        if (!mapped) return false;
+        auto fill = [&](auto* out) {
+            using Index = std::remove_pointer_t<decltype(out)>;
+            std::size_t base = 0;
+            for (const BatchPart& part : parts) {
+                const std::vector<int>& triangles = part.mesh->Triangles();
+                const std::size_t n = triangles.size();
+                if (Determinant3x3(*part.objectToWorld) < 0) {
+                    for (std::size_t t = 0; t + 2 < n; t += 3) {
+                        out[t] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t]));
+                        out[t + 1] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t + 2]));
+                        out[t + 2] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t + 1]));
+                    }
+                } else {
+                    for (std::size_t t = 0; t < n; ++t) out[t] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t]));
+                }
+                out += n;
+                base += part.mesh->Vertices().size();
+            }
+        };
+        if (shortIndices) fill(static_cast<std::uint16_t*>(mapped));
+        else fill(static_cast<unsigned*>(mapped));
+        if (glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) != GL_TRUE) return false;
+        batch.indexCount = indexCount;
+        batch.shortIndices = shortIndices;
+    }
+
+    batch.parts.resize(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        BatchRecord& record = batch.parts[i];
+        record.meshRevision = parts[i].mesh->Revision();
+        record.objectToWorld = *parts[i].objectToWorld;
+        record.flip = Determinant3x3(record.objectToWorld) < 0;
+    }
+    batch.filled = true;
+    return true;
+}
+
 bool GLBackend::DrawBatch(std::span<const BatchPart> parts, const Material& material, Object* mainTexture) {
     const Shader* shader = material.Shader();
     if (!shader || !shader->IsSupported() || parts.empty()) return false;
     if (parts.size() == 1) return Draw(*parts[0].mesh, material, *parts[0].objectToWorld, mainTexture);
 
-    // Every part must have the streams of the first, in the same format; anything else is
-    // drawn part by part.
-    GLStreamLayout layouts[kMeshStreamCount];
-    for (int stream = 0; stream < kMeshStreamCount; ++stream) layouts[stream] = GLStreamLayout::Of(*parts[0].mesh, stream);
-    if (!layouts[0].data) return RenderBackend::DrawBatch(parts, material, mainTexture);
-    const unsigned streams = StreamBits(*parts[0].mesh);
-    std::size_t vertexCount = 0, indexCount = 0;
-    for (const BatchPart& part : parts) {
-        if (StreamBits(*part.mesh) != streams) return RenderBackend::DrawBatch(parts, material, mainTexture);
-        vertexCount += part.mesh->Vertices().size();
-        indexCount += part.mesh->Triangles().size();
+    // What changed since these buffers were filled: nothing, only where parts stand, or the
+    // parts themselves.
+    BatchBuffers& batch = NextBatchBuffers();
+    bool sameMeshes = batch.filled && batch.parts.size() == parts.size();
+    bool moved = false;
+    for (std::size_t i = 0; sameMeshes && i < parts.size(); ++i) {
+        const BatchRecord& record = batch.parts[i];
+        if (record.meshRevision != parts[i].mesh->Revision()) sameMeshes = false;
+        else if (!moved && std::memcmp(&record.objectToWorld, parts[i].objectToWorld, sizeof(Matrix4x4)) != 0) moved = true;
     }
-    if (indexCount == 0) return false;
 
-    // One stream of all parts: positions moved to world space, the others copied as they are.
-    // Indices are 16-bit when the vertices allow it.
-    const bool shortIndices = vertexCount <= 65536;
-    _batch.positions.resize(vertexCount);
-    for (int stream = 1; stream < kMeshStreamCount; ++stream)
-        _batch.streams[stream].resize(layouts[stream].data ? layouts[stream].stride * vertexCount : 0);
-    if (shortIndices) _batch.shortIndices.resize(indexCount);
-    else _batch.indices.resize(indexCount);
-    Vector3* position = _batch.positions.data();
-    std::size_t base = 0, next = 0;
-    for (const BatchPart& part : parts) {
-        const Mesh& mesh = *part.mesh;
-        const Matrix4x4& m = *part.objectToWorld;
-        const std::size_t count = mesh.Vertices().size();
-        for (const Vector3& v : mesh.Vertices()) *position++ = m.MultiplyPoint3x4(v);
-        for (int stream = 1; stream < kMeshStreamCount; ++stream) {
-            if (!layouts[stream].data) continue;
-            const std::size_t stride = layouts[stream].stride;
-            std::memcpy(_batch.streams[stream].data() + base * stride, StreamData(mesh, stream), stride * count);
+    bool filled = true;
+    if (!sameMeshes) {
+        // Every part must have the streams of the first, in the same format; anything else
+        // is drawn part by part.
+        GLStreamLayout layouts[kMeshStreamCount];
+        for (int stream = 0; stream < kMeshStreamCount; ++stream) layouts[stream] = GLStreamLayout::Of(*parts[0].mesh, stream);
+        if (!layouts[0].data) return RenderBackend::DrawBatch(parts, material, mainTexture);
+        const unsigned streams = StreamBits(*parts[0].mesh);
+        std::size_t indexCount = 0;
+        for (const BatchPart& part : parts) {
+            if (StreamBits(*part.mesh) != streams) return RenderBackend::DrawBatch(parts, material, mainTexture);
+            indexCount += part.mesh->Triangles().size();
         }
-        // A mirroring placement turns its triangles round in world space; turning them back
-        // keeps their faces where a draw of their own (with the front face swapped) has them.
-        const std::vector<int>& triangles = mesh.Triangles();
-        const bool flip = Determinant3x3(m) < 0;
-        auto fill = [&](auto* out) {
-            using Index = std::remove_pointer_t<decltype(out)>;
-            const std::size_t n = triangles.size();
-            for (std::size_t t = 0; t < n; ++t) out[next + t] = static_cast<Index>(base + static_cast<std::size_t>(triangles[t]));
-            if (flip)
-                for (std::size_t t = 0; t + 2 < n; t += 3) std::swap(out[next + t + 1], out[next + t + 2]);
-        };
-        if (shortIndices) fill(_batch.shortIndices.data());
-        else fill(_batch.indices.data());
-        next += triangles.size();
-        base += count;
+        if (indexCount == 0) return false;
+        filled = FillBatch(batch, parts, layouts, false);
+    } else if (moved) {
+        filled = FillBatch(batch, parts, nullptr, true);
     }
-    std::vector<Vector3>& positions = _batch.positions;
+    if (!filled) {
+        // The device would not take the data; the parts go one by one.
+        batch.filled = false;
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return RenderBackend::DrawBatch(parts, material, mainTexture);
+    }
 
-    if (!Prepare(material, mainTexture, false, Matrix4x4::Identity())) return false;
-    if (!_batch.vao) {
-        glGenVertexArrays(1, &_batch.vao);
-        glGenBuffers(kMeshStreamCount, _batch.buffers);
-        glGenBuffers(1, &_batch.indexBuffer);
+    if (!Prepare(material, mainTexture, false, Matrix4x4::Identity())) {
+        glBindVertexArray(0);
+        return false;
     }
-    glBindVertexArray(_batch.vao);
-    unsigned enabled = 0;
-    for (int stream = 0; stream < kMeshStreamCount; ++stream) {
-        const GLuint slot = static_cast<GLuint>(stream);
-        const GLStreamLayout& layout = layouts[stream];
-        if (!layout.data) {
-            glDisableVertexAttribArray(slot);
-            continue;
-        }
-        const void* data = stream == 0 ? static_cast<const void*>(positions.data()) : _batch.streams[stream].data();
-        const std::size_t size = stream == 0 ? positions.size() * sizeof(Vector3) : _batch.streams[stream].size();
-        glBindBuffer(GL_ARRAY_BUFFER, _batch.buffers[stream]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), data, GL_STREAM_DRAW);
-        glVertexAttribPointer(slot, layout.components, layout.type, layout.normalized ? GL_TRUE : GL_FALSE,
-                              static_cast<GLsizei>(layout.stride), nullptr);
-        glEnableVertexAttribArray(slot);
-        enabled |= 1u << stream;
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _batch.indexBuffer);
-    if (shortIndices)
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)), _batch.shortIndices.data(),
-                     GL_STREAM_DRAW);
-    else
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(unsigned)), _batch.indices.data(),
-                     GL_STREAM_DRAW);
-    SetMissingStreams(enabled);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(batch.vao);
+    SetMissingStreams(batch.enabled);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), batch.shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                   nullptr);
     glBindVertexArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
 }
 

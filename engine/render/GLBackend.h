@@ -86,17 +86,40 @@ private:
     bool _mirrored = false;
     int _garbageFrames = 0;
 
-    // The merged streams of one batch, rebuilt for each batch in storage kept between frames.
-    struct BatchStreams {
+    // Where one merged draw's part came from: a mesh at one revision, placed by a matrix.
+    struct BatchRecord {
+        std::uint64_t meshRevision = 0;
+        bool flip = false;
+        Matrix4x4 objectToWorld;
+    };
+    // The device buffers of one merged draw and what they were last filled from. A merged
+    // draw of the same parts as last time draws from them as they are; one whose parts only
+    // moved rewrites the positions (and the indices of parts whose mirroring changed). The
+    // merged draws of a frame take these in turn.
+    struct BatchBuffers {
         unsigned vao = 0;
         unsigned buffers[kMeshStreamCount] = {};
         unsigned indexBuffer = 0;
-        std::vector<Vector3> positions;
-        std::vector<unsigned char> streams[kMeshStreamCount];
-        std::vector<unsigned> indices;
-        std::vector<std::uint16_t> shortIndices;
+        std::size_t bytes[kMeshStreamCount] = {};
+        std::size_t indexBytes = 0;
+        std::vector<BatchRecord> parts;
+        unsigned enabled = 0;
+        std::size_t indexCount = 0;
+        bool shortIndices = false;
+        bool filled = false;
     };
-    BatchStreams _batch;
+    // The most merged draws a frame keeps buffers for; later ones share them in turn.
+    static constexpr std::size_t kBatchBufferSets = 64;
+
+    BatchBuffers& NextBatchBuffers();
+    // Fills `batch` from `parts` (every part with the layouts given): all streams and the
+    // indices, or with `positionsOnly` the positions and the indices of parts whose mirroring
+    // changed. False when the device could not take the data.
+    bool FillBatch(BatchBuffers& batch, std::span<const BatchPart> parts, const GLStreamLayout* layouts, bool positionsOnly);
+    void DeleteBatchBuffers();
+
+    std::vector<BatchBuffers> _batches;
+    std::size_t _nextBatch = 0;
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -41,6 +42,11 @@ bool UpdateRange(std::vector<T>& stream, int start, std::span<const T> values, c
 
 } // namespace
 
+std::uint64_t Mesh::NextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Mesh::Mesh(std::string name) : Object(std::move(name)) {}
 
 Mesh::Mesh(const Mesh& other)
@@ -69,9 +75,18 @@ bool Mesh::CheckStreamCount(std::size_t count, const char* streamName) const {
 
 void Mesh::MarkStream(MeshStream stream, int first, int last) {
     _changes.streams[static_cast<int>(stream)].Add(first, last);
+    _revision = NextRevision();
 }
 
-void Mesh::MarkLayout() { _changes.layout = true; }
+void Mesh::MarkLayout() {
+    _changes.layout = true;
+    _revision = NextRevision();
+}
+
+void Mesh::MarkIndices() {
+    _changes.indices = true;
+    _revision = NextRevision();
+}
 
 template <class Source>
 bool Mesh::StoreVertices(Source&& vertices) {
@@ -120,7 +135,7 @@ bool Mesh::StoreTriangles(Source&& triangles, bool calculateBounds) {
         }
     }
     Store(_triangles, std::forward<Source>(triangles));
-    _changes.indices = true;
+    MarkIndices();
     if (calculateBounds) RecalculateBounds();
     return true;
 }
@@ -293,7 +308,7 @@ void Mesh::Clear(bool keepVertexLayout) {
     _tangents.clear();
     _bounds = Engine::Bounds();
     MarkLayout();
-    _changes.indices = true;
+    MarkIndices();
 }
 
 void Mesh::AcknowledgeChanges() const { _changes = MeshChanges{false, false, {}}; }

@@ -169,6 +169,10 @@ public:
     void Clear(bool keepVertexLayout = true);
 
     // --- for the GPU side ---
+    // Taken anew with every change to a stream or the indices, from a count shared by all
+    // meshes: no two states of any meshes have the same revision, so the revision alone
+    // tells whether a copy of this mesh's data is current.
+    std::uint64_t Revision() const { return _revision; }
     const MeshChanges& Changes() const { return _changes; }
     // Marks everything as uploaded.
     void AcknowledgeChanges() const;
@@ -184,9 +188,13 @@ private:
     template <class Source> bool StoreTangents(Source&& tangents);
     void MarkStream(MeshStream stream, int first, int last);
     void MarkLayout();
+    void MarkIndices();
+
+    static std::uint64_t NextRevision();
 
     std::vector<Vector3> _vertices;
     std::vector<int> _triangles;
+    std::uint64_t _revision = NextRevision();
     std::vector<Color> _colors;
     std::vector<Color32> _colors32;
     std::vector<Vector2> _uv[2];

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/app/Screen.h"
@@ -64,12 +65,31 @@ std::uint32_t StreamBits(const Mesh& mesh) {
     return bits;
 }
 
+// A signed value as an unsigned one of the same order.
+std::uint32_t Ordered(int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; }
+
+// A float's bits as an unsigned value of the same order (both zeros alike).
+std::uint32_t Ordered(float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
 bool DrawableMaterial(const Material* material) {
     const Shader* shader = material ? material->Shader() : nullptr;
     return shader && shader->IsSupported();
 }
 
 } // namespace
+
+RenderPipeline::SortKey RenderPipeline::SortKey::Of(int first, int second, int third, float distance, long long tie,
+                                                    std::uint32_t item) {
+    SortKey key;
+    key.order = static_cast<std::uint64_t>(Ordered(first)) << 32 | Ordered(second);
+    key.depth = static_cast<std::uint64_t>(Ordered(third)) << 32 | Ordered(distance);
+    key.tie = static_cast<std::uint64_t>(tie) ^ (1ull << 63);
+    key.item = item;
+    return key;
+}
 
 void RenderPipeline::RenderCamera(Camera& camera, RenderBackend& backend, FrameStats& stats) {
     stats.cameras++;
@@ -153,14 +173,14 @@ void RenderPipeline::DrawScene(Camera& camera, RenderBackend& backend, FrameStat
 
     Collect(camera, stats);
     auto before = [](const SortKey& a, const SortKey& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (a.second != b.second) return a.second < b.second;
-        if (a.third != b.third) return a.third < b.third;
-        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth < b.depth;
         return a.tie < b.tie;
     };
-    std::sort(_opaque.begin(), _opaque.end(), before);
-    std::sort(_transparent.begin(), _transparent.end(), before);
+    // A scene that stands still is often listed in its order already.
+    if (!std::is_sorted(_opaque.begin(), _opaque.end(), before)) std::sort(_opaque.begin(), _opaque.end(), before);
+    if (!std::is_sorted(_transparent.begin(), _transparent.end(), before))
+        std::sort(_transparent.begin(), _transparent.end(), before);
     DrawItems(_opaque, backend, stats);
     DrawItems(_transparent, backend, stats);
 }
@@ -169,6 +189,7 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
     _items.clear();
     _opaque.clear();
     _transparent.clear();
+    const std::span<const int> layers = SortingLayer::LayerValues();
     for (Renderer* renderer : Renderer::All()) {
         if (!renderer->IsDrawable()) continue;
         if (!OnCullingMask(camera, *renderer->GetGameObject())) {
@@ -178,6 +199,7 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
         Item item;
         item.mesh = renderer->MeshForCamera(camera, item.objectToWorld);
         if (!item.mesh || item.mesh->Triangles().empty()) continue;
+        item.vertices = item.mesh->VertexCount();
         const Bounds bounds = WorldBounds(item.mesh->Bounds(), item.objectToWorld);
         if (!Visible(_planes, bounds)) {
             stats.culled++;
@@ -185,10 +207,10 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
         }
         const Vector3 offset = bounds.center - _eye;
         const float distance = _orthographic ? Vector3::Dot(offset, _forward) : offset.SqrMagnitude();
-        const int layer = SortingLayer::GetLayerValueFromID(renderer->SortingLayerID());
+        const int layer = SortingLayer::LayerValue(layers, renderer->SortingLayerID());
         const int order = renderer->SortingOrder();
         item.texture = renderer->MainTextureOverride();
-        const std::uint32_t streams = _batching && item.mesh->VertexCount() <= kBatchMeshVertices ? StreamBits(*item.mesh) : 0;
+        const std::uint32_t streams = _batching && item.vertices <= kBatchMeshVertices ? StreamBits(*item.mesh) : 0;
         const auto& materials = renderer->SharedMaterials();
         for (std::size_t slot = 0; slot < materials.size(); ++slot) {
             const Material* material = materials[slot].Get();
@@ -199,20 +221,10 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
             item.material = material;
             item.streams = material->Shader()->RenderState().batching ? streams : 0;
             const int queue = material->RenderQueue();
-            SortKey key;
-            key.tie = static_cast<long long>(renderer->GetInstanceID()) * 64 + static_cast<long long>(slot);
-            key.item = static_cast<std::uint32_t>(_items.size());
-            if (queue <= RenderQueue::GeometryLast) {
-                key.first = queue;
-                key.distance = distance;
-                _opaque.push_back(key);
-            } else {
-                key.first = layer;
-                key.second = order;
-                key.third = queue;
-                key.distance = -distance;
-                _transparent.push_back(key);
-            }
+            const long long tie = static_cast<long long>(renderer->GetInstanceID()) * 64 + static_cast<long long>(slot);
+            const auto at = static_cast<std::uint32_t>(_items.size());
+            if (queue <= RenderQueue::GeometryLast) _opaque.push_back(SortKey::Of(queue, 0, 0, distance, tie, at));
+            else _transparent.push_back(SortKey::Of(layer, order, queue, -distance, tie, at));
             _items.push_back(item);
         }
         if (materials.empty()) stats.skipped++;
@@ -232,15 +244,10 @@ void RenderPipeline::Collect(Camera& camera, FrameStats& stats) {
 void RenderPipeline::AddCanvas(Canvas& canvas, float distance) {
     Item item;
     item.canvas = &canvas;
-    SortKey key;
-    key.first = SortingLayer::GetLayerValueFromID(canvas.SortingLayerID());
-    key.second = canvas.SortingOrder();
-    key.third = RenderQueue::Transparent;
-    key.distance = -distance;
-    key.tie = static_cast<long long>(canvas.GetInstanceID()) * 64;
-    key.item = static_cast<std::uint32_t>(_items.size());
+    _transparent.push_back(SortKey::Of(SortingLayer::GetLayerValueFromID(canvas.SortingLayerID()), canvas.SortingOrder(),
+                                       RenderQueue::Transparent, -distance, static_cast<long long>(canvas.GetInstanceID()) * 64,
+                                       static_cast<std::uint32_t>(_items.size())));
     _items.push_back(item);
-    _transparent.push_back(key);
 }
 
 void RenderPipeline::DrawItems(const std::vector<SortKey>& keys, RenderBackend& backend, FrameStats& stats) {
@@ -255,13 +262,13 @@ void RenderPipeline::DrawItems(const std::vector<SortKey>& keys, RenderBackend& 
         // The run of neighbours that can share this item's draw.
         std::size_t end = i + 1;
         if (item.streams) {
-            int vertices = item.mesh->VertexCount();
+            int vertices = item.vertices;
             for (; end < count; ++end) {
                 const Item& next = _items[keys[end].item];
                 if (next.streams != item.streams || next.material != item.material || next.texture != item.texture ||
-                    vertices + next.mesh->VertexCount() > kBatchVertices)
+                    vertices + next.vertices > kBatchVertices)
                     break;
-                vertices += next.mesh->VertexCount();
+                vertices += next.vertices;
             }
         }
         stats.drawCalls++;

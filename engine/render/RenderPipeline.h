@@ -52,16 +52,19 @@ private:
         Matrix4x4 objectToWorld;
         // The streams the mesh has, one bit each, when it may be merged; 0 when it may not.
         std::uint32_t streams = 0;
+        int vertices = 0;
     };
-    // What an item sorts by. Opaque items use (queue, distance); transparent ones (layer,
-    // order, queue, -distance); the renderer's id and slot break ties.
+    // What an item sorts by, as unsigned words compared in turn. Opaque items use (queue,
+    // distance); transparent ones (layer, order, queue, -distance); the renderer's id and
+    // slot break ties.
     struct SortKey {
-        int first = 0;
-        int second = 0;
-        int third = 0;
-        float distance = 0;
-        long long tie = 0;
+        std::uint64_t order = 0;
+        std::uint64_t depth = 0;
+        std::uint64_t tie = 0;
         std::uint32_t item = 0;
+
+        // (first, second) and (third, distance) in words that compare as the values do.
+        static SortKey Of(int first, int second, int third, float distance, long long tie, std::uint32_t item);
     };
 
     void Collect(Camera& camera, FrameStats& stats);

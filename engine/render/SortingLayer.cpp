@@ -58,12 +58,9 @@ std::string SortingLayer::IDToName(int id) {
     return {};
 }
 
-int SortingLayer::GetLayerValueFromID(int id) {
-    const std::vector<int>& values = ValueById();
-    if (id >= 0 && static_cast<std::size_t>(id) < values.size() && values[static_cast<std::size_t>(id)] >= 0)
-        return values[static_cast<std::size_t>(id)];
-    return values[0];
-}
+int SortingLayer::GetLayerValueFromID(int id) { return LayerValue(ValueById(), id); }
+
+std::span<const int> SortingLayer::LayerValues() { return ValueById(); }
 
 bool SortingLayer::IsValid(int id) {
     const auto& layers = LayerList();

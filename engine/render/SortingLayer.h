@@ -2,6 +2,7 @@
 // layer is looked at. "Default" (id 0) always exists; layers added later draw above it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,15 @@ public:
     static std::string IDToName(int id);
     // The drawing position of a layer (0 for "Default"); an unknown id counts as "Default".
     static int GetLayerValueFromID(int id);
+    // The drawing position of every id, indexed by id (-1 where no layer has the id); entry
+    // 0 is "Default". Valid until a layer is added. For lookups of many ids at once.
+    static std::span<const int> LayerValues();
+    // GetLayerValueFromID over a table from LayerValues().
+    static int LayerValue(std::span<const int> values, int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < values.size() && values[static_cast<std::size_t>(id)] >= 0
+                   ? values[static_cast<std::size_t>(id)]
+                   : values[0];
+    }
     static bool IsValid(int id);
     // Layer names in drawing order.
     static std::vector<std::string> Layers();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,16 @@ protected:
         mesh->SetUv(std::vector<Vector2>(4, Vector2(0.5f, uvY)));
         mesh->SetUv2(std::vector<Vector2>(4, Vector2(uv2X, 0.5f)));
         return mesh;
+    }
+
+    // Pixels that differ by more than 1 in 255 in any channel.
+    static int Differing(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            if (std::abs(a[i].r - b[i].r) > 1 || std::abs(a[i].g - b[i].g) > 1 || std::abs(a[i].b - b[i].b) > 1 ||
+                std::abs(a[i].a - b[i].a) > 1)
+                ++count;
+        return count;
     }
 
     std::vector<Color32> Frame() {
@@ -151,6 +162,80 @@ TEST_F(RenderBatch, DataStreamsReachTheShaderUnchanged) {
         const Case& c = cases[i];
         const Color32 expected(Byte(c.normal.x), Byte(c.normal.z), Byte(c.uvY), Byte(c.uv2X));
         EXPECT_TRUE(Near(Pixel(static_cast<int>(centers[i].x) + kSize / 2, kSize / 2), expected, 1));
+    }
+}
+
+// The device keeps a merged draw's data from one frame to the next. Whatever changes between
+// two frames, the next merged frame shows it, the frame after it too, and both are the
+// pixels of the same scene drawn one by one.
+TEST_F(RenderBatch, ChangesBetweenFramesShowInTheNextMergedFrame) {
+    struct Pieces {
+        std::vector<MeshRenderer*> renderers;
+        Material* material = nullptr;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Pieces& pieces);
+    };
+    const Case cases[] = {
+        {"a piece moved", [](Pieces& p) { p.renderers[3]->GetTransform()->SetPosition(Vector3(-1, -21, 0)); }},
+        {"a piece stretched", [](Pieces& p) { p.renderers[4]->GetTransform()->SetLocalScale(Vector3(2, 1, 1)); }},
+        {"a piece mirrored and stretched", [](Pieces& p) { p.renderers[5]->GetTransform()->SetLocalScale(Vector3(-2, 1, 1)); }},
+        {"a mesh recoloured in place",
+         [](Pieces& p) { p.renderers[2]->GetComponent<MeshFilter>()->SharedMesh()->SetColors32(std::vector<Color32>(4, kBlue)); }},
+        {"a mesh's corner moved in place",
+         [](Pieces& p) {
+             const Vector3 corner(3, 3, 0);
+             p.renderers[6]->GetComponent<MeshFilter>()->SharedMesh()->UpdateVertices(2, std::span<const Vector3>(&corner, 1));
+         }},
+        {"another mesh", [](Pieces& p) { p.renderers[7]->GetComponent<MeshFilter>()->SetSharedMesh(SquareMesh(6.0f, kGreen)); }},
+        {"two pieces' meshes swapped",
+         [](Pieces& p) {
+             MeshFilter* a = p.renderers[0]->GetComponent<MeshFilter>();
+             MeshFilter* b = p.renderers[9]->GetComponent<MeshFilter>();
+             Mesh* mesh = a->SharedMesh();
+             a->SetSharedMesh(b->SharedMesh());
+             b->SetSharedMesh(mesh);
+         }},
+        {"another material",
+         [](Pieces& p) {
+             Material* tinted = Material::Create("Unlit/VertexColor");
+             tinted->SetColor(Color(0.5f, 1, 1, 1));
+             p.renderers[8]->SetSharedMaterial(tinted);
+         }},
+        {"the shared material recoloured", [](Pieces& p) { p.material->SetColor(Color(1, 0.5f, 1, 1)); }},
+        {"a renderer disabled", [](Pieces& p) { p.renderers[1]->SetEnabled(false); }},
+        {"an object deactivated", [](Pieces& p) { p.renderers[10]->GetGameObject()->SetActive(false); }},
+        {"an object destroyed", [](Pieces& p) { Object::Destroy(p.renderers[11]->GetGameObject()); }},
+        {"a mesh destroyed", [](Pieces& p) { Object::Destroy(p.renderers[0]->GetComponent<MeshFilter>()->SharedMesh()); }},
+        {"a piece added", [](Pieces& p) { MakeRenderer(SquareMesh(4.0f, kGreen), p.material, Vector3(20, 20, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        PixelCamera();
+        Pieces pieces;
+        pieces.material = Material::Create("Unlit/VertexColor");
+        for (int i = 0; i < 12; ++i) {
+            const Color32 color(static_cast<std::uint8_t>(60 + i * 15), static_cast<std::uint8_t>(200 - i * 12), 90, 255);
+            pieces.renderers.push_back(MakeRenderer(SquareMesh(4.0f, color), pieces.material,
+                                                    Vector3(static_cast<float>(i % 4) * 9.0f - 15.0f, static_cast<float>(i / 4) * 9.0f - 11.0f, 0)));
+        }
+        Graphics::SetBatching(true);
+        Frame();
+        const std::vector<Color32> before = Frame();
+        EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+
+        c.change(pieces);
+        const std::vector<Color32> next = Frame();
+        const std::vector<Color32> after = Frame();
+        Graphics::SetBatching(false);
+        const std::vector<Color32> single = Frame();
+        Graphics::SetBatching(true);
+
+        EXPECT_GT(Differing(next, before), 0) << "the change shows";
+        EXPECT_EQ(Differing(next, single), 0);
+        EXPECT_EQ(Differing(after, single), 0);
     }
 }
 

@@ -2,6 +2,9 @@
 // of transparent objects, culling masks, cameras and render textures.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/LogCapture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -94,6 +97,29 @@ TEST_F(RenderOffscreen, Transparent_SortingLayerAndOrderWinOverDistance) {
     far->SetSortingLayerName("Front");
     harness->Step();
     EXPECT_TRUE(Near(Center(), kRed)) << "a later sorting layer beats any order in an earlier one";
+}
+
+// Orders compare as signed numbers over their whole range; equal orders fall back to distance.
+TEST_F(RenderOffscreen, Transparent_OrdersCompareAsSignedNumbers) {
+    struct Case {
+        int farOrder, nearOrder;
+        bool farOnTop;
+    };
+    const Case cases[] = {
+        {-1, -5, true}, {-5, -1, false}, {-3, 2, false}, {2, -3, true},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), true},
+        {-7, -7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.farOrder) + " behind " + std::to_string(c.nearOrder));
+        Restart();
+        MakeCamera(Color(0, 0, 0, 1));
+        MakeQuad(kRed, Vector3(0, 0, 5), 1.0f, "Sprites/Default")->SetSortingOrder(c.farOrder);
+        MakeQuad(kBlue, Vector3(0, 0, 1), 1.0f, "Sprites/Default")->SetSortingOrder(c.nearOrder);
+        harness->Step();
+        EXPECT_TRUE(Near(Center(), c.farOnTop ? kRed : kBlue));
+    }
 }
 
 TEST_F(RenderOffscreen, Culling_SkipsMaskedLayersInactiveObjectsAndDisabledRenderers) {

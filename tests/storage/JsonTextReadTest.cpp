@@ -29,6 +29,21 @@ const JsonValue& ValueAt(const JsonObject& object, std::string_view key) {
     return static_cast<const JsonValue&>(**slot);
 }
 
+// The type code and value of the node, or the error reading it raised.
+std::string Describe(std::string_view text) {
+    try {
+        const JsonNodePtr node = Parse(text);
+        if (!node) return "absent";
+        const auto* value = dynamic_cast<const JsonValue*>(node.get());
+        if (!value) return Minified(node);
+        return std::to_string(static_cast<int>(value->ValueTypeCode())) + ":" + Minified(node);
+    } catch (const DuplicateKeyException&) {
+        return "duplicate key";
+    } catch (const FormatException&) {
+        return "format error";
+    }
+}
+
 std::string Nested(char open, int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += open == '[' ? "[" : "{a:";
@@ -99,6 +114,72 @@ TEST(JsonTextRead, LenientShapesReadAsFarAsTheyGo) {
             continue;
         }
         EXPECT_EQ(Minified(Parse(c.text)), c.expected) << c.text;
+    }
+}
+
+TEST(JsonTextRead, AValueReadsTheSameWhereverItStandsAndHoweverItEnds) {
+    // Plain numbers of each width, reals, words, and texts that only start like them.
+    const char* const values[] = {
+        "0", "-0", "7", "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296",
+        "9223372036854775807", "9223372036854775808", "-9223372036854775808", "-9223372036854775809",
+        "18446744073709551615", "18446744073709551616", "1234567890123456789", "12345678901234567890", "1.5",
+        "-0.25", "3.4e38", "3.5e38", "1e22", "1e23", "1E-22", "2.5e+3", "1e0005", "1e400", "9007199254740993.5",
+        "07", "1.", ".5", "-", "1e", "1e+", "1x", "1.5.5", "0x10", "+1", "1,000", "true", "false", "null",
+        "TRUE", "nulls", "true1", "fals", "\"null\"", "\"\"", "\"a\\u00e9\"", "[]", "{}", "[1,{\"a\":2}]"};
+    for (const char* value : values) {
+        const std::string v = value;
+        // After structure the reader takes the value from its first byte; after a blank or
+        // a comment it goes through the general token reader.
+        const std::string expected = Describe("[ " + v + " ]");
+        EXPECT_EQ(Describe("[" + v + "]"), expected) << v;
+        EXPECT_EQ(Describe("[" + v + ",]"), expected) << v;
+        EXPECT_EQ(Describe("[/**/" + v + "//\n]"), expected) << v;
+        EXPECT_EQ(Describe("{\"k\":" + v + "}"), Describe("{\"k\": " + v + " }")) << v;
+        EXPECT_EQ(Describe("{k:" + v + ",}"), Describe("{\"k\"\t:\t" + v + "\t}")) << v;
+        // At the very end of the input an unquoted token steps back onto its last character.
+        EXPECT_EQ(Describe("[" + v), Describe("[ " + v)) << v;
+    }
+    EXPECT_EQ(Describe("2147483648"), "10:2147483648");
+    EXPECT_EQ(Describe("-9223372036854775808"), "11:-9223372036854775808");
+    EXPECT_EQ(Describe("-2147483648"), "9:-2147483648");
+    EXPECT_EQ(Describe("3.5e38"), "14:3.5E+38");
+    EXPECT_EQ(Describe("1x"), "18:\"1x\"");
+}
+
+TEST(JsonTextRead, QuotedTextReadsTheSameWhereverItsSpecialCharactersFall) {
+    struct Special {
+        std::string text;
+        std::string expected;
+    };
+    const Special specials[] = {
+        {"", ""},
+        {"\\n", "\n"},
+        {"\\\"", "\""},
+        {"\\u00e9", "\xC3\xA9"},
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {"\xE2\x82", "\xEF\xBF\xBD"},
+        {std::string(1, '\0'), std::string(1, '\0')},
+    };
+    // Runs of plain characters before and after the special one, across every place it can
+    // take in a group of sixteen bytes, as a value, as a key, and cut off by the end.
+    for (std::size_t before = 0; before <= 40; ++before) {
+        for (const Special& special : specials) {
+            const std::string text = std::string(before, 'a') + special.text + "bcd";
+            const std::string expected = std::string(before, 'a') + special.expected + "bcd";
+            const JsonNodePtr value = Parse("\"" + text + "\"");
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->ToString(), expected) << before << " " << special.text;
+            const JsonNodePtr object = Parse("{\"" + text + "\":[\"" + text + "\"]}");
+            ASSERT_NE(object, nullptr);
+            ASSERT_EQ(object->ToObject().GetCollection().Count(), 1u);
+            EXPECT_EQ(object->ToObject().GetCollection()[0].first, expected) << before << " " << special.text;
+            EXPECT_EQ(object->ToObject().GetCollection()[0].second->ToArray().GetCollection()[0]->ToString(), expected);
+            const JsonNodePtr cut = Parse("\"" + text);
+            ASSERT_NE(cut, nullptr);
+            EXPECT_EQ(cut->ToString(), expected) << before << " " << special.text;
+        }
     }
 }
 
