@@ -400,9 +400,8 @@ void TweenManager::PlanStep(detail::TweenEntry& entry) {
     entry.Plan = detail::StepPlan::Virtual;
     TweenInterval* interval = nullptr;
     if (typeid(*tween) == typeid(RepeatForever)) {
-        auto* forever = static_cast<RepeatForever*>(tween);
-        if (!StepsAsInterval(typeid(*forever->_tween))) return;
-        interval = forever->_tween.get();
+        interval = static_cast<RepeatForever*>(tween)->_tween.get();
+        if (!StepsAsInterval(typeid(*interval))) return;
         entry.Plan = detail::StepPlan::Forever;
     } else {
         if (!StepsAsInterval(typeid(*tween))) return;
