@@ -19,7 +19,6 @@ class AnimationCurve;
 
 namespace Tween {
 
-class RepeatForever;
 class TweenFiniteTime;
 class TweenInterval;
 
