@@ -23,6 +23,8 @@ public:
     void Update(float f) override;
 
 private:
+    friend class TweenManager;
+
     std::shared_ptr<Engine::AnimationCurve> _curve;
 };
 

@@ -3,14 +3,68 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Tween {
 
+namespace detail {
+
+// Item storage that holds its first N items in place and moves them all to the heap when
+// more are added; it keeps the heap storage when emptied. Only what MutableList uses.
+template <class T, std::size_t N>
+class InlineItems {
+public:
+    InlineItems() = default;
+    InlineItems(const InlineItems&) = delete;
+    InlineItems& operator=(const InlineItems&) = delete;
+
+    std::size_t size() const { return _count; }
+    T* begin() { return _heap ? _heap.get() : _inline; }
+    T* end() { return begin() + _count; }
+    T& operator[](std::size_t index) { return begin()[index]; }
+    const T& operator[](std::size_t index) const { return (_heap ? _heap.get() : _inline)[index]; }
+
+    template <class U>
+    void push_back(U&& item) {
+        const std::size_t capacity = _heap ? _capacity : N;
+        if (_count == capacity) Grow(capacity * 2);
+        begin()[_count++] = std::forward<U>(item);
+    }
+    void erase(T* at) {
+        std::move(at + 1, end(), at);
+        begin()[--_count] = T{};
+    }
+    void clear() {
+        std::fill(begin(), end(), T{});
+        _count = 0;
+    }
+
+private:
+    void Grow(std::size_t capacity) {
+        auto grown = std::make_unique<T[]>(capacity);
+        std::move(begin(), end(), grown.get());
+        std::fill(_inline, _inline + N, T{});
+        _heap = std::move(grown);
+        _capacity = static_cast<std::uint32_t>(capacity);
+    }
+
+    T _inline[N] = {};
+    std::unique_ptr<T[]> _heap;
+    std::uint32_t _count = 0;
+    std::uint32_t _capacity = 0;
+};
+
+} // namespace detail
+
 // An ordered list whose walk (BeginEnum, NextItem, EndEnum) tolerates removals and appends.
-template <class T>
+// With InlineCount > 0 the first that many items are held inside the list itself.
+template <class T, std::size_t InlineCount = 0>
 class MutableList {
 public:
     // The index of the item the walk is on, -1 when no walk runs.
@@ -58,7 +112,7 @@ public:
     const T& operator[](int index) const { return _items[static_cast<std::size_t>(index)]; }
 
 private:
-    std::vector<T> _items;
+    std::conditional_t<InlineCount == 0, std::vector<T>, detail::InlineItems<T, InlineCount>> _items;
     int _currentIndex = -1;
 };
 

@@ -91,6 +91,10 @@ void RepeatForever::Stop() {
 void RepeatForever::Step(float dt) {
     _tween->Step(dt);
     if (!_target || !_tween->Done()) return;
+    NextRound();
+}
+
+void RepeatForever::NextRound() {
     const float overrun = _tween->Elapsed() - _tween->Duration();
     _tween->Stop();
     _tween->Start(_target);

@@ -47,6 +47,12 @@ public:
     void Update(float f) override {}
 
 private:
+    friend class TweenManager;
+
+    // Once the inner tween is done: starts the next round, carrying over the frame time
+    // that overran this one.
+    void NextRound();
+
     std::shared_ptr<TweenInterval> _tween;
 };
 

@@ -44,16 +44,15 @@ void Sequence::Stop() {
 
 void Sequence::Update(float f) {
     // Most frames the current child still holds f: show it its share straight away.
-    if (f < 1.0f && _spanOf == _current && _target) {
-        const float end = _spanEnd;
-        const float start = _spanStart;
-        if (end >= f && (_current == 0 || start < f)) {
-            const float span = end - start;
-            _spanTween->Update(span == 0.0f ? 1.0f : (f - start) / span);
-            return;
-        }
+    float childF;
+    if (TweenFiniteTime* child = HeldChild(f, childF)) {
+        child->Update(childF);
+        return;
     }
+    Pass(f);
+}
 
+void Sequence::Pass(float f) {
     const int n = static_cast<int>(_tweens.size());
     if (n == 0) throw std::out_of_range(kIndexError);
     const float total = _duration;

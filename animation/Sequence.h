@@ -32,8 +32,33 @@ public:
     void Update(float f) override;
 
 private:
+    friend class TweenManager;
+
+    // The current child when it still holds `f`, with its own progress in `childF`; null
+    // when the step must go through Pass (a child boundary, f at 1, or no target).
+    TweenFiniteTime* HeldChild(float f, float& childF) const {
+        if (!(f < 1.0f && _spanOf == _current && _target)) return nullptr;
+        const float end = _spanEnd;
+        const float start = _spanStart;
+        if (!(end >= f && (_current == 0 || start < f))) return nullptr;
+        const float span = end - start;
+        childF = span == 0.0f ? 1.0f : (f - start) / span;
+        return _spanTween;
+    }
+    // Update for any f: passes children over as needed and updates the active one.
+    void Pass(float f);
     // Fills the span fields for _current.
     void RememberSpan();
+
+    // The counter and the span cache come first, beside the timing fields of the base, so a
+    // frame within one child reads one or two cache lines of the sequence.
+    int _current = 0;
+    // The span and the child of _current while _spanOf == _current, kept beside the counter
+    // so that a frame within one child reads none of the arrays below.
+    int _spanOf = -1;
+    float _spanStart = 0.0f;
+    float _spanEnd = 0.0f;
+    TweenFiniteTime* _spanTween = nullptr;
 
     std::vector<std::shared_ptr<TweenFiniteTime>> _tweens;
     std::vector<float> _durations;
@@ -41,13 +66,6 @@ private:
     // child i spans (_ends[i - 1], _ends[i]] in progress units, so a frame neither divides
     // nor adds to find its child.
     std::vector<float> _ends;
-    int _current = 0;
-    // The span and the child of _current while _spanOf == _current, kept beside the counter
-    // so that a frame within one child reads none of the arrays above.
-    int _spanOf = -1;
-    float _spanStart = 0.0f;
-    float _spanEnd = 0.0f;
-    TweenFiniteTime* _spanTween = nullptr;
 };
 
 } // namespace Tween

@@ -20,6 +20,9 @@ protected:
     explicit TweenEase(std::shared_ptr<TweenInterval> tween);
 
     std::shared_ptr<TweenInterval> _tween;
+
+private:
+    friend class TweenManager;
 };
 
 } // namespace Tween

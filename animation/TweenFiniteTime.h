@@ -2,6 +2,7 @@
 // intervals, which run over frame time, and instants, which act once.
 #pragma once
 
+#include <algorithm>
 #include <limits>
 
 #include "animation/BaseTween.h"
@@ -33,7 +34,7 @@ public:
     // Final, so a caller holding an interval (a repeat, the manager's walk) tests it inline.
     bool Done() const final { return _duration <= _elapsed; }
     void Start(ITarget* target) override;
-    void Step(float dt) override;
+    void Step(float dt) override { Update(Advance(dt)); }
     bool StepDone(float dt) override {
         Step(dt);
         return _duration <= _elapsed;
@@ -44,6 +45,22 @@ protected:
 
     float _elapsed = 0.0f;
     bool _firstTick = true;
+
+private:
+    // The manager steps the common intervals itself: Advance, then Update of the exact type.
+    friend class TweenManager;
+
+    // Moves the clock by one step and gives the progress that step shows.
+    float Advance(float dt) {
+        if (_firstTick) {
+            _firstTick = false;
+            _elapsed = 0.0f;
+        } else {
+            _elapsed += dt;
+        }
+        // Only a sequence or group whose children all last 0 has a duration of exactly 0.
+        return _duration != 0.0f ? std::min(1.0f, _elapsed / _duration) : 1.0f;
+    }
 };
 
 // A tween that acts once with progress 1 on its first step and is then done.

@@ -1,9 +1,24 @@
 #include "animation/TweenManager.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <typeinfo>
 
+#include "animation/ColorActions.h"
+#include "animation/Delay.h"
+#include "animation/EaseCurve.h"
+#include "animation/PositionActions.h"
+#include "animation/Repeat.h"
+#include "animation/RotationActions.h"
+#include "animation/ScaleActions.h"
+#include "animation/Sequence.h"
 #include "animation/TweenExceptions.h"
+#include "animation/Union.h"
 #include "engine/core/Log.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace Tween {
@@ -15,8 +30,43 @@ bool g_managerAlive = false;
 // Nodes come in blocks so entries made together lie together in memory.
 constexpr std::size_t kNodesPerBlock = 256;
 
+// The walk fetches into the cache, this many targets ahead, a target's entry, then its
+// tween entries, then the objects their steps read: the step of one target then seldom
+// waits for memory. Each stage reads only what the one before fetched.
+constexpr std::size_t kFetchEntryAhead = 6;
+constexpr std::size_t kFetchTweensAhead = 4;
+constexpr std::size_t kFetchObjectsAhead = 2;
+
+void Fetch(const void* address) { __builtin_prefetch(address, 1, 3); }
+
+// An address moved by some bytes, as a number: it may point outside any object.
+const void* Offset(const void* address, std::ptrdiff_t bytes) {
+    return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + static_cast<std::uintptr_t>(bytes));
+}
+
 void LogUnknownTweenError(const Engine::Object* context) {
     Engine::Debug::LogError("A tween threw an error that is not an exception", context);
+}
+
+// A step reads one cache line of each tween entry and two of a target entry.
+static_assert(sizeof(detail::TweenEntry) <= 64);
+static_assert(sizeof(detail::TargetEntry) <= 128);
+
+// Whether a tween of exactly this type steps through TweenInterval's own Step and StepDone
+// (none of these classes overrides them; a subclass might, so only exact types count).
+bool StepsAsInterval(const std::type_info& type) {
+    return type == typeid(Sequence) || type == typeid(EaseCurve) || type == typeid(Delay) || type == typeid(ScaleTo) ||
+           type == typeid(ScaleBy) || type == typeid(ColorTo) || type == typeid(ColorBy) || type == typeid(OpacityTo) ||
+           type == typeid(PositionTo) || type == typeid(PositionBy) || type == typeid(RotationTo) ||
+           type == typeid(RotationBy) || type == typeid(Union) || type == typeid(Repeat);
+}
+
+// What the Update of a tween of exactly this type comes down to.
+detail::ShowKind ShowOf(const std::type_info& type) {
+    if (type == typeid(Sequence)) return detail::ShowKind::Sequence;
+    if (type == typeid(EaseCurve)) return detail::ShowKind::Curve;
+    if (type == typeid(Delay)) return detail::ShowKind::Nothing;
+    return detail::ShowKind::Virtual;
 }
 } // namespace
 
@@ -91,6 +141,7 @@ detail::TargetEntry* TweenManager::NewTargetEntry(ITarget* target) {
     _freeTargets.pop_back();
     entry->Target = target;
     entry->Removed = false;
+    entry->HintsKnown = false;
     if (auto* object = dynamic_cast<Engine::Object*>(target)) {
         entry->Life.Reset(object);
         entry->HasLife = true;
@@ -115,6 +166,10 @@ detail::TweenEntry* TweenManager::NewTweenEntry(std::shared_ptr<BaseTween> tween
     entry->Tween = std::move(tween);
     entry->TimeMode = timeMode;
     entry->Removed = false;
+    entry->Plan = detail::StepPlan::Unknown;
+    entry->Interval = nullptr;
+    entry->Child = nullptr;
+    entry->LeafHint = nullptr;
     return entry;
 }
 
@@ -178,7 +233,7 @@ void TweenManager::RemoveTargetEntry(detail::TargetEntry& entry) {
     DetachTargetEntry(entry);
     // The entry can no longer be found, so Stop handlers that add tweens to the same target
     // make a fresh entry instead of joining the list being emptied.
-    MutableList<detail::TweenEntry*>& tweens = entry.Tweens;
+    MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
     for (int i = 0; i < tweens.Count(); ++i) {
         tweens[i]->Removed = true;
         _retiredTweens.push_back(tweens[i]);
@@ -234,6 +289,45 @@ void TweenManager::Update() {
         // Indexed, and the size read on every turn: entries appended during the walk are
         // reached, and removals only leave holes.
         for (std::size_t i = 0; i < _targets.size(); ++i) {
+            const std::size_t count = _targets.size();
+            if (i + kFetchEntryAhead < count) {
+                if (const detail::TargetEntry* ahead = _targets[i + kFetchEntryAhead]) {
+                    Fetch(ahead);
+                    Fetch(Offset(ahead, 64));
+                }
+            }
+            // Written out here: a function that only fetches could be dropped as doing nothing.
+            if (i + kFetchTweensAhead < count) {
+                if (const detail::TargetEntry* ahead = _targets[i + kFetchTweensAhead]) {
+                    const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
+                    for (int t = 0; t < tweens.Count(); ++t) Fetch(tweens[t]);
+                    // A target component's own fields lie around its target interface.
+                    Fetch(Offset(ahead->Target, -32));
+                    Fetch(Offset(ahead->Target, 31));
+                    if (ahead->LifeHint) Fetch(ahead->LifeHint);
+                    if (ahead->TransformHint) {
+                        Fetch(ahead->TransformHint);
+                        Fetch(Offset(ahead->TransformHint, 63));
+                        Fetch(ahead->TransformLifeHint);
+                    }
+                }
+            }
+            if (i + kFetchObjectsAhead < count) {
+                if (const detail::TargetEntry* ahead = _targets[i + kFetchObjectsAhead]) {
+                    const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
+                    for (int t = 0; t < tweens.Count(); ++t) {
+                        const detail::TweenEntry* tween = tweens[t];
+                        // The fields a step reads lie in the first 64 bytes of most tweens.
+                        const void* stepped = tween->Interval ? static_cast<const void*>(tween->Interval) : tween->Tween.get();
+                        Fetch(stepped);
+                        Fetch(Offset(stepped, 63));
+                        if (const void* leaf = tween->LeafHint) {
+                            Fetch(leaf);
+                            Fetch(Offset(leaf, 63));
+                        }
+                    }
+                }
+            }
             detail::TargetEntry* entry = _targets[i];
             if (entry) StepTarget(*entry, scaledDelta, unscaledDelta);
         }
@@ -253,16 +347,18 @@ void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, flo
         }
         return;
     }
+    if (!entry.HintsKnown) FindTargetHints(entry);
     // A target freed during one of its own steps takes its entry out on the way (ITarget's
     // destructor), which empties this list and so ends the walk.
-    MutableList<detail::TweenEntry*>& tweens = entry.Tweens;
+    MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
     tweens.BeginEnum();
     detail::TweenEntry* tweenEntry = nullptr;
     while (tweens.NextItem(tweenEntry)) {
         if (tweenEntry->Removed) continue;
-        BaseTween* tween = tweenEntry->Tween.get();
         try {
-            const bool done = tween->StepDone(tweenEntry->TimeMode == TimeMode::UnscaledTime ? unscaledDelta : scaledDelta);
+            const float dt = tweenEntry->TimeMode == TimeMode::UnscaledTime ? unscaledDelta : scaledDelta;
+            if (tweenEntry->Plan == detail::StepPlan::Unknown) PlanStep(*tweenEntry);
+            const bool done = tweenEntry->Plan == detail::StepPlan::Virtual ? tweenEntry->Tween->StepDone(dt) : StepKnown(*tweenEntry, dt);
             if (done && !tweenEntry->Removed) {
                 int index = tweens.CurrentIndex();
                 if (index < 0 || index >= tweens.Count() || tweens[index] != tweenEntry)
@@ -280,6 +376,120 @@ void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, flo
         }
     }
     tweens.EndEnum();
+}
+
+void TweenManager::FindTargetHints(detail::TargetEntry& entry) {
+    entry.LifeHint = nullptr;
+    entry.TransformHint = nullptr;
+    entry.TransformLifeHint = nullptr;
+    if (Engine::Object* object = entry.Life.Get()) {
+        entry.LifeHint = object->LifeToken().get();
+        if (auto* component = dynamic_cast<Engine::Component*>(object)) {
+            if (Engine::Transform* transform = component->GetTransform()) {
+                // A transform's local placement and dirty flag sit from about its 100th byte.
+                entry.TransformHint = Offset(transform, 96);
+                entry.TransformLifeHint = transform->LifeToken().get();
+            }
+        }
+    }
+    entry.HintsKnown = true;
+}
+
+void TweenManager::PlanStep(detail::TweenEntry& entry) {
+    BaseTween* tween = entry.Tween.get();
+    entry.Plan = detail::StepPlan::Virtual;
+    TweenInterval* interval = nullptr;
+    if (typeid(*tween) == typeid(RepeatForever)) {
+        interval = static_cast<RepeatForever*>(tween)->_tween.get();
+        if (!StepsAsInterval(typeid(*interval))) return;
+        entry.Plan = detail::StepPlan::Forever;
+    } else {
+        if (!StepsAsInterval(typeid(*tween))) return;
+        // Every type StepsAsInterval accepts is an interval.
+        interval = static_cast<TweenInterval*>(tween);
+        entry.Plan = detail::StepPlan::Interval;
+    }
+    entry.Interval = interval;
+    entry.IntervalShow = ShowOf(typeid(*interval));
+    entry.Child = nullptr;
+    entry.LeafHint = nullptr;
+    if (entry.IntervalShow == detail::ShowKind::Curve) {
+        RememberCurve(entry, interval);
+        entry.LeafHint = entry.EaseInner;
+    }
+}
+
+// The inner tween and the curve of an EaseCurve, neither of which changes after it is made.
+void TweenManager::RememberCurve(detail::TweenEntry& entry, TweenFiniteTime* ease) {
+    // Only reached for an exact EaseCurve.
+    const auto* curve = static_cast<const EaseCurve*>(ease);
+    entry.EaseInner = curve->_tween.get();
+    entry.EaseCurve = curve->_curve.get();
+}
+
+// A sequence child's Update(f) when the child differs from the one last seen.
+void TweenManager::ShowNewChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f) {
+    entry.Child = child;
+    entry.ChildShow = ShowOf(typeid(*child));
+    // A sequence inside a sequence goes through its own Update.
+    if (entry.ChildShow == detail::ShowKind::Sequence) entry.ChildShow = detail::ShowKind::Virtual;
+    if (entry.ChildShow == detail::ShowKind::Curve) RememberCurve(entry, child);
+    entry.LeafHint = entry.ChildShow == detail::ShowKind::Curve     ? static_cast<const void*>(entry.EaseInner)
+                     : entry.ChildShow == detail::ShowKind::Nothing ? nullptr
+                                                                    : child;
+    ShowChild(entry, child, f);
+}
+
+inline void TweenManager::ShowChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f) {
+    switch (entry.ChildShow) {
+    case detail::ShowKind::Curve:
+        entry.EaseInner->Update(entry.EaseCurve->Evaluate(f));
+        return;
+    case detail::ShowKind::Nothing:
+        return;
+    default:
+        child->Update(f);
+        return;
+    }
+}
+
+// The StepDone of a tween of a known kind, with every Update on the way reached straight.
+inline bool TweenManager::StepKnown(detail::TweenEntry& entry, float dt) {
+    TweenInterval* interval = entry.Interval;
+    const float f = interval->Advance(dt);
+    // The interval's Update(f).
+    switch (entry.IntervalShow) {
+    case detail::ShowKind::Sequence: {
+        auto* sequence = static_cast<Sequence*>(interval);
+        float childF;
+        TweenFiniteTime* child = sequence->HeldChild(f, childF);
+        if (!child)
+            sequence->Pass(f);
+        else if (child == entry.Child)
+            ShowChild(entry, child, childF);
+        else
+            ShowNewChild(entry, child, childF);
+        break;
+    }
+    case detail::ShowKind::Curve:
+        entry.EaseInner->Update(entry.EaseCurve->Evaluate(f));
+        break;
+    case detail::ShowKind::Nothing:
+        break;
+    default:
+        interval->Update(f);
+        break;
+    }
+    // TweenInterval::StepDone ends here.
+    const bool ended = interval->_duration <= interval->_elapsed;
+    if (entry.Plan == detail::StepPlan::Interval) return ended;
+    // RepeatForever::StepDone, its two tests swapped (both only read) so that the repeat
+    // itself is read only when a round ends.
+    if (ended) {
+        auto* forever = static_cast<RepeatForever*>(entry.Tween.get());
+        if (forever->_target) forever->NextRound();
+    }
+    return false;
 }
 
 void TweenManager::DropFailedTween(detail::TargetEntry& entry, detail::TweenEntry* tweenEntry) {

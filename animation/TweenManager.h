@@ -3,6 +3,7 @@
 // may be added and removed from inside a tween's step: the walks survive it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,29 +13,88 @@
 #include "animation/TimeMode.h"
 #include "engine/core/Object.h"
 
+namespace Engine {
+class AnimationCurve;
+} // namespace Engine
+
 namespace Tween {
+
+class TweenFiniteTime;
+class TweenInterval;
 
 namespace detail {
 
-// One running tween of a target.
-struct TweenEntry {
+// How the manager steps a tween, settled on its first step from the tween's exact type.
+enum class StepPlan : std::uint8_t {
+    Unknown,
+    // Through the tween's own StepDone.
+    Virtual,
+    // An interval of a known kind: its clock is advanced here and its Update is reached
+    // through ShowKind.
+    Interval,
+    // A RepeatForever around an interval of a known kind: the same, and a new round when
+    // the inner interval is done.
+    Forever,
+};
+
+// What the Update of a known interval comes down to.
+enum class ShowKind : std::uint8_t {
+    // Its own (virtual) Update.
+    Virtual,
+    // A sequence: the child that holds the progress, or the sequence's full pass.
+    Sequence,
+    // An EaseCurve: the inner tween's Update with the curve's value.
+    Curve,
+    // A Delay: nothing.
+    Nothing,
+};
+
+// One running tween of a target, with what its steps read kept beside it: a step of a
+// common tween then goes straight to the objects that change, past the wrappers. One cache
+// line.
+struct alignas(64) TweenEntry {
     std::shared_ptr<BaseTween> Tween;
     // Never Default once stored.
     ::Tween::TimeMode TimeMode = ::Tween::TimeMode::ScaledTime;
     // Set when the entry has been taken out, so a walk still holding it skips it.
     bool Removed = false;
+    StepPlan Plan = StepPlan::Unknown;
+    // The Update of Interval, and of Child for a sequence.
+    ShowKind IntervalShow = ShowKind::Virtual;
+    ShowKind ChildShow = ShowKind::Virtual;
+    // The interval whose clock a step advances (the tween, or the inner tween of a
+    // RepeatForever).
+    TweenInterval* Interval = nullptr;
+    // The sequence child that ChildShow was found for.
+    const TweenFiniteTime* Child = nullptr;
+    // For a curve ease (Interval's or Child's): its inner tween and its curve.
+    TweenInterval* EaseInner = nullptr;
+    const Engine::AnimationCurve* EaseCurve = nullptr;
+    // The action a step of Interval reaches and reads, when it is not Interval itself; only
+    // fetched into the cache ahead of the step.
+    const void* LeafHint = nullptr;
 };
 
-// A target with running tweens, in the order the tweens were added.
-struct TargetEntry {
+// A target with running tweens, in the order the tweens were added. Its fields fit in two
+// cache lines, the first few tweens held in place.
+struct alignas(64) TargetEntry {
     ITarget* Target = nullptr;
-    MutableList<TweenEntry*> Tweens;
+    MutableList<TweenEntry*, 4> Tweens;
     // The engine object behind the target, when it is one; reads null once it is destroyed.
     Engine::Ref<Engine::Object> Life;
     bool HasLife = false;
+    bool Removed = false;
+    // Whether the three addresses below have been found (on the target's first step).
+    bool HintsKnown = false;
     // Position in the manager's target list while the entry is in it.
     int Index = -1;
-    bool Removed = false;
+    // Memory a step of the target reads besides the target itself: its life record, the
+    // placement fields of its transform and the transform's life record (null when there
+    // is none). Only ever fetched into the cache ahead of a step (a stale address costs
+    // nothing); never read through.
+    const void* LifeHint = nullptr;
+    const void* TransformHint = nullptr;
+    const void* TransformLifeHint = nullptr;
 
     bool Alive() const { return !HasLife || Life.Get() != nullptr; }
 };
@@ -95,6 +155,13 @@ private:
     void RemoveTargetEntry(detail::TargetEntry& entry);
     void DetachTargetEntry(detail::TargetEntry& entry);
     void StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta);
+    static void FindTargetHints(detail::TargetEntry& entry);
+    // The tween's StepDone, taken apart for the tweens of a known kind (Plan not Virtual).
+    static bool StepKnown(detail::TweenEntry& entry, float dt);
+    static void PlanStep(detail::TweenEntry& entry);
+    static void ShowChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f);
+    static void ShowNewChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f);
+    static void RememberCurve(detail::TweenEntry& entry, TweenFiniteTime* ease);
     void DropFailedTween(detail::TargetEntry& entry, detail::TweenEntry* tweenEntry);
     // Called by a target that goes while it still has tweens; never throws.
     void ForgetTarget(ITarget* target) noexcept;

@@ -11,6 +11,9 @@ namespace {
 
 bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
+// Up to this many keys Evaluate scans for its segment instead of halving.
+constexpr std::size_t kScannedKeys = 8;
+
 // Sorts by time and drops later keys that share a time with an earlier one.
 void Tidy(std::vector<Keyframe>& keys) {
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
@@ -35,11 +38,18 @@ float AnimationCurve::Evaluate(float time) const {
     if (!(time > first.time)) return first.value;  // also catches NaN
     if (time >= last.time) return last.value;
 
-    // First key strictly after `time`; it exists and is not the first key.
-    auto right = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                  [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& k1 = *right;
-    const Keyframe& k0 = *(right - 1);
+    // First key strictly after `time`; it exists and is not the first key. Most curves have
+    // a handful of keys, where a forward scan beats halving.
+    const Keyframe* keys = _keys.data();
+    const std::size_t count = _keys.size();
+    std::size_t right = 1;
+    if (count <= kScannedKeys) {
+        while (!(time < keys[right].time)) ++right;
+    } else {
+        right = static_cast<std::size_t>(std::upper_bound(keys, keys + count, time, [](float t, const Keyframe& k) { return t < k.time; }) - keys);
+    }
+    const Keyframe& k1 = keys[right];
+    const Keyframe& k0 = keys[right - 1];
 
     if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
 
