@@ -308,7 +308,6 @@ void TweenManager::Update() {
                     if (ahead->TransformHint) {
                         Fetch(ahead->TransformHint);
                         Fetch(Offset(ahead->TransformHint, 63));
-                        Fetch(ahead->TransformLifeHint);
                     }
                 }
             }
@@ -381,14 +380,12 @@ void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, flo
 void TweenManager::FindTargetHints(detail::TargetEntry& entry) {
     entry.LifeHint = nullptr;
     entry.TransformHint = nullptr;
-    entry.TransformLifeHint = nullptr;
     if (Engine::Object* object = entry.Life.Get()) {
         entry.LifeHint = object->LifeToken().get();
         if (auto* component = dynamic_cast<Engine::Component*>(object)) {
             if (Engine::Transform* transform = component->GetTransform()) {
                 // A transform's local placement and dirty flag sit from about its 100th byte.
                 entry.TransformHint = Offset(transform, 96);
-                entry.TransformLifeHint = transform->LifeToken().get();
             }
         }
     }

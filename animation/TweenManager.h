@@ -94,7 +94,6 @@ struct alignas(64) TargetEntry {
     // nothing); never read through.
     const void* LifeHint = nullptr;
     const void* TransformHint = nullptr;
-    const void* TransformLifeHint = nullptr;
 
     bool Alive() const { return !HasLife || Life.Get() != nullptr; }
 };

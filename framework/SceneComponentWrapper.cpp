@@ -9,7 +9,7 @@ namespace Cairn {
 
 Engine::Transform* SceneComponentWrapper::FetchTransform() {
     _transform = GetTransform();
-    return _transform.Get();
+    return _transform;
 }
 
 Engine::RectTransform* SceneComponentWrapper::rectTransform() {

@@ -15,10 +15,12 @@ namespace Cairn {
 // A routine-hosting component with a cached transform.
 class SceneComponentWrapper : public Engine::MonoBehaviour {
 public:
-    // The object's transform; fetched again when the cache is empty or its object is gone.
-    // Inline, as tween targets read it on every step.
+    // The object's transform, looked up once. An object's transform is made with it, cannot
+    // be destroyed on its own and is freed after every other component of its object, so it
+    // outlives this component and a plain pointer to it stays good. Inline, as tween targets
+    // read it on every step.
     Engine::Transform* transform() {
-        if (Engine::Transform* cached = _transform.Get()) return cached;
+        if (_transform) return _transform;
         return FetchTransform();
     }
 
@@ -36,7 +38,7 @@ protected:
 private:
     Engine::Transform* FetchTransform();
 
-    Engine::Ref<Engine::Transform> _transform;
+    Engine::Transform* _transform = nullptr;
     bool _hasRectTransform = false;
 };
 
