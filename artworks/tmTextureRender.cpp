@@ -26,6 +26,15 @@ std::string NameOf(const tmTextureCollectionPlatform* collection) {
     return collection && collection->GetGameObject() ? collection->GetGameObject()->Name() : std::string();
 }
 
+// The key of a material's shared instance for a pair of atlases.
+std::string CollectionsKey(const Engine::Material& original, const tmTextureCollectionPlatform* mainCollection,
+                           const tmTextureCollectionPlatform* lightmapCollection) {
+    std::string key = "mat" + std::to_string(original.GetInstanceID());
+    if (mainCollection) key += mainCollection->collectionGuid;
+    if (lightmapCollection) key += lightmapCollection->collectionGuid;
+    return key;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -144,9 +153,7 @@ Engine::Material* tmTextureRenderBase::MaterialInstance(Engine::Material* origin
                                                         tmTextureCollectionPlatform* lightmapCollection) {
     tmManager* manager = tmManager::Instance();
     if (!original || !manager) return original;
-    std::string key = "mat" + std::to_string(original->GetInstanceID());
-    if (mainCollection) key += mainCollection->collectionGuid;
-    if (lightmapCollection) key += lightmapCollection->collectionGuid;
+    const std::string key = CollectionsKey(*original, mainCollection, lightmapCollection);
     Engine::Material* copy = nullptr;
     if (manager->GetSharedMaterial(original, mainCollection, lightmapCollection, key, copy))
         copy->SetName(original->Name() + "_" + NameOf(mainCollection) + NameOf(lightmapCollection));
@@ -260,9 +267,7 @@ Engine::Material* tmParticleSystemRender::MaterialInstance(Engine::Material* ori
                                                            tmTextureCollectionPlatform* lightmapCollection) {
     tmManager* manager = tmManager::Instance();
     if (!original || !manager) return original;
-    std::string key = "mat" + std::to_string(original->GetInstanceID());
-    if (mainCollection) key += mainCollection->collectionGuid;
-    if (lightmapCollection) key += lightmapCollection->collectionGuid;
+    std::string key = CollectionsKey(*original, mainCollection, lightmapCollection);
     key += std::to_string(useRenderQueue ? renderQueue : original->RenderQueue());
 
     Engine::Vector2 offset, scale;

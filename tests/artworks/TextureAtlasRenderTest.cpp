@@ -22,6 +22,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "render/RenderFixture.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ protected:
         auto backend = Engine::RenderBackend::CreateOffscreen(kSize, kSize);
         ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
         Engine::Graphics::SetBackend(std::move(backend));
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
-        cameraObject->GetTransform()->SetPosition(Vector3(0, 0, -10));
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(1.0f);
-        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        RenderTest::MakeOrthographicCamera(Engine::Color(0, 0, 0, 1));
     }
     void TearDown() override { Engine::Graphics::SetBackend(nullptr); }
 

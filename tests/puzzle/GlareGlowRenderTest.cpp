@@ -18,6 +18,7 @@
 #include "puzzle/BaseGlare.h"
 #include "puzzle/BaseGlow.h"
 #include "puzzle/Utils.h"
+#include "render/RenderFixture.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ protected:
         auto backend = Engine::RenderBackend::CreateOffscreen(kSize, kSize);
         ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
         Engine::Graphics::SetBackend(std::move(backend));
-        Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
-        cameraObject->GetTransform()->SetPosition(Vector3(0, 0, -10));
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(1.0f);
-        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Engine::Color(0, 0, 0.25f, 1));
+        RenderTest::MakeOrthographicCamera(Engine::Color(0, 0, 0.25f, 1));
     }
     void TearDown() override { harness.reset(); }
 

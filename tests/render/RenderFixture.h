@@ -27,6 +27,21 @@ namespace RenderTest {
 
 using namespace Engine;
 
+// An orthographic camera at z = -10 looking along +z, showing x and y in [-size, size] and
+// clearing to `background`.
+inline Camera* MakeOrthographicCamera(const Color& background, float size = 1.0f, const std::string& name = "Camera") {
+    GameObject* object = GameObject::Create(name);
+    object->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    auto* camera = object->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(size);
+    camera->SetNearClipPlane(0.1f);
+    camera->SetFarClipPlane(100.0f);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(background);
+    return camera;
+}
+
 // A harness per test: render state lives in the runtime, so every test starts clean.
 class RenderFixture : public ::testing::Test {
 protected:
@@ -48,18 +63,8 @@ protected:
     // The drawing device of each runtime the fixture makes; the null device by default.
     virtual void SetUpDevice() {}
 
-    // An orthographic camera at z = -10 looking along +z, showing x and y in [-size, size].
     Camera* MakeCamera(const Color& background, float size = 1.0f, const std::string& name = "Camera") {
-        GameObject* object = GameObject::Create(name);
-        object->GetTransform()->SetPosition(Vector3(0, 0, -10));
-        auto* camera = object->AddComponent<Camera>();
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(size);
-        camera->SetNearClipPlane(0.1f);
-        camera->SetFarClipPlane(100.0f);
-        camera->SetClearFlags(CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(background);
-        return camera;
+        return MakeOrthographicCamera(background, size, name);
     }
 
     // A square of side `size` around `center`, wound clockwise as seen from -z.

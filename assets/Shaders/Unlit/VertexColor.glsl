@@ -6,15 +6,7 @@
 uniform mat4 _MatrixMVP;
 uniform vec4 _Color;
 
-#vertex
-in vec3 a_Position;
-in vec4 a_Color;
-out vec4 v_Color;
-
-void main() {
-    v_Color = a_Color * _Color;
-    gl_Position = _MatrixMVP * vec4(a_Position, 1.0);
-}
+#include "Include/VertexColorVertex.glsl"
 
 #fragment
 in vec4 v_Color;
