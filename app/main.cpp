@@ -83,6 +83,15 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A data folder that cannot hold the saves ends the run before anything is played.
+    if (!options.dataDir.empty()) {
+        std::string problem;
+        if (!Engine::Application::PrepareDataFolder(options.dataDir, problem)) {
+            std::fprintf(stderr, "velmora: the data folder '%s' %s\n", options.dataDir.c_str(), problem.c_str());
+            return 1;
+        }
+    }
+
     Engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));

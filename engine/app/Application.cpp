@@ -286,6 +286,23 @@ std::string Application::TemporaryCachePath() {
     return Ensure(XdgFolder("XDG_CACHE_HOME", ".cache") / "velmora");
 }
 
+bool Application::PrepareDataFolder(const std::filesystem::path& folder, std::string& problem) {
+    problem.clear();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        problem = "cannot be made: " + (error ? error.message() : std::string("it is not a folder"));
+        return false;
+    }
+    const std::string probe = (folder / ".velmora-write-probe").string();
+    if (!Files::WriteAllText(probe, "probe")) {
+        problem = "cannot be written: " + Files::LastError();
+        return false;
+    }
+    Files::Delete(probe);
+    return true;
+}
+
 std::string Application::InternalStoragePath() {
     return Ensure(std::filesystem::path(PersistentDataPath()) / "internal");
 }

@@ -61,6 +61,10 @@ public:
     // "external" of the persistent data path.
     static std::string InternalStoragePath();
     static std::string ExternalStoragePath();
+    // Makes `folder` when it is missing and proves it writable by writing and removing a
+    // probe file in it. False, with what went wrong in `problem`, when either fails: a data
+    // folder the game cannot write would lose every save.
+    static bool PrepareDataFolder(const std::filesystem::path& folder, std::string& problem);
 
     // --- build facts ---
 

@@ -5,6 +5,8 @@ velmora_run_test.py VELMORA PREFS_FILE_NAME [CMAKE BUILD_DIR]
   - `--headless --frames 600 --data-dir <fresh folder>` exits 0, logs no error and leaves the
     preferences file in the data folder;
   - bad arguments exit 2 with the usage text on the error stream;
+  - a data folder that cannot be made (it would lie under a plain file) exits 1 naming the
+    folder, before anything runs;
   - `--headless --autoplay --screenshot <png>` plays the first (tutorial) match with synthetic
     drags, exits 0 once its result shows and writes the screenshot there; with too few frames
     for a match it exits 1 with a line saying the match did not complete;
@@ -72,6 +74,15 @@ def main():
         result = run(velmora, *args)
         if result.returncode != 2 or USAGE not in result.stderr:
             failures.append(f"{args}: exit {result.returncode}, stderr {result.stderr!r}")
+
+    with tempfile.TemporaryDirectory(prefix="velmora-run-") as scratch:
+        plain = os.path.join(scratch, "plain-file")
+        with open(plain, "w") as handle:
+            handle.write("not a folder")
+        for folder in (plain, os.path.join(plain, "data")):
+            result = run(velmora, "--headless", "--frames", "5", "--data-dir", folder)
+            if result.returncode != 1 or f"the data folder '{folder}'" not in result.stderr:
+                failures.append(f"--data-dir {folder}: exit {result.returncode}, stderr {result.stderr[-500:]!r}")
 
     autoplay(velmora, failures)
 
