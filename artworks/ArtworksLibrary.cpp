@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "artworks/ArtworksLibraryWorkspace.h"
 #include "common/IListExtensions.h"
@@ -175,7 +176,7 @@ std::unique_ptr<GameplayData> ArtworksLibrary::GetTutorialGameplayData() {
     data->tutorialStartRotation = record->tutorialStartRotation;
     data->maxAngleOnTutorial = record->maxAngles;
     data->minAngleOnTutorial = record->minAngles;
-    _playedArtworkName = artwork->Name();
+    SetPlayedArtwork(artwork->Name());
     return data;
 }
 
@@ -186,7 +187,7 @@ std::unique_ptr<GameplayData> ArtworksLibrary::GetFirstArtworkFromSequence() {
     data->ArtworkData = artwork;
     data->ArtworkStateData = ArtworkStateData::Create(artwork->Name(), artwork->Mesh());
     data->Tutorial = false;
-    _playedArtworkName = artwork->Name();
+    SetPlayedArtwork(artwork->Name());
     return data;
 }
 
@@ -215,7 +216,21 @@ void ArtworksLibrary::RandomCurrentSequence() {
     for (ArtworkData* artwork : available) sequence.push_back(artwork->Name());
 }
 
+void ArtworksLibrary::NotePlayedArtwork(const ArtworkData* artwork) {
+    const bool ours = artwork && std::any_of(_artworks.begin(), _artworks.end(),
+                                             [artwork](const auto& record) { return record.get() == artwork; });
+    if (ours) {
+        SetPlayedArtwork(artwork->Name());
+    } else {
+        _playedArtworkName.clear();
+        _playingOutsideCatalogue = true;
+    }
+}
+
 void ArtworksLibrary::CompleteFirstArtwork(bool isSkipped) {
+    // A photo's match stands in no play order: taking the order's first name would complete
+    // an artwork the player has not met.
+    if (std::exchange(_playingOutsideCatalogue, false)) return;
     std::string name = std::move(_playedArtworkName);
     _playedArtworkName.clear();
     if (name.empty()) {
@@ -239,6 +254,8 @@ void ArtworksLibrary::CompleteArtwork(const std::string& name, bool isSkipped) {
 void ArtworksLibrary::OnArtworkCompleteFully() {
     CompleteFirstArtwork(false);
     CachedArtworksLibraryWorkspace().Save();
+    // The counters that go with the play order reach the disk with it.
+    CustomPlayerPrefs::Save();
 }
 
 // ---- reading the catalogue ------------------------------------------------------------

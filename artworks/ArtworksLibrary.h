@@ -62,13 +62,20 @@ public:
     // Refills the play order with the artworks available on start, shuffled. Not saved.
     void RandomCurrentSequence();
     // Completes the artwork being played: the one last handed out or named by
-    // SetPlayedArtwork, else the first of the play order. Not saved.
+    // SetPlayedArtwork, else the first of the play order; nothing while a match of a picture
+    // outside the catalogue (a photo) is played. Not saved.
     void CompleteFirstArtwork(bool isSkipped);
     // Completes the artwork `name`: appended to the completed list unless skipped or already
     // there, and its first occurrence removed from the play order. Not saved.
     void CompleteArtwork(const std::string& name, bool isSkipped);
     // Names the artwork now being played (a gallery pick); empty forgets it.
-    void SetPlayedArtwork(std::string name) { _playedArtworkName = std::move(name); }
+    void SetPlayedArtwork(std::string name) {
+        _playedArtworkName = std::move(name);
+        _playingOutsideCatalogue = false;
+    }
+    // Told by the match screen of every artwork it opens: a catalogue record becomes the
+    // played artwork; any other (a photo's) means a completion now completes nothing here.
+    void NotePlayedArtwork(const ArtworkData* artwork);
     const std::string& PlayedArtwork() const { return _playedArtworkName; }
 
     // ---- reading the catalogue ----
@@ -142,4 +149,5 @@ private:
     std::vector<ArtworkData*> _getArtworksIsAvailable;
     bool _availableWorkedOut = false;
     std::string _playedArtworkName;
+    bool _playingOutsideCatalogue = false;
 };

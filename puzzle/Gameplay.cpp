@@ -36,6 +36,7 @@
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereSettings.h"
 #include "storage/ArtworkStateData.h"
+#include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"
 #include "ui/DynamicShine.h"
 #include "ui/ProgressBarLinear.h"
@@ -264,6 +265,7 @@ void Gameplay::OnLoaded(const std::any& record) {
     realtimeInMatchStart = static_cast<int>(Engine::Time::RealtimeSinceStartup());
     data = *shared;
     ArtworkData* artwork = data->ArtworkData;
+    if (ArtworksLibrary* library = ArtworksLibrary::Instance()) library->NotePlayedArtwork(artwork);
 
     bgData = CachedBackgroundsLibrary()->BackgroundByType(artwork->BackgroundType());
     if (Engine::SpriteRenderer* background = backgroundColorSprite.Get()) background->SetColor(bgData.color);
@@ -468,6 +470,9 @@ void Gameplay::RegisterCompletedImage() {
         Hide360Sprite(false, 2.0f);
     else
         HideTutorial360();
+    // The counters go to disk with the artwork's state: a run killed on the result screen must
+    // not find the state complete and the tutorial still waiting for it.
+    CustomPlayerPrefs::Save();
 }
 
 void Gameplay::SendMatchFinishAnalytics() {

@@ -3,11 +3,17 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "GameplayTestSupport.h"
+#include "artworks/ArtworksLibraryWorkspace.h"
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
+#include "engine/io/FileSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "progress/AchievementsManager.h"
 #include "puzzle/Puzzle.h"
 #include "screens/ResultScreen.h"
@@ -31,6 +37,14 @@ protected:
         std::vector<int> ids(PIECES);
         for (int i = 0; i < PIECES; ++i) ids[static_cast<std::size_t>(i)] = i + 1;
         return ids;
+    }
+    // The int stored under `key` in the preferences file on disk (not the store in memory).
+    static std::optional<int> StoredInt(const char* key) {
+        const std::optional<std::string> text = Engine::Files::ReadAllText(Engine::PlayerPrefs::FilePath());
+        if (!text) return std::nullopt;
+        const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+        if (!root.is_object() || !root.contains("int") || !root["int"].contains(key)) return std::nullopt;
+        return root["int"][key].get<int>();
     }
     // Turns the sphere to the picture and steps until the match has registered its
     // completion.
@@ -266,6 +280,38 @@ TEST_F(GameplayTest, Completion_OfARestartIsStoredButNotCounted) {
     EXPECT_TRUE(library->GetArtworkByName("Apple")->CachedStateData().IsComplete());
     EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 3);
     EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 1);
+}
+
+TEST_F(GameplayTest, Completion_WritesTheCountersToDiskWithTheArtworksState) {
+    Gameplay* screen = Open(TutorialRecord());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+    // No pause or quit has come: this is what a run killed on the result screen leaves.
+    std::unique_ptr<ArtworkStateData> stored(ArtworkStateData::Load("Apple"));
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->IsComplete());
+    EXPECT_EQ(StoredInt(StatisticsManager::ARTWORKS_COMPLETE_COUNT_KEY), 1) << "the tutorial's progress goes with the state";
+}
+
+TEST_F(GameplayTest, Completion_OfAPictureOutsideTheCatalogueCompletesNoCatalogueArtwork) {
+    CompleteTutorial();
+    const std::vector<std::string> order = library->CachedArtworksLibraryWorkspace().CurrentArtworksSequence();
+    ASSERT_FALSE(order.empty());
+    auto photo = std::make_unique<ArtworkData>("Photo_0", SphereTesting::QuadArtwork(COLUMNS, ROWS));
+    auto record = std::make_shared<GameplayData>();
+    record->ArtworkData = photo.get();
+    record->ArtworkStateData = ArtworkStateData::Create("Photo_0", photo->Mesh());
+    Gameplay* screen = Open(record);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Complete(screen));
+    ResultScreen::OnArtworkCompleteFully().Invoke();
+    EXPECT_EQ(library->CachedArtworksLibraryWorkspace().CurrentArtworksSequence(), order) << "the play order keeps its first artwork";
+    EXPECT_TRUE(library->CachedArtworksLibraryWorkspace().CompletedArtworksByPlayer().empty());
+
+    // The next catalogue artwork played completes as before.
+    library->NotePlayedArtwork(library->GetArtworkByName("Pear"));
+    ResultScreen::OnArtworkCompleteFully().Invoke();
+    EXPECT_THAT(library->CachedArtworksLibraryWorkspace().CompletedArtworksByPlayer(), ElementsAre("Pear"));
 }
 
 TEST_F(GameplayTest, CollectAnimationStates_ShowEitherTheSphereOrTheFlatPicture) {
