@@ -1,6 +1,7 @@
 #include "animation/TweenSimulator.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Cairn::Simulators {
 
@@ -31,8 +32,16 @@ template <> Engine::Color Zero<Engine::Color>() { return Engine::Color(0.0f, 0.0
 template <class TCurrent, class TValue> TCurrent ToCurrent(const TValue& value) { return value; }
 template <> float ToCurrent<float, std::int32_t>(const std::int32_t& value) { return static_cast<float>(value); }
 template <class TValue, class TCurrent> TValue FromCurrent(const TCurrent& value) { return value; }
-// Round to nearest, an exact half to the even neighbour.
-template <> std::int32_t FromCurrent<std::int32_t, float>(const float& value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+// Round to nearest, an exact half to the even neighbour. A float cannot hold INT32_MAX (it
+// rounds up to 2^31), so values beyond the integer's range are held at its ends rather than
+// wrapping to the other sign; NaN gives 0.
+template <> std::int32_t FromCurrent<std::int32_t, float>(const float& value) {
+    const float rounded = std::nearbyint(value);
+    if (std::isnan(rounded)) return 0;
+    if (rounded >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (rounded < -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(rounded);
+}
 
 } // namespace
 

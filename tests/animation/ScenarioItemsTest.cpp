@@ -46,19 +46,31 @@ protected:
     float value = 0.0f;
 };
 
-TEST_F(ScenarioItemsTest, LinearTweenAtThirtyFramesASecondEndsExactlyOnItsValue) {
-    harness.Step(1, 1.0f / 30.0f);
-    auto tween = std::make_shared<FloatTweenScenarioItem>(Float(), 3.0f, 1.0f, EaseType::Linear, Cairn::Simulators::TweenEndValueType::To);
-    tween->Play();
-    EXPECT_NEAR(value, 0.1f, 1e-5f) << "the frame of Play counts";
-    int frames = 0;
-    while (!tween->IsComplete() && frames < 100) {
-        harness.Step(1, 1.0f / 30.0f);
-        ++frames;
+TEST_F(ScenarioItemsTest, LinearTweenEndsExactlyOnItsValueWhateverTheFrameLength) {
+    // At 30 frames a second the frames add up to the duration; at 0.3 s the last frame runs
+    // 0.2 s past it, which must not carry the value past its end (3.6 for a linear ease).
+    struct Case {
+        float frame;
+        float firstValue;
+        int minFrames, maxFrames;
+    };
+    const Case cases[] = {{1.0f / 30.0f, 0.1f, 28, 30}, {0.3f, 0.9f, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        value = 0.0f;
+        harness.Step(1, c.frame);
+        auto tween = std::make_shared<FloatTweenScenarioItem>(Float(), 3.0f, 1.0f, EaseType::Linear, Cairn::Simulators::TweenEndValueType::To);
+        tween->Play();
+        EXPECT_NEAR(value, c.firstValue, 1e-5f) << "the frame of Play counts";
+        int frames = 0;
+        while (!tween->IsComplete() && frames < 100) {
+            harness.Step(1, c.frame);
+            ++frames;
+        }
+        EXPECT_GE(frames, c.minFrames);
+        EXPECT_LE(frames, c.maxFrames);
+        EXPECT_NEAR(value, 3.0f, 1e-5f);
     }
-    EXPECT_GE(frames, 28);
-    EXPECT_LE(frames, 30);
-    EXPECT_NEAR(value, 3.0f, 1e-5f);
 }
 
 TEST_F(ScenarioItemsTest, InstantAndZeroLengthStepsCompleteInsidePlay) {

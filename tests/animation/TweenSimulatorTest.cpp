@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "animation/TweenSimulator.h"
@@ -64,6 +65,21 @@ TEST(TweenSimulator, IntegerValuesRunInFloatAndRoundHalfToEven) {
     IntTweenSimulator simulator(providers, 3, 1.0f, Ease(EaseType::Linear), TweenEndValueType::To);
     for (float t : {0.25f, 0.5f, 0.75f, 1.0f}) simulator.Simulate(t);
     EXPECT_EQ(held.writes, (std::vector<std::int32_t>{1, 2, 2, 3}));
+}
+
+TEST(TweenSimulator, IntegerValuesRunningToTheEndsOfTheRangeStayThere) {
+    struct Case {
+        std::int32_t start, end;
+    };
+    const Case cases[] = {{0, INT32_MAX}, {INT32_MAX - 100, INT32_MAX}, {0, INT32_MIN}, {INT32_MAX, INT32_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));
+        Held<std::int32_t> held{c.start};
+        std::vector<std::shared_ptr<IValueProvider<std::int32_t>>> providers{held.Provider()};
+        IntTweenSimulator simulator(providers, c.end, 1.0f, Ease(EaseType::Linear), TweenEndValueType::To);
+        for (float t : {0.5f, 1.0f}) simulator.Simulate(t);
+        EXPECT_EQ(held.value, c.end) << "the end of the range, not a wrap to the other sign";
+    }
 }
 
 TEST(TweenSimulator, ValueChangedByOthersIsSetBackToTheRunningCopy) {
