@@ -241,11 +241,12 @@ void TextLabel::UpdateView(bool requestCharacters) {
                 Engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
             }
         } else if (_rectBind == RectBindMode::DownScale) {
-            // Every character, spaces included, estimated one font size wide. An empty text
-            // or an unbounded width (0) leaves nothing to shrink: scale 1.
+            // Every character, spaces included, estimated one font size wide; a width of 0
+            // shrinks a text to the smallest scale, 0.1. An empty text has nothing to shrink:
+            // scale 1.
             const double estimate = static_cast<double>(_codepoints.size()) * static_cast<double>(_fontSize);
             double scale = 1.0;
-            if (_maxWidth > 0 && estimate > 0.0) scale = std::clamp(static_cast<double>(_maxWidth) / estimate, 0.1, 1.0);
+            if (estimate > 0.0) scale = std::clamp(static_cast<double>(std::max(_maxWidth, 0)) / estimate, 0.1, 1.0);
             const auto s = static_cast<float>(scale);
             Engine::Transform* t = CachedTransform();
             t->SetLocalScale(Engine::Vector3(s, s, s));

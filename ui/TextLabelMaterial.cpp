@@ -2,6 +2,7 @@
 // opaque labels), private materials of faded labels and variant materials, and the material
 // update that picks between them and writes the label's alpha.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -96,8 +97,14 @@ void TextLabel::DestroyMaterial(Engine::Material* material) {
     Engine::Object::Destroy(material);
 }
 
+namespace {
+// The alpha a material is given: the label's own, held to 0..1 (NaN as 0). An alpha over 1
+// or NaN written into a font's shared material would change every label of that font.
+float MaterialAlpha(float alpha) { return std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
+} // namespace
+
 void TextLabel::WriteAlpha(Engine::Material* material) const {
-    if (material) material->SetFloat(AlphaColorId(), _color.a);
+    if (material) material->SetFloat(AlphaColorId(), MaterialAlpha(_color.a));
 }
 
 void TextLabel::UpdateFxVariant() {
@@ -126,7 +133,7 @@ void TextLabel::UpdateMaterial() {
         WriteAlpha(current);
         return;
     }
-    const float alpha = _color.a;
+    const float alpha = MaterialAlpha(_color.a);
     const bool shared = current && ContainMaterial(current);
     if (alpha == 1.0f) {
         if (shared) {

@@ -3,6 +3,7 @@
 // DriveSize, DownScale), font atlas rebuilds and its life cycle.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/LogCapture.h"
@@ -149,6 +150,23 @@ TEST_F(TextLabelTest, Materials_SharedPerFontPrivateWhileFadedDestroyedOnReturn)
     EXPECT_FALSE(faded) << "the private material is destroyed";
 }
 
+TEST_F(TextLabelTest, Materials_AnAlphaOutsideZeroToOneNeverReachesTheSharedMaterial) {
+    TextLabel* a = MakeLabel("a");
+    TextLabel* b = MakeLabel("b");
+    harness.Step();
+    Engine::Material* shared = MaterialOf(b);
+    ASSERT_EQ(MaterialOf(a), shared);
+    for (float alpha : {1.5f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -0.5f}) {
+        SCOPED_TRACE(alpha);
+        a->SetColor(Color(0, 0, 0, alpha));
+        harness.Step();
+        EXPECT_FLOAT_EQ(shared->GetFloat("_AlphaColor"), 1.0f) << "the other label of the font keeps its alpha";
+        EXPECT_EQ(MaterialOf(b), shared);
+        const float written = MaterialOf(a)->GetFloat("_AlphaColor");
+        EXPECT_TRUE(written >= 0.0f && written <= 1.0f) << written;
+    }
+}
+
 TEST_F(TextLabelTest, Materials_FirstFadedLabelNeverRegistersAndVariantsKeepTheirOwn) {
     TextLabel* faint = MakeLabel("a");
     faint->SetColor(Color(0, 0, 0, 0.4f));
@@ -223,7 +241,7 @@ TEST_F(TextLabelTest, DownScale_ShrinksLongTextsToTheWidth) {
         {"0123456789", 12, 0.1f},     // clamped to 0.1
         {"", 120, 1.0f},              // nothing to shrink
         {"", 0, 1.0f},                // 0 / 0: scale 1, not NaN
-        {"0123456789", 0, 1.0f},      // an unbounded width shrinks nothing
+        {"0123456789", 0, 0.1f},      // no width at all: the smallest scale
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
