@@ -1,6 +1,7 @@
 #include "artworks/AsyncOperationExtension.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -27,12 +28,32 @@ Engine::Routine StepRoutine(Engine::Routine inner, std::function<void()> finishC
     if (finishCallback) finishCallback();
 }
 
+// What a started routine knows of itself: its handle once the start has returned, and
+// whether it has already ended (its first step runs inside the start).
+struct RunRecord {
+    Engine::Coroutine handle;
+    bool ended = false;
+};
+
+// Runs `inner`, then takes its own handle off the list, so the list holds only routines
+// still running.
+Engine::Routine Tracked(Engine::Routine inner, std::shared_ptr<RunRecord> record) {
+    co_await std::move(inner);
+    record->ended = true;
+    if (!record->handle) co_return;
+    auto& started = Started();
+    const auto it = std::find(started.begin(), started.end(), record->handle);
+    if (it != started.end()) started.erase(it);
+}
+
 Engine::Coroutine Run(Engine::Routine routine) {
     AsyncOperationExtension::Initialize();
     AsyncOperationBehaviour* host = AsyncOperationExtension::Host();
     if (!host) return {};
-    const Engine::Coroutine started = host->StartCoroutine(std::move(routine));
-    if (started) Started().push_back(started);
+    auto record = std::make_shared<RunRecord>();
+    const Engine::Coroutine started = host->StartCoroutine(Tracked(std::move(routine), record));
+    record->handle = started;
+    if (started && !record->ended) Started().push_back(started);
     return started;
 }
 

@@ -31,6 +31,6 @@ public:
 
     // The live host, or null.
     static AsyncOperationBehaviour* Host();
-    // Routines started and not stopped.
+    // Routines started here that are still running (neither ended nor stopped).
     static const std::vector<Engine::Coroutine>& AllCoroutines();
 };

@@ -10,6 +10,11 @@ void ButtonWaveAnimation::Start() {
     renderer->SetSharedMaterial(_material.Get());
 }
 
+void ButtonWaveAnimation::OnDestroy() {
+    if (Engine::Material* material = _material.Get()) Engine::Object::Destroy(material);
+    Cairn::SceneComponentWrapper::OnDestroy();
+}
+
 void ButtonWaveAnimation::Update() {
     if (!EnabledWave) return;
     if (_time >= Period) {

@@ -31,6 +31,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The material copy made at Start goes with the component.
+    void OnDestroy() override;
 
 private:
     Engine::Routine Wave();

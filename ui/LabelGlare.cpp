@@ -10,7 +10,10 @@ void LabelGlare::Play() {
 
 void LabelGlare::Update() {
     if (!isNeedPlay) return;
-    if (isPlayOnStart) {
+    // Played on start, the glare starts on the first frame only and then keeps its period
+    // (not a new sweep on every frame).
+    if (isPlayOnStart && !_playedOnStart) {
+        _playedOnStart = true;
         Play();
         return;
     }

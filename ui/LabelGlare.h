@@ -6,8 +6,8 @@
 // The label's glare: the base's glare routine started periodically.
 class LabelGlare : public BaseGlare {
 public:
-    // Editor values. With isPlayOnStart the glare starts on every frame while playing is
-    // wanted, so templates pair it with isOneTime (played on the first frame only).
+    // Editor values. With isPlayOnStart the first glare comes on the first frame, then one
+    // every period (with isOneTime, the first frame's only).
     bool isOneTime = false;
     bool isPlayOnStart = false;
     float period = 5.0f;
@@ -23,4 +23,5 @@ private:
 
     float _time = 0.0f;
     bool isNeedPlay = true;
+    bool _playedOnStart = false;
 };

@@ -78,4 +78,15 @@ TEST_F(ButtonWaveAnimationTest, Invoke_RunsAWaveWhileThePeriodicOnesAreOff) {
     EXPECT_GT(values.back(), 0.0f);
 }
 
+TEST_F(ButtonWaveAnimationTest, Destroy_TakesItsMaterialCopyWithIt) {
+    ButtonWaveAnimation* wave = MakeWave();
+    harness.Step(1, FRAME);
+    Engine::Ref<Engine::Material> copy(wave->WaveMaterial());
+    ASSERT_TRUE(copy);
+    Engine::Object::Destroy(wave);
+    harness.Step(1, FRAME);
+    EXPECT_FALSE(copy) << "the copy is not left behind";
+    EXPECT_NE(Engine::Ref<Engine::Material>(shared).Get(), nullptr) << "the renderer's own material stays";
+}
+
 } // namespace

@@ -148,6 +148,7 @@ TEST_F(TextWidgets, LabelGlare_PlaysByItsFlags) {
         {"periodic", false, false, 2, 102, true},
         {"once, after the period", true, false, 1, 102, false},
         {"once, on the first frame", true, true, 1, 2, false},
+        {"on the first frame, then every period", false, true, 3, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
