@@ -216,7 +216,7 @@ void Scroll::GlideAxis(int axis, float positiveLimit, float negativeLimit, Borde
     }
     if (_bounceTime[axis] != 0.0f) {
         _offsetAbsolute[axis] = _offsetRelative[axis] * (1.0f - Progress(_bounceTime[axis], BounceTime));
-        _bounceTime[axis] += Engine::Time::DeltaTime();
+        _bounceTime[axis] += Engine::Time::SmoothDeltaTime();
     }
 }
 
@@ -232,5 +232,5 @@ void Scroll::Update() {
     if (Has(Axis::Y)) GlideAxis(1, BorderBottom(), BorderTop(), Border::Bottom, Border::Top);
     if (Has(Axis::X)) GlideAxis(0, BorderLeft(), BorderRight(), Border::Left, Border::Right);
     SetLocalPosition(_startedPosition + _offsetAbsolute);
-    _inertiaTime += Engine::Time::DeltaTime();
+    _inertiaTime += Engine::Time::SmoothDeltaTime();
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
@@ -82,6 +83,11 @@ void Runtime::Step(float unscaledDelta) {
     _time.frameCount++;
     _time.unscaledDeltaTime = unscaledDelta;
     _time.deltaTime = std::min(unscaledDelta, _time.maximumDeltaTime) * _time.timeScale;
+    // The first frame starts the average; later ones move it a fifth of the way each.
+    if (_time.frameCount == 1)
+        _time.smoothDeltaTime = _time.deltaTime;
+    else
+        _time.smoothDeltaTime += (_time.deltaTime - _time.smoothDeltaTime) * Time::SMOOTHING;
     _time.time += _time.deltaTime;
     _time.unscaledTime += unscaledDelta;
 

@@ -7,6 +7,8 @@ namespace Engine {
 struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    // DeltaTime smoothed over recent frames (see Time::SmoothDeltaTime).
+    float smoothDeltaTime = 0;
     double time = 0;
     double unscaledTime = 0;
     float timeScale = 1;

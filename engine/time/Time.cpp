@@ -15,6 +15,7 @@ TimeState& State() {
 
 float Time::DeltaTime() { return State().deltaTime; }
 float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::SmoothDeltaTime() { return State().smoothDeltaTime; }
 float Time::TimeSinceLevelStart() { return static_cast<float>(State().time); }
 float Time::CurrentTime() { return static_cast<float>(State().time); }
 float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }

@@ -10,6 +10,10 @@ public:
     // Scaled frame time: the unscaled step, clamped to MaximumDeltaTime, times TimeScale.
     static float DeltaTime();
     static float UnscaledDeltaTime();
+    // DeltaTime smoothed over recent frames, so one long frame (a load, a hitch) moves what
+    // follows it only a little: each frame moves it SMOOTHING of the way to its DeltaTime.
+    static float SmoothDeltaTime();
+    static constexpr float SMOOTHING = 0.2f;
     // Scaled time since start-up (sum of DeltaTime).
     static float TimeSinceLevelStart();
     static float CurrentTime();
