@@ -14,6 +14,7 @@
 #include "app/CoreObject.h"
 #include "artworks/ArtworkData.h"
 #include "artworks/ArtworksLibrary.h"
+#include "artworks/TutorialData.h"
 #include "artworks/ArtworksLibraryWorkspace.h"
 #include "engine/app/Screen.h"
 #include "engine/gestures/TransformGesture.h"
@@ -85,6 +86,58 @@ TEST(AutoplayDrag, Autoplay_NoDragWithinTheTolerance) {
     EXPECT_EQ(Velmora::Autoplay::DragToward(Quaternion::Euler(0.1f, 180.1f, 33.0f), 0.5f, -1, 0.4f).SqrMagnitude(), 0.0f);
     EXPECT_GT(Velmora::Autoplay::DragToward(Quaternion::Euler(3.0f, 0.0f, 0.0f), 0.5f, -1, 0.4f).SqrMagnitude(), 0.0f);
 }
+
+// A player who first swipes hard past a tutorial stage's limit, either way, is held back on
+// the stage's own arc and can still finish with the stage's drags: a limit that throws the
+// sphere onto a rotation those drags cannot bring to the picture fails here. The stages play
+// the catalogue's own tutorial records.
+struct SwipeCase {
+    const char* name;
+    int stage;
+    // The swipe goes along the stage's drag direction times this.
+    float sign;
+};
+
+class AutoplaySwipePastLimitTest : public SphereTesting::SphereFixture, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(AutoplaySwipePastLimitTest, Autoplay_TutorialMatchFinishesAfterASwipePastItsLimit) {
+    constexpr int SWIPE_FRAMES = 12;
+    const SwipeCase& c = GetParam();
+    const ArtworksLibrary* library = ArtworksLibrary::Instance();
+    ASSERT_NE(library, nullptr);
+    const auto record = std::find_if(library->TutorialDatas().begin(), library->TutorialDatas().end(),
+                                     [&](const TutorialData& t) { return t.completeArtworkCount == c.stage; });
+    ASSERT_NE(record, library->TutorialDatas().end());
+    AddPieces({SphereTesting::Square(1, Vector2(0, 0))});
+    StartTutorial(c.stage, record->tutorialStartRotation, record->maxAngles, record->minAngles);
+    ASSERT_TRUE(harness.StepUntil([&] { return sphere->CurrentSphereState() == SphereState::Collecting; }, 600));
+    // The arrival's turn to the start rotation outlasts its scale-in.
+    harness.Step(static_cast<int>(settings->InAnimationTime() * 60.0f) + 1);
+
+    // The fastest swipe a step allows, for longer than any limit lets the sphere go.
+    const float s = c.sign * SphereObject::SPHERE_CLAMP_ROTATION_VALUE;
+    const Vector2 swipe = c.stage == 0 ? Vector2(s, 0) : c.stage == 1 ? Vector2(0, s) : Vector2(s, s);
+    for (int frame = 0; frame < SWIPE_FRAMES; ++frame) {
+        sphere->ApplyDragStep(swipe);
+        harness.Step();
+    }
+    harness.Step(60);
+    ASSERT_FALSE(sphere->IsPictureCompleted()) << "the swipe itself held the good angle";
+
+    const float k = settings->SphereRotationVelocityCoefficient();
+    for (int frame = 0; frame < 900 && !sphere->IsPictureCompleted(); ++frame) {
+        sphere->ApplyDragStep(Velmora::Autoplay::DragToward(sphere->SphereTransform()->Rotation(), k, c.stage, 0.2f) * 0.35f);
+        harness.Step();
+    }
+    const Vector3 e = sphere->SphereTransform()->EulerAngles();
+    EXPECT_TRUE(sphere->IsPictureCompleted()) << "held at Euler (" << e.x << ", " << e.y << ", " << e.z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, AutoplaySwipePastLimitTest,
+    ::testing::Values(SwipeCase{"Rightward", 0, 1.0f}, SwipeCase{"Leftward", 0, -1.0f}, SwipeCase{"Upward", 1, 1.0f},
+                      SwipeCase{"Downward", 1, -1.0f}, SwipeCase{"UpRight", 2, 1.0f}, SwipeCase{"DownLeft", 2, -1.0f}),
+    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // The whole game
