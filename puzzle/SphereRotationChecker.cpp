@@ -10,6 +10,7 @@ void SphereRotationChecker::Initialize(float max, float min, Engine::Transform* 
     minAngle = min;
     sphereTransform = transform;
     sphereObject = sphere;
+    hasLastInside = false;
 }
 
 SphereObject* SphereRotationChecker::GetSphereObject() const { return static_cast<SphereObject*>(sphereObject.Get()); }
@@ -22,6 +23,27 @@ void SphereRotationChecker::Update() {
 
 void SphereRotationChecker::Stop(const Engine::Vector3& euler) {
     if (Engine::Transform* transform = sphereTransform.Get()) transform->SetLocalRotation(Engine::Quaternion::Euler(euler));
+    if (SphereObject* sphere = GetSphereObject()) sphere->SetIsCanceled(false);
+}
+
+template <class Beyond>
+void SphereRotationChecker::HoldOnArc(const Beyond& beyond, const Engine::Vector3& euler) {
+    Engine::Transform* transform = sphereTransform.Get();
+    if (!transform) return;
+    if (!hasLastInside) {
+        Stop(euler);
+        return;
+    }
+    // Halving the step between the last passing rotation (0) and the current one (1) finds
+    // the limit to well under a hundredth of a degree for any turn a frame can make.
+    const Engine::Quaternion from = lastInside, to = transform->LocalRotation();
+    float inside = 0.0f, outside = 1.0f;
+    for (int i = 0; i < 16; ++i) {
+        const float middle = (inside + outside) * 0.5f;
+        transform->SetLocalRotation(Engine::Quaternion::Slerp(from, to, middle));
+        (beyond(transform->EulerAngles()) ? outside : inside) = middle;
+    }
+    transform->SetLocalRotation(Engine::Quaternion::Slerp(from, to, inside));
     if (SphereObject* sphere = GetSphereObject()) sphere->SetIsCanceled(false);
 }
 
@@ -55,16 +77,32 @@ void SphereRotationChecker::Check(int stage, float deltaTime) {
         if (a > 180.0f && a < minAngle + 360.0f) Push(axis, CONST_FORCE, deltaTime);
         break;
     }
-    case 2:
+    case 2: {
+        // Every turn of this stage (drags and pushes) is about the diagonal, so a rotation the
+        // sphere had earlier lies on the arc those turns move it along; a hard stop goes back
+        // to the limit on that arc rather than to a fixed rotation the drags might never bring
+        // to the picture.
+        const auto beyondUpper = [this](const Engine::Vector3& r) {
+            return r.y < maxAngle - ELASTICITY && r.x < 180.0f && r.y > 180.0f;
+        };
+        const auto beyondLower = [this](const Engine::Vector3& r) {
+            return r.y > minAngle + ELASTICITY && r.x > 180.0f && r.y < 180.0f;
+        };
         e = transform->EulerAngles();
-        if (e.y < maxAngle - ELASTICITY && e.x < 180.0f && e.y > 180.0f) Stop(Engine::Vector3(23.0f, maxAngle - ELASTICITY, 289.4f));
+        if (beyondUpper(e)) HoldOnArc(beyondUpper, Engine::Vector3(23.0f, maxAngle - ELASTICITY, 289.4f));
         e = transform->EulerAngles();
-        if (e.y > minAngle + ELASTICITY && e.x > 180.0f && e.y < 180.0f) Stop(Engine::Vector3(314.8f, minAngle + ELASTICITY, 332.8f));
+        if (beyondLower(e)) HoldOnArc(beyondLower, Engine::Vector3(314.8f, minAngle + ELASTICITY, 332.8f));
         e = transform->EulerAngles();
         if (e.y < maxAngle && e.x < 180.0f) Push(diagonal, -CONST_FORCE, deltaTime);
         e = transform->EulerAngles();
         if (e.y > minAngle && e.x > 180.0f) Push(diagonal, CONST_FORCE, deltaTime);
+        e = transform->EulerAngles();
+        if (!beyondUpper(e) && !beyondLower(e)) {
+            lastInside = transform->LocalRotation();
+            hasLastInside = true;
+        }
         break;
+    }
     default:
         break;
     }

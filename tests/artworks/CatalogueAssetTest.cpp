@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "artworks/GUIDMapper.h"
 #include "engine/app/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "progress/StatisticsManager.h"
 
@@ -79,9 +81,15 @@ TEST_F(CatalogueAssetTest, TutorialRecordsStartInsideTheirLimits) {
             // Neither of stage 2's pushes applies, so neither of its fixed stops is near.
             EXPECT_FALSE(e.y < t.maxAngles && e.x < 180) << e.x << ", " << e.y;
             EXPECT_FALSE(e.y > t.minAngles && e.x > 180) << e.x << ", " << e.y;
-            EXPECT_NEAR(e.x, 23, 0.5);
             EXPECT_NEAR(e.z, 289.4, 0.5);
         }
+        // The stage turns the sphere about one axis square to the view (up, right, the
+        // falling diagonal); those turns reach a picture-aligned rotation (forward kept or
+        // reversed) only when the start's forward axis is square to that axis too.
+        const Engine::Vector3 axis = stage == 0 ? Engine::Vector3::Up() : stage == 1 ? Engine::Vector3::Right()
+                                                                        : Engine::Vector3(1, -1, 0).Normalized();
+        const Engine::Vector3 forward = Engine::Quaternion::Euler(t.tutorialStartRotation) * Engine::Vector3::Forward();
+        EXPECT_LT(std::fabs(Engine::Vector3::Dot(forward, axis)), std::sin(0.5f * Engine::Mathf::Deg2Rad)) << "off the arc";
     }
 }
 

@@ -390,13 +390,35 @@ TEST_F(SphereObjectTest, Sphere_TutorialLimitsPushBackAndStopBeyondTheElasticBan
         EXPECT_EQ(sphere->IsCanceled(), !c.stopped) << c.what << ": a stop ends the inertia";
     }
 
-    // Stage 2 stops at its own fixed angles: with max 240, a sphere at (10, 200, 0) is held
-    // at (23, 225, 289.4) and in the same frame pushed about the diagonal.
+    // Before any rotation passed its checks, stage 2 stops at its own fixed angles: with max
+    // 240, a sphere at (10, 200, 0) is held at (23, 225, 289.4) and in the same frame pushed
+    // about the diagonal.
     checker->Initialize(240, 100, turning, sphere);
     turning->SetLocalRotation(Quaternion::Euler(10, 200, 0));
     checker->Check(2, dt);
     Quaternion held = Quaternion::Euler(23, 225, 289.4f);
     EXPECT_LT(Apart(turning->Rotation(), Quaternion::AngleAxis(-5, diagonal) * held), 0.02f);
+
+    // Once a rotation passed, a stage-2 stop holds the sphere at the limit on the arc its
+    // diagonal turns move it along (where the picture stays within reach), then pushes it.
+    checker->Initialize(300, 60, turning, sphere);
+    const Quaternion start = Quaternion::Euler(30, 324.7f, 0);
+    const Vector3 axis = diagonal.Normalized();
+    const auto arc = [&](const Quaternion& q) { return Vector3::Dot(q * Vector3::Forward(), axis); };
+    turning->SetLocalRotation(start);
+    checker->Check(2, dt);
+    EXPECT_LT(Apart(turning->Rotation(), start), 0.01f) << "within the limits";
+    for (const float turn : {60.0f, -130.0f}) {
+        turning->SetLocalRotation(Quaternion::AngleAxis(turn, axis) * start);
+        sphere->SetIsCanceled(true);
+        checker->Check(2, dt);
+        const Quaternion unpushed = Quaternion::AngleAxis(turn > 0 ? 5.0f : -5.0f, axis) * turning->Rotation();
+        EXPECT_NEAR(arc(turning->Rotation()), arc(start), 1e-4f) << turn;
+        EXPECT_NEAR(unpushed.EulerAngles().y, turn > 0 ? 285.0f : 75.0f, 0.05f) << turn;
+        EXPECT_FALSE(sphere->IsCanceled()) << turn << ": a stop ends the inertia";
+        turning->SetLocalRotation(start);
+        checker->Check(2, dt);
+    }
 
     // The checker works only between the end of the arrival and the result.
     checker->SetIsComplete(true);
