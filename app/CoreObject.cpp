@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
+#include "framework/GameAudioAssets.h"
 #include "progress/HintDialog.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/PolygonGlare.h"
@@ -20,6 +21,7 @@
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "ui/Background.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
 
@@ -53,6 +55,7 @@ void BuildCore(Engine::GameObject& root) {
     Engine::GameObject* dialogObject = Engine::GameObject::Create("DialogCamera");
     dialogObject->GetTransform()->SetParent(root.GetTransform(), false);
     Engine::Camera* dialog = AddCamera(*dialogObject, Engine::CameraClearFlags::Depth, DIALOG_CAMERA_DEPTH);
+    dialog->SetCullingMask(~(1 << Background::LAYER));
 
     // The touch-input module the root's input lock switches; gestures see no touch without it.
     root.AddComponent<Engine::StandardInput>();
@@ -61,6 +64,8 @@ void BuildCore(Engine::GameObject& root) {
     Game* game = root.AddComponent<Game>();
     game->WorldCamera.Reset(world);
     game->DialogCamera.Reset(dialog);
+    // The sound manager lives with the core object for the whole run.
+    CreateGameSoundManager(root.GetTransform());
 }
 
 } // namespace
@@ -72,6 +77,7 @@ void RegisterGameLayer() {
     PolygonGlare::RegisterTemplate();
     PolygonGlow::RegisterTemplate();
     Tutorial::RegisterTemplate();
+    Background::RegisterTemplate();
     Gameplay::RegisterScene();
     ResultScreen::RegisterScene();
     HintDialog::RegisterScene();
@@ -82,5 +88,12 @@ void RegisterGameLayer() {
 }
 
 void RegisterCoreTemplate() { Engine::Template::Register(CORE_TEMPLATE_PATH, BuildCore); }
+
+void InstantiateCore() {
+    // The background comes first: it is listening for the theme and the launch before the
+    // core object's root launches and the start-up loads the player file.
+    if (!Background::Instance()) Engine::GameObject::Instantiate(Engine::Template::Find(Background::TEMPLATE));
+    Engine::GameObject::Instantiate(Engine::Template::Find(CORE_TEMPLATE_PATH));
+}
 
 } // namespace Velmora

@@ -10,13 +10,19 @@ inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
 // Fills in the hooks through which the framework layer reaches the game layer (the floating
 // texts of Help::FlyAway, the preview glare of ObjectBouncer, the fresh state records of
 // catalogue artworks whose file is missing) and registers the game layer's object templates
-// (the UI widgets, the tutorial finger) and its scenes built by code ("Gameplay", "Result",
+// (the UI widgets, the tutorial finger, the background) and its scenes built by code ("Gameplay", "Result",
 // "HintDialog", "Universal").
 void RegisterGameLayer();
 
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
-// carrying the world camera, a child "DialogCamera" drawn after it, the touch-input module,
-// the game's root `Game` with both cameras set, and the start-up delegate.
+// carrying the world camera, a child "DialogCamera" drawn after it (which leaves out the
+// background's layer), the touch-input module, the game's root `Game` with both cameras set,
+// the start-up delegate and a child "SoundManager" with the game's sound manager.
 void RegisterCoreTemplate();
+
+// Puts the first scene's objects in place: the persistent background (from its template,
+// unless one is already there) and the core object. Both keep themselves across scene loads.
+// Needs RegisterGameLayer and RegisterCoreTemplate first.
+void InstantiateCore();
 
 } // namespace Velmora

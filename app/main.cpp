@@ -3,8 +3,11 @@
 //   1. the command line; the engine runtime and its platform services (stored preferences);
 //   2. the game layer's registrations, through which the framework layer reaches it;
 //   3. the drawing device: a window, or headless (drawing offscreen only for a screenshot);
-//   4. the core object, made from its template "Prefabs/worldCamera": cameras, `Game` and the
-//      start-up delegate. One frame after it wakes, `Game` registers and launches; the
+//      with the window the sound goes to the sound device, headless to the null output;
+//   4. the persistent background (screen fitting and the theme's shader value), then the
+//      core object, made from its template "Prefabs/worldCamera": cameras, `Game`, the
+//      start-up delegate and the sound manager. One frame after it wakes, `Game` registers
+//      and launches (the background sizes its quad to the screen then); the
 //      delegate sets 60 frames per second and builds and runs the framework host, which
 //      starts `CairnFoundation` and raises its launch and first resume;
 //   5. with --autoplay, the autoplay on a kept object of its own: it plays the first match
@@ -26,6 +29,7 @@
 #include "app/PhotoAutoplay.h"
 #include "app/StartupDelegate.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
@@ -33,7 +37,6 @@
 #include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Template.h"
 #include "progress/AdvertisingManager.h"
 
 namespace {
@@ -100,12 +103,13 @@ int main(int argc, char** argv) {
     // --photo opens the photo import page on the picture in place of the first match.
     Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
+    Engine::AudioSystem::Instance()->ChooseOutput(windowed);
     Engine::Graphics::Attach(runtime);
     // The start-up delegate sets the game's rate at launch; the frames before it come at the
     // same 60 a second.
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
-    Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
+    Velmora::InstantiateCore();
     if (!options.videoAnswer.empty()) {
         ShowVideoStatus answer = ShowVideoStatus::Success;
         AdvertisingManager::ParseVideoStatus(options.videoAnswer, answer);

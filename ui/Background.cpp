@@ -7,11 +7,15 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasScaler.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/Game.h"
 #include "framework/RunState.h"
@@ -23,6 +27,32 @@ struct BackgroundState {
 };
 
 BackgroundState& State() { return Cairn::RunState<BackgroundState>(); }
+
+constexpr const char* QUAD_SHADER = "Backgrounds/Background";
+
+void BuildBackground(Engine::GameObject& root) {
+    root.SetLayer(Background::LAYER);
+    auto* canvas = root.AddComponent<Engine::Canvas>();
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    // Expand keeps the shorter side of the reference on screen and grows the other, as
+    // CalculateSize does, so the quad of Width by Height covers the view exactly.
+    auto* scaler = root.AddComponent<Engine::CanvasScaler>();
+    scaler->SetUiScaleMode(Engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(Engine::Vector2(BackgroundBase::REFERENCE_WIDTH, BackgroundBase::REFERENCE_HEIGHT));
+    scaler->SetScreenMatchMode(Engine::ScreenMatchMode::Expand);
+
+    Engine::GameObject* quad = Engine::GameObject::Create("Quad");
+    quad->SetLayer(Background::LAYER);
+    quad->GetTransform()->SetParent(root.GetTransform(), false);
+    auto* filter = quad->AddComponent<Engine::MeshFilter>();
+    auto* renderer = quad->AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(Engine::Material::Create(QUAD_SHADER));
+
+    auto* background = root.AddComponent<Background>();
+    background->canvas.Reset(canvas);
+    background->meshFilterDefault.Reset(filter);
+    background->meshRenderer.Reset(renderer);
+}
 
 } // namespace
 
@@ -69,6 +99,8 @@ void BackgroundBase::ColorBackground(const Engine::Color& textureColor) {
 }
 
 // ---- Background ----
+
+void Background::RegisterTemplate() { Engine::Template::Register(TEMPLATE, BuildBackground, true); }
 
 Background* Background::Instance() { return State().instance.Get(); }
 

@@ -60,6 +60,17 @@ class Background : public BackgroundBase {
 public:
     // The name of the global shader value the theme-aware shaders read.
     static constexpr const char* LIGHT_MODE = "_LightMode";
+    // The resource path of the background's object template.
+    static constexpr const char* TEMPLATE = "Prefabs/Background";
+    // The layer of the background's quad. Only the world camera draws it: the dialog camera,
+    // which shares the world camera's view, would paint it over the screens.
+    static constexpr int LAYER = 8;
+
+    // Registers the template TEMPLATE: a root "Background" with the canvas (placed before the
+    // world camera at launch, scaled so one unit is one unit of the 1080 by 1920 layout), this
+    // component and a child "Quad" on LAYER whose mesh renderer draws the screen quad, made at
+    // launch, with the theme-following material of shader "Backgrounds/Background".
+    static void RegisterTemplate();
 
     Engine::Ref<Engine::Canvas> canvas;
     // The blended theme colour, updated at each step of a switch.

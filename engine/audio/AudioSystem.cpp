@@ -29,6 +29,13 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
     _output = output ? std::move(output) : std::make_unique<NullAudioOutput>();
 }
 
+bool AudioSystem::ChooseOutput(bool windowed) {
+    std::unique_ptr<SdlAudioOutput> device = windowed ? SdlAudioOutput::Open(kSampleRate) : nullptr;
+    const bool opened = device != nullptr;
+    SetOutput(std::move(device));
+    return opened;
+}
+
 void AudioSystem::Track(AudioMixer* mixer) {
     std::erase_if(_mixers, [](const Ref<AudioMixer>& m) { return !m; });
     _mixers.emplace_back(mixer);

@@ -29,6 +29,11 @@ public:
 
     // Replaces the output (the null output by default).
     void SetOutput(std::unique_ptr<AudioOutput> output);
+    // Sends the mix to the sound device when the game shows a window, where a player hears
+    // it; headless runs and tests keep the null output, even where a device could open.
+    // Answers whether the device output is now in use; when no device opens, the null output
+    // stays (with the device's warning).
+    bool ChooseOutput(bool windowed);
     AudioOutput& Output() { return *_output; }
 
     // Starts a voice; `delaySeconds` of silence come first. Returns a voice id (0 for none).

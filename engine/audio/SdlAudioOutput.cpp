@@ -12,7 +12,8 @@ constexpr double kLeadSeconds = 0.06;
 } // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
-    if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // SDL counts the starts of its audio: each open output holds one, released when it closes.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::LogWarning(std::string("No sound device: ") + SDL_GetError());
         return nullptr;
     }
@@ -26,6 +27,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         Debug::LogWarning(std::string("No sound device: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
@@ -36,7 +38,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (_device) SDL_CloseAudioDevice(_device);
+    SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Pump(AudioSystem& system, float) {

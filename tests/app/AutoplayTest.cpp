@@ -152,7 +152,7 @@ protected:
         Player::ResetForTests();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
-        Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
+        Velmora::InstantiateCore();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
     }
 

@@ -1,10 +1,15 @@
 // The start-up of the executable as far as it goes before the app delegate exists: it counts
 // the session, opens the top bar and the first match, which is the tutorial match of the
 // player's stage while the tutorial is not complete and the first artwork of the stored play
-// order after it, and completes an artwork the app was left on at the result.
+// order after it, and completes an artwork the app was left on at the result. The first
+// scene holds the persistent background, which brings the player's theme to the shaders,
+// gives the layout its screen size and stays one object across scene loads, and the core
+// object carries the sound manager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +17,26 @@
 #include "artworks/ArtworkData.h"
 #include "artworks/ArtworksLibrary.h"
 #include "artworks/ArtworksLibraryWorkspace.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Shader.h"
 #include "engine/runtime/Harness.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "framework/Game.h"
+#include "framework/SoundManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
+#include "puzzle/Tutorial.h"
+#include "screens/PopupManager.h"
 #include "screens/UniversalScreen.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"
+#include "ui/Background.h"
 
 namespace {
 
@@ -42,7 +59,7 @@ protected:
     void Launch() {
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
-        Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
+        Velmora::InstantiateCore();
         harness.Step(5);
     }
     // Steps until the first match has its record.
@@ -115,6 +132,53 @@ TEST_F(StartupTest, Startup_CompletesTheArtworkTheAppWasLeftOnAtTheResult) {
     ASSERT_TRUE(Start());
     EXPECT_FALSE(workspace.IsAppClosedOnResult());
     EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompletedGlobally(), 1);
+}
+
+TEST_F(StartupTest, Startup_TheFirstMatchIsHeardThroughTheCoreSoundManager) {
+    auto* output = new Engine::NullAudioOutput();
+    Engine::AudioSystem::Instance()->SetOutput(std::unique_ptr<Engine::AudioOutput>(output));
+    output->SetRecording(true);
+    ASSERT_TRUE(Start());
+    harness.Step(30);
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_EQ(SoundManager::Instance()->GetGameObject()->GetTransform()->Parent(), Game::Instance()->GetTransform());
+    // The match opens with its whoosh.
+    const std::vector<float>& mix = output->Recorded();
+    EXPECT_TRUE(std::any_of(mix.begin(), mix.end(), [](float sample) { return std::fabs(sample) > 0.01f; }));
+}
+
+TEST_F(StartupTest, Startup_BackgroundBringsTheThemeAndTheScreenSizeAndOutlivesSceneLoads) {
+    // A tall phone: the layout keeps the reference width and grows in height.
+    Engine::Screen::SetSize(1080, 2340);
+    Launch();
+    launched = true;
+    Background* background = Background::Instance();
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(Start());
+
+    // The light theme reaches the shaders once the first switch has run (about a second).
+    ASSERT_TRUE(harness.StepUntil([] { return Background::Instance() && Background::Instance()->ThemeIsStable(); }, 120));
+    EXPECT_FLOAT_EQ(Engine::Shader::GetGlobalFloat(Background::LIGHT_MODE), 1.0f);
+
+    // The zoom tutorial and the popups lay out against the screen, not against nothing.
+    Engine::GameObject* tutorialObject = Engine::GameObject::Instantiate(Engine::Template::Find(Tutorial::TEMPLATE));
+    ASSERT_NE(tutorialObject, nullptr);
+    EXPECT_FLOAT_EQ(tutorialObject->GetComponent<Tutorial>()->ScreenWidht(), 1080.0f);
+    auto* frame = static_cast<Engine::RectTransform*>(Engine::GameObject::CreateUI("Popup")->GetTransform());
+    bool hidden = false;
+    PopupManager::Instance()->HideVertically(frame, [&] { hidden = true; });
+    ASSERT_TRUE(harness.StepUntil([&] { return hidden; }, 120));
+    EXPECT_NEAR(frame->LocalPosition().y, 2340.0f, 0.5f);
+
+    // Scene loads keep the one background, drawn by the world camera alone.
+    Engine::SceneManager::RegisterScene("StartupTestEmpty", [](Engine::Scene) {});
+    Engine::SceneManager::LoadScene("StartupTestEmpty");
+    harness.Step(2);
+    EXPECT_EQ(Background::Instance(), background);
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<Background>().size(), 1u);
+    ASSERT_NE(Game::Instance(), nullptr);
+    EXPECT_EQ(background->canvas->WorldCamera(), Game::Instance()->WorldCamera.Get());
+    EXPECT_EQ(Game::Instance()->DialogCamera->CullingMask() & (1 << Background::LAYER), 0);
 }
 
 } // namespace
