@@ -144,6 +144,9 @@ int Gameplay::TimeFromMatchStart() const { return static_cast<int>(Engine::Time:
 Engine::RenderTexture* Gameplay::RenderTexture() {
     if (!renderTexture) {
         Engine::RenderTexture* texture = Engine::RenderTexture::CreateAsset(Engine::Screen::Width(), Engine::Screen::Height(), 16);
+        // A resized window resizes the match's picture with it, so it keeps its proportions
+        // and touches reach the sphere where it shows.
+        texture->SetFollowsScreen(true);
         texture->Create();
         renderTexture.Reset(texture);
     }

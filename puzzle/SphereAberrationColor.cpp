@@ -26,6 +26,7 @@ Engine::RenderTexture* SphereAberrationColor::RenderTexture() {
         Engine::RenderTexture* texture =
             Engine::RenderTexture::CreateAsset(Engine::Screen::Width(), Engine::Screen::Height(), 0, Engine::RenderTextureFormat::ARGB32);
         texture->SetAntiAliasing(2);
+        texture->SetFollowsScreen(true);
         texture->Create();
         _renderTexture = texture;
     }

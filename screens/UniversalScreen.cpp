@@ -30,8 +30,10 @@ struct TopBarState {
 };
 TopBarState& State() { return Cairn::RunState<TopBarState>(); }
 
-// The gems button at the top right of the 1080 by 1920 reference canvas.
-const Engine::Vector3 GEMS_BUTTON_POSITION(380.0f, 880.0f, 0.0f);
+// The gems button keeps to the canvas's top right corner at every aspect: its centre lies
+// this far from the corner (at (380, 880) from the middle of the 1080 by 1920 reference).
+const Engine::Vector2 GEMS_BUTTON_TOP_RIGHT_CORNER(1.0f, 1.0f);
+const Engine::Vector2 GEMS_BUTTON_FROM_CORNER(-160.0f, -80.0f);
 const Engine::Vector2 GEMS_BUTTON_SIZE(220.0f, 100.0f);
 constexpr int GEMS_FONT_SIZE = 48;
 
@@ -45,9 +47,13 @@ void BuildUniversalScene(Engine::Scene) {
 
     Engine::GameObject* gems = Engine::GameObject::CreateUI("GemsButton");
     gems->GetTransform()->SetParent(root->GetTransform(), false);
-    gems->GetTransform()->SetLocalPosition(GEMS_BUTTON_POSITION);
     auto* gemsRect = dynamic_cast<Engine::RectTransform*>(gems->GetTransform());
-    if (gemsRect) gemsRect->SetSizeDelta(GEMS_BUTTON_SIZE);
+    if (gemsRect) {
+        gemsRect->SetAnchorMin(GEMS_BUTTON_TOP_RIGHT_CORNER);
+        gemsRect->SetAnchorMax(GEMS_BUTTON_TOP_RIGHT_CORNER);
+        gemsRect->SetSizeDelta(GEMS_BUTTON_SIZE);
+        gemsRect->SetAnchoredPosition(GEMS_BUTTON_FROM_CORNER);
+    }
     bar->gemsButton = gemsRect;
 
     Engine::GameObject* icon = Engine::GameObject::CreateUI("GemIcon");

@@ -19,6 +19,7 @@ struct ScreenState {
     float dpi = kDefaultDpi;
     Rect safeArea{0.0f, 0.0f, static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
     ScreenOrientation requested = ScreenOrientation::AutoRotation;
+    Event<int, int> sizeChanged;
 };
 
 ScreenState& State() { return ServiceState<ScreenState>(); }
@@ -53,10 +54,14 @@ void Screen::SetOrientation(ScreenOrientation orientation) { State().requested =
 void Screen::SetSize(int width, int height) {
     if (width < 1 || height < 1) return;
     ScreenState& state = State();
+    const bool changed = width != state.width || height != state.height;
     state.width = width;
     state.height = height;
     state.safeArea = Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    if (changed) state.sizeChanged.Invoke(width, height);
 }
+
+Event<int, int>& Screen::SizeChanged() { return State().sizeChanged; }
 
 void Screen::SetDpi(float dpi) {
     if (std::isfinite(dpi) && dpi > 0.0f) State().dpi = dpi;

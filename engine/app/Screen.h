@@ -3,6 +3,7 @@
 // window layer reports its own size.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/math/Rect.h"
 
 namespace Engine {
@@ -37,6 +38,9 @@ public:
     // For the window layer: the drawable size changed. The safe area becomes the whole
     // screen. Sizes below 1 pixel (a minimised window) are ignored.
     static void SetSize(int width, int height);
+    // Raised by SetSize with the new width and height when the size changes (render textures
+    // that follow the screen are remade here).
+    static Event<int, int>& SizeChanged();
     static void SetDpi(float dpi);
     // The safe area, clipped to the screen.
     static void SetSafeArea(const Rect& area);

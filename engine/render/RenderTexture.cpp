@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Graphics.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 
@@ -31,6 +33,13 @@ Ref<RenderTexture>& ActiveTarget() {
     static Ref<RenderTexture> active;
     return active;
 }
+
+// The textures that follow the screen; the first one subscribes the list to the screen's
+// size changes for the runtime's life.
+struct ScreenFollowers {
+    std::vector<Ref<RenderTexture>> textures;
+    bool subscribed = false;
+};
 
 int CurrentFrame() {
     Runtime* runtime = Runtime::Instance();
@@ -94,6 +103,45 @@ void RenderTexture::Release() {
     _created = false;
     ++_generation;
     Graphics::Backend().ReleaseTarget(*this);
+}
+
+void RenderTexture::SetFollowsScreen(bool follows) {
+    if (follows == _followsScreen) return;
+    _followsScreen = follows;
+    // The screen's state is made before the list, so the list never outlives it.
+    const int width = Screen::Width(), height = Screen::Height();
+    ScreenFollowers& followers = ServiceState<ScreenFollowers>();
+    auto& textures = followers.textures;
+    if (!follows) {
+        textures.erase(std::remove_if(textures.begin(), textures.end(),
+                                      [this](const Ref<RenderTexture>& t) { return t.Get() == this || !t.Get(); }),
+                       textures.end());
+        return;
+    }
+    if (!followers.subscribed) {
+        followers.subscribed = true;
+        Screen::SizeChanged() += Event<int, int>::DelegateType(&OnScreenSizeChanged);
+    }
+    textures.emplace_back(this);
+    TakeScreenSize(width, height);
+}
+
+void RenderTexture::TakeScreenSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == _width && height == _height) return;
+    const bool created = _created;
+    if (created) Release();
+    _width = width;
+    _height = height;
+    if (created) Create();
+}
+
+void RenderTexture::OnScreenSizeChanged(int width, int height) {
+    auto& textures = ServiceState<ScreenFollowers>().textures;
+    textures.erase(std::remove_if(textures.begin(), textures.end(), [](const Ref<RenderTexture>& t) { return !t.Get(); }),
+                   textures.end());
+    for (const Ref<RenderTexture>& texture : textures) texture.Get()->TakeScreenSize(width, height);
 }
 
 RenderTexture* RenderTexture::Active() { return ActiveTarget().Get(); }

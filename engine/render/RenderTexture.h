@@ -1,7 +1,8 @@
 // Render textures: an image cameras and blits draw into, with an optional depth buffer
 // (16 bits, 24 bits with 8 of stencil, or 32 bits), optionally anti-aliased, and a pool of
 // temporary ones. The GPU side makes its objects on first use, frees them on Release and
-// remakes them on the next use.
+// remakes them on the next use. A texture may follow the screen: it then takes the screen's
+// size whenever that changes (a window resized), its contents lost.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,13 @@ public:
     // with fewer samples uses its most. Refused with an error once created, like the size.
     void SetAntiAliasing(int samples);
 
+    // A texture that follows the screen has the screen's width and height now and after
+    // every change of the screen's size: its GPU side is then freed and, when it had been
+    // created, made again at the new size (the contents are lost). Cameras drawing into it
+    // and touches hit-tested through them see the new size at once.
+    bool FollowsScreen() const { return _followsScreen; }
+    void SetFollowsScreen(bool follows);
+
     // Makes the GPU side exist now (otherwise it is made on first use). Answers true.
     bool Create();
     // Frees the GPU side now (its contents are lost); the next use makes it anew.
@@ -63,10 +71,15 @@ public:
     static void CollectTemporaries(int frames = 15);
 
 private:
+    // Takes a new size, remaking the GPU side of a created texture.
+    void TakeScreenSize(int width, int height);
+    static void OnScreenSizeChanged(int width, int height);
+
     int _width, _height, _depth;
     RenderTextureFormat _format;
     int _antiAliasing = 1;
     bool _created = false;
+    bool _followsScreen = false;
     std::uint32_t _generation = 0;
 };
 

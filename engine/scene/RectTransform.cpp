@@ -108,6 +108,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 void RectTransform::CheckDimensions() {
     const Rect rect = GetRect();
     if (rect.width == _reportedSize.x && rect.height == _reportedSize.y) return;
+    const Vector2 previous = _reportedSize;
     _reportedSize = Vector2(rect.width, rect.height);
     if (GameObject* owner = GetGameObject()) {
         // A copy: a handler may add or remove components.
@@ -116,7 +117,22 @@ void RectTransform::CheckDimensions() {
     }
     const std::vector<Transform*> children = Children();
     for (Transform* child : children)
-        if (auto* rectChild = dynamic_cast<RectTransform*>(child)) rectChild->CheckDimensions();
+        if (auto* rectChild = dynamic_cast<RectTransform*>(child)) {
+            rectChild->FollowParentSize(previous, _reportedSize, _pivot);
+            rectChild->CheckDimensions();
+        }
+}
+
+void RectTransform::FollowParentSize(const Vector2& before, const Vector2& after, const Vector2& parentPivot) {
+    // The anchor reference moves by the growth times the reference's place relative to the
+    // parent's pivot; the child moves with it and keeps its anchored position.
+    const Vector2 anchor(_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
+                         _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y);
+    const float dx = (after.x - before.x) * (anchor.x - parentPivot.x);
+    const float dy = (after.y - before.y) * (anchor.y - parentPivot.y);
+    if (dx == 0.0f && dy == 0.0f) return;
+    const Vector3 position = LocalPosition();
+    SetLocalPosition(Vector3(position.x + dx, position.y + dy, position.z));
 }
 
 void RectTransform::AddDriven(Object* driver, DrivenTransformProperties properties) {

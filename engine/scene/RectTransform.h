@@ -71,7 +71,9 @@ public:
 
     // Compares the rectangle's size with the one last reported and, when it differs, calls
     // OnRectTransformDimensionsChange on the object's active behaviours and then checks the
-    // child rects, whose rectangles follow this one. The setters above call it.
+    // child rects, whose rectangles follow this one: each child keeps its anchored position,
+    // so one anchored to a corner or an edge stays there as this rectangle grows or shrinks.
+    // The setters above call it.
     void CheckDimensions();
 
 private:
@@ -79,6 +81,9 @@ private:
     void AddDriven(Object* driver, DrivenTransformProperties properties);
     void ReleaseDriven(const Object* driver);
 
+    // Moves with the anchor reference when the parent's rectangle went from `before` to
+    // `after` in size around its pivot.
+    void FollowParentSize(const Vector2& before, const Vector2& after, const Vector2& parentPivot);
     // The parent's rectangle, or an empty one at the origin without a RectTransform parent.
     Rect ParentRect() const;
     Vector2 AnchorReference() const;

@@ -1,6 +1,7 @@
 // Rect transforms as UI layout sees them: behaviours hear when their rect changes size
-// (directly or through a stretched parent), driven properties are recorded and released,
-// and rects marked for a layout rebuild are checked once in the frame's layout pass.
+// (directly or through a stretched parent), children keep their anchored place as their
+// parent's rect grows or shrinks, driven properties are recorded and released, and rects
+// marked for a layout rebuild are checked once in the frame's layout pass.
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Harness.h"
@@ -50,6 +51,56 @@ TEST_F(RectTransformDriven, DimensionsChange_ReachesActiveBehavioursOnRealSizeCh
     Rect(parent)->SetSizeDelta(Vector2(10, 10));
     EXPECT_EQ(own->calls, 1) << "disabled behaviours are not told";
     EXPECT_EQ(stretched->calls, 2);
+}
+
+// A child anchored to a corner or an edge stays that far from it when the parent's rect
+// changes size (a canvas on a resized window), and so do the children of a stretched child.
+TEST_F(RectTransformDriven, ParentResize_ChildrenKeepTheirAnchoredPosition) {
+    struct Case {
+        const char* name;
+        Vector2 anchorMin, anchorMax, parentPivot;
+    };
+    const Case cases[] = {
+        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {"top right corner", {1, 1}, {1, 1}, {0.5f, 0.5f}},
+        {"bottom left corner", {0, 0}, {0, 0}, {0.5f, 0.5f}},
+        {"top edge, stretched across", {0, 1}, {1, 1}, {0.5f, 0.5f}},
+        {"top right corner of a parent pivoted at its lower left", {1, 1}, {1, 1}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = GameObject::CreateUI("parent");
+        Rect(parent)->SetPivot(c.parentPivot);
+        Rect(parent)->SetSizeDelta(Vector2(1080, 1920));
+        GameObject* child = GameObject::CreateUI("child");
+        RectTransform* rect = Rect(child);
+        rect->SetParent(Rect(parent), false);
+        rect->SetAnchorMin(c.anchorMin);
+        rect->SetAnchorMax(c.anchorMax);
+        rect->SetSizeDelta(Vector2(200, 100));
+        rect->SetAnchoredPosition(Vector2(-160, -80));
+        // A corner-anchored grandchild of the child follows the child's own rect.
+        GameObject* inner = GameObject::CreateUI("inner");
+        Rect(inner)->SetParent(rect, false);
+        Rect(inner)->SetAnchorMin(Vector2(1, 1));
+        Rect(inner)->SetAnchorMax(Vector2(1, 1));
+        Rect(inner)->SetAnchoredPosition(Vector2(-10, -5));
+
+        for (const Vector2& size : {Vector2(3290, 1920), Vector2(1080, 2430), Vector2(1080, 1920)}) {
+            Rect(parent)->SetSizeDelta(size);
+            EXPECT_NEAR(rect->AnchoredPosition().x, -160.0f, 1e-3f) << size.x << "x" << size.y;
+            EXPECT_NEAR(rect->AnchoredPosition().y, -80.0f, 1e-3f) << size.x << "x" << size.y;
+            EXPECT_NEAR(Rect(inner)->AnchoredPosition().x, -10.0f, 1e-3f);
+            EXPECT_NEAR(Rect(inner)->AnchoredPosition().y, -5.0f, 1e-3f);
+        }
+        // Where the top right case ends up on the grown parent, in the parent's space.
+        if (c.anchorMin == Vector2(1, 1) && c.parentPivot == Vector2(0.5f, 0.5f)) {
+            Rect(parent)->SetSizeDelta(Vector2(3290, 1920));
+            EXPECT_NEAR(rect->LocalPosition().x, 1645.0f - 160.0f, 1e-3f);
+            EXPECT_NEAR(rect->LocalPosition().y, 960.0f - 80.0f, 1e-3f);
+        }
+        Object::DestroyImmediate(parent);
+    }
 }
 
 TEST_F(RectTransformDriven, Tracker_RecordsTheDriverAndReleasesOnClearOrDestroy) {

@@ -1,5 +1,6 @@
-// The match screen: loading a match, the queue of pieces, its completion up to the result
-// screen, the sphere-or-picture switch of the completion animation, and the back key.
+// The match screen: loading a match, dragging the sphere (also after the window is resized),
+// the queue of pieces, its completion up to the result screen, the sphere-or-picture switch
+// of the completion animation, and the back key.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RawImage.h"
 #include "progress/AchievementsManager.h"
 #include "puzzle/Puzzle.h"
 #include "screens/ResultScreen.h"
@@ -136,6 +139,22 @@ TEST_F(GameplayTest, Load_TakesTheHardFlagOfACompletedArtworkFromItsSavedState) 
     }
 }
 
+// A horizontal drag of 150 pixels from `start` through the engine's input, over ten frames.
+void Drag(Engine::Harness& harness, const Engine::Vector2& start) {
+    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, start);
+    harness.Step();
+    for (int i = 1; i <= 10; ++i) {
+        Engine::Input::InjectTouch(0, Engine::TouchPhase::Moved, start + Engine::Vector2(15.0f * static_cast<float>(i), 0.0f));
+        harness.Step();
+    }
+    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, start + Engine::Vector2(150.0f, 0.0f));
+    harness.Step(2);
+}
+
+bool Turned(const Engine::Quaternion& before, const Engine::Quaternion& after) {
+    return std::fabs(Engine::Quaternion::Dot(before, after)) < 0.9999f;
+}
+
 TEST_F(GameplayTest, Drag_ThroughTheEnginesInputTurnsTheMatchSphere) {
     CompleteTutorial();
     Gameplay* screen = Open(Record("Apple"));
@@ -144,18 +163,56 @@ TEST_F(GameplayTest, Drag_ThroughTheEnginesInputTurnsTheMatchSphere) {
     harness->Step(240);  // the arrival's spin has stopped
     SphereObject* sphere = screen->SphereObject();
     const Engine::Quaternion before = sphere->SphereTransform()->Rotation();
-    const Engine::Vector2 centre(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f);
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, centre);
-    harness->Step();
-    for (int i = 1; i <= 10; ++i) {
-        Engine::Input::InjectTouch(0, Engine::TouchPhase::Moved, centre + Engine::Vector2(15.0f * static_cast<float>(i), 0.0f));
-        harness->Step();
-    }
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, centre + Engine::Vector2(150.0f, 0.0f));
-    harness->Step(2);
+    Drag(*harness, Engine::Vector2(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f));
     EXPECT_EQ(sphere->SwipeCount(), 1);
     EXPECT_TRUE(screen->IsTouched());
-    EXPECT_LT(std::fabs(Engine::Quaternion::Dot(before, sphere->SphereTransform()->Rotation())), 0.9999f) << "the sphere turned";
+    EXPECT_TRUE(Turned(before, sphere->SphereTransform()->Rotation())) << "the sphere turned";
+}
+
+// The window is resized during a match: the match's picture takes the window's new size, so
+// it keeps its proportions and the sphere shows in the middle of the window; a drag that
+// starts on the sphere turns it, one that starts beside the picture does not.
+TEST_F(GameplayTest, Resize_TheMatchFollowsTheWindowAndDragsTurnTheSphereWhereItShows) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntilCollecting(screen));
+    harness->Step(240);
+    Engine::Screen::SetSize(1200, 700);
+    harness->Step();
+
+    Engine::Camera* camera = screen->postProcessingCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    Engine::RenderTexture* picture = camera->TargetTexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(screen->renderImage->Texture(), picture) << "the screen still shows the camera's picture";
+    EXPECT_EQ(picture->Width(), 1200);
+    EXPECT_EQ(picture->Height(), 700);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 1200.0f / 700.0f) << "the picture keeps its proportions";
+    SphereObject* sphere = screen->SphereObject();
+    const Engine::Vector3 shown = camera->WorldToScreenPoint(sphere->GetTransform()->Position());
+    EXPECT_NEAR(shown.x, 600.0f, 1.0f);
+    EXPECT_NEAR(shown.y, 350.0f, 1.0f);
+
+    // The sphere covers the reference's 1080 world units across, about 400 of the 1200 pixels.
+    struct Case {
+        const char* where;
+        Engine::Vector2 start;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"beside the picture", {100.0f, 350.0f}, false},
+        {"on the sphere", {560.0f, 350.0f}, true},
+    };
+    int swipes = sphere->SwipeCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const Engine::Quaternion before = sphere->SphereTransform()->Rotation();
+        Drag(*harness, c.start);
+        EXPECT_EQ(Turned(before, sphere->SphereTransform()->Rotation()), c.turns);
+        EXPECT_EQ(sphere->SwipeCount(), swipes + (c.turns ? 1 : 0));
+        swipes = sphere->SwipeCount();
+    }
 }
 
 // ---------------------------------------------------------------------------------------

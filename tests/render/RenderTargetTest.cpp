@@ -1,5 +1,6 @@
 // What ends up in images: screenshots as the player sees them, alpha in render textures,
-// and the GPU side of render textures (release, depth, anti-aliasing).
+// and the GPU side of render textures (release, depth, anti-aliasing, following the
+// screen's size).
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
@@ -82,6 +83,48 @@ TEST_F(RenderTarget, RenderTexture_ReleaseFreesTheDeviceObjectsAndUseRemakesThem
     harness->Step();
     EXPECT_EQ(device.Resources().TargetCount(), before);
     EXPECT_TRUE(Near(ReadTarget(target, 4, 4), kBlue));
+}
+
+// A texture that follows the screen takes each new screen size, made again on the device,
+// and a camera drawing into it draws at that size and aspect: a square stays square. One
+// that does not follow keeps its size.
+TEST_F(RenderTarget, RenderTexture_FollowingTheScreenIsRemadeAtEachNewSize) {
+    Camera* camera = MakeCamera(Color(0, 0, 1, 1));
+    RenderTexture* target = RenderTexture::CreateAsset(8, 8, 24);
+    RenderTexture* fixed = RenderTexture::CreateAsset(8, 8, 24);
+    target->SetFollowsScreen(true);
+    EXPECT_EQ(target->Width(), Screen::Width());
+    EXPECT_EQ(target->Height(), Screen::Height());
+    target->Create();
+    camera->SetTargetTexture(target);
+    MakeQuad(kRed, Vector3(), 1.0f);
+    harness->Step();
+
+    const std::uint32_t generation = target->Generation();
+    Screen::SetSize(32, 16);
+    EXPECT_EQ(target->Width(), 32);
+    EXPECT_EQ(target->Height(), 16);
+    EXPECT_TRUE(target->IsCreated()) << "a created texture is made again at once";
+    EXPECT_GT(target->Generation(), generation);
+    EXPECT_EQ(fixed->Width(), 8);
+    EXPECT_EQ(camera->PixelWidth(), 32);
+    EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
+
+    harness->Step();
+    // The unit square spans the middle eight pixels both ways of a 32 by 16 view of height 2.
+    EXPECT_TRUE(Near(ReadTarget(target, 16, 8), kRed));
+    EXPECT_TRUE(Near(ReadTarget(target, 12, 8), kRed));
+    EXPECT_TRUE(Near(ReadTarget(target, 10, 8), kBlue));
+    EXPECT_TRUE(Near(ReadTarget(target, 16, 3), kBlue));
+    EXPECT_TRUE(Near(ReadTarget(target, 16, 12), kBlue));
+
+    // No longer following: the next size change leaves it alone; a destroyed follower is skipped.
+    target->SetFollowsScreen(false);
+    RenderTexture* gone = RenderTexture::CreateAsset(8, 8, 0);
+    gone->SetFollowsScreen(true);
+    Object::DestroyImmediate(gone);
+    Screen::SetSize(40, 40);
+    EXPECT_EQ(target->Width(), 32);
 }
 
 // The depth buffer has the bits asked for: 16 alone, 24 with 8 of stencil, 32.

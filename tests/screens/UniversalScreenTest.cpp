@@ -1,10 +1,12 @@
 // The top bar as the match and its dialogs use it: popup messages appear on its canvas, one
 // at a time; flying gems call back once on the first arrival and once at the end; its gems
-// label follows the stored count.
+// label follows the stored count; its gems button keeps to the window's top right corner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +80,26 @@ TEST_F(UniversalScreenTest, UniversalScreen_GemsLabelFollowsTheStoredCount) {
     EXPECT_EQ(bar->gemsLabel->Text(), "35");
     StatisticsManager::Instance()->SetGemsCount(15);
     EXPECT_EQ(bar->gemsLabel->Text(), "15");
+}
+
+// At every aspect, and after the window changes from one to another, the gems button's centre
+// lies (160, 80) reference units from the window's top right corner, scaled as the canvas is.
+TEST_F(UniversalScreenTest, UniversalScreen_GemsButtonKeepsToTheTopRightCornerAtEveryAspect) {
+    UniversalScreen* bar = OpenBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->gemsButton.Get(), nullptr);
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : {Case{1080, 1920}, Case{400, 900}, Case{1200, 700}, Case{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::Screen::SetSize(c.width, c.height);
+        harness.Step();
+        const float scale = std::min(static_cast<float>(c.width) / 1080.0f, static_cast<float>(c.height) / 1920.0f);
+        const Engine::Vector3 centre = game->WorldCamera->WorldToScreenPoint(bar->gemsButton->Position());
+        EXPECT_NEAR(centre.x, static_cast<float>(c.width) - 160.0f * scale, 1.0f);
+        EXPECT_NEAR(centre.y, static_cast<float>(c.height) - 80.0f * scale, 1.0f);
+    }
 }
 
 } // namespace
