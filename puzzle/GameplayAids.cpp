@@ -231,15 +231,17 @@ void Gameplay::StopHelpButtonAnimation() {
         sprite->SetColor(colorForSkipButton);
     }
     if (!skipButton.GetButton()) return;
+    // The children keep their own colours, as in the button's fades, and take only its opacity.
     for (const auto& child : skipButton.ChildrenSprites())
         if (Engine::SpriteRenderer* sprite = child.Get()) {
             Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-            sprite->SetColor(colorForSkipButton);
+            sprite->SetColor(sprite == skipButton.ButtonSprite() ? colorForSkipButton
+                                                                 : WithAlpha(sprite->GetColor(), colorForSkipButton.a));
         }
     for (const auto& child : skipButton.ChildrenTexts())
         if (TextLabel* label = child.Get()) {
             label->StopAllTweens();
-            label->SetColor(colorForSkipButton);
+            label->SetColor(WithAlpha(label->Color(), colorForSkipButton.a));
         }
 }
 
