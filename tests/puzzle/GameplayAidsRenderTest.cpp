@@ -1,5 +1,6 @@
 // The match screen's aids as the player sees them, drawn offscreen: the hint and skip buttons
-// show their captions through their fades and the skip's press effect.
+// show their captions through their fades and the skip's press effect, and the tutorial
+// finger stays in sight over whatever lies nearer the camera.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,10 @@
 
 #include "GameplayTestSupport.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
 
 namespace {
@@ -96,6 +101,44 @@ TEST_F(GameplayAidsRenderTest, HintAndSkipButtons_ShowTheirCaptionsOnTheirBoxes)
     screen->HelpButton_OnPressEffect();
     const std::vector<Engine::Color32> pressed = Draw("gameplay_skip_pressed.png");
     EXPECT_GT(Count(Inside(pressed, camera, Middle(screen->skipButton.ButtonSprite()->Bounds())), Dark), 60);
+}
+
+TEST_F(GameplayAidsRenderTest, TutorialFinger_ShowsOverPiecesNearerTheCamera) {
+    Gameplay* screen = Open(TutorialRecord());
+    ASSERT_NE(screen, nullptr);
+    auto fingerShown = [&] {
+        TutorialFinger* finger = screen->CurrentTutorialFinger();
+        if (!finger || !finger->fingerObject->ActiveSelf()) return false;
+        return finger->fingerSprites.front()->GetColor().a > 0.85f;
+    };
+    ASSERT_TRUE(harness->StepUntil(fingerShown, 300));
+    harness->Step(30);  // on its way across the sphere
+    Draw("gameplay_finger.png");
+    TutorialFinger* finger = screen->CurrentTutorialFinger();
+    Engine::SpriteRenderer* picture = finger->fingerSprites.front().Get();
+
+    // An opaque sheet, as a piece would be, between the camera and the finger.
+    const Engine::Color32 sheet(40, 160, 60, 255);
+    Engine::Mesh* mesh = Engine::Mesh::Create("Sheet");
+    const float h = 2000.0f;
+    mesh->SetVertices({{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}});
+    mesh->SetColors32({sheet, sheet, sheet, sheet});
+    mesh->SetTriangles({0, 1, 2, 2, 3, 0});
+    Engine::GameObject* cover = Engine::GameObject::Create("Cover");
+    cover->GetTransform()->SetParent(screen->SphereObject()->GetTransform()->Parent(), false);
+    const Vector3 at = picture->GetTransform()->Position();
+    cover->GetTransform()->SetPosition(Vector3(at.x, at.y, at.z - 300.0f));
+    cover->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    cover->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Material::Create("Unlit/VertexColor"));
+
+    harness->Step();
+    const std::vector<Engine::Color32> frame = Draw("gameplay_finger_covered.png");
+    const std::vector<Engine::Color32> over = Inside(frame, *screen->postProcessingCamera.Get(), picture->Bounds());
+    ASSERT_FALSE(over.empty());
+    const int sheetPixels = Count(over, [](const Engine::Color32& p) {
+        return std::abs(p.r - 40) < 8 && std::abs(p.g - 160) < 8 && std::abs(p.b - 60) < 8;
+    });
+    EXPECT_LT(sheetPixels, static_cast<int>(over.size()) * 3 / 4) << "the finger shows over the sheet";
 }
 
 } // namespace
