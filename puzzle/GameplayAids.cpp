@@ -73,6 +73,16 @@ std::string LocalizedText(const std::string& key) {
     return key;
 }
 
+// Stops every fade running on the button's sprite, child sprites and labels.
+void StopButtonFades(SpritedButton& button) {
+    if (Engine::SpriteRenderer* sprite = button.ButtonSprite()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
+    if (!button.GetButton()) return;
+    for (const auto& child : button.ChildrenSprites())
+        if (Engine::SpriteRenderer* sprite = child.Get()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
+    for (const auto& child : button.ChildrenTexts())
+        if (TextLabel* label = child.Get()) label->StopAllTweens();
+}
+
 void TweenLabelAlpha(TextLabel* label, float delay, float alpha, float duration) {
     if (!label) return;
     label->RunTween(std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), std::make_shared<Tween::OpacityTo>(alpha, duration)));
@@ -86,7 +96,9 @@ void TweenLabelAlpha(TextLabel* label, float delay, float alpha, float duration)
 
 void Gameplay::SphereObject_OnTransformStarted() {
     if (CachedStatisticsManager()->IsTutorialComplete()) {
-        if (!isHelp && timerForHint && !timerForHint->IsStarted()) timerForHint->Start(Timer::Callback(this, &Gameplay::HintAvailable));
+        // Once the autocomplete has begun no hint can be offered, so no timer starts.
+        if (isCanSkip && !isHelp && timerForHint && !timerForHint->IsStarted())
+            timerForHint->Start(Timer::Callback(this, &Gameplay::HintAvailable));
     } else if (TutorialFinger* finger = tutorialFinger.Get()) {
         finger->StopTutorial(false);
     }
@@ -106,6 +118,8 @@ void Gameplay::HintAvailable(Timer*) {
 // ---------------------------------------------------------------------------------------
 
 void Gameplay::HintButton_OnPressed() {
+    // The button is fading out once the autocomplete has begun: a hint would help no more.
+    if (!isCanSkip) return;
     QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
     StatisticsManager* statistics = CachedStatisticsManager();
     statistics->SendAnalytics("help_click", {{"match_type", ArtworkName()},
@@ -152,12 +166,14 @@ void Gameplay::UseHint(const std::string& confirmationType) {
 // ---------------------------------------------------------------------------------------
 
 void Gameplay::ShowSkipButton(float delay) {
-    if (!skipButton.GetButton()) return;
+    // After the autocomplete has begun the match completes by itself: there is nothing to skip.
+    if (!skipButton.GetButton() || !isCanSkip) return;
     skipButton.ChangeButtonColorInTime(ButtonColorWithAlpha(skipButton, 1.0f), skipButtonAvailabilityTime, animationCurveForSkip, true, {},
                                        delay);
 }
 
 void Gameplay::SkipButton_OnPressed() {
+    if (!isCanSkip) return;
     isSkipButtonPressed = true;
     QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
     StatisticsManager* statistics = CachedStatisticsManager();
@@ -179,7 +195,9 @@ void Gameplay::SkipButton_OnPressed() {
 void Gameplay::OnSkipVideoAnswer(int status) {
     switch (static_cast<ShowVideoStatus>(status)) {
     case ShowVideoStatus::Success:
-        PerformHelp();
+        // A video that ends after the picture was reached skips nothing: the completion is
+        // the player's own.
+        if (isCanSkip) PerformHelp();
         break;
     case ShowVideoStatus::NoInternetAvailable:
         ShowPopupMessage(NO_INTERNET_KEY, true);
@@ -231,15 +249,17 @@ void Gameplay::StopHelpButtonAnimation() {
         sprite->SetColor(colorForSkipButton);
     }
     if (!skipButton.GetButton()) return;
+    // The children keep their own colours, as in the button's fades, and take only its opacity.
     for (const auto& child : skipButton.ChildrenSprites())
         if (Engine::SpriteRenderer* sprite = child.Get()) {
             Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-            sprite->SetColor(colorForSkipButton);
+            sprite->SetColor(sprite == skipButton.ButtonSprite() ? colorForSkipButton
+                                                                 : WithAlpha(sprite->GetColor(), colorForSkipButton.a));
         }
     for (const auto& child : skipButton.ChildrenTexts())
         if (TextLabel* label = child.Get()) {
             label->StopAllTweens();
-            label->SetColor(colorForSkipButton);
+            label->SetColor(WithAlpha(label->Color(), colorForSkipButton.a));
         }
 }
 
@@ -257,7 +277,13 @@ void Gameplay::SphereObject_OnDestroyHelpButton() {
 // ---------------------------------------------------------------------------------------
 
 void Gameplay::SphereObject_OnAutoCompleteStarted() {
+    // The picture is reached: the hint timer stops and skipping ends, so neither a hint nor
+    // the skip can come back on the finished match.
+    isCanSkip = false;
+    if (timerForHint) timerForHint->Stop();
     if (TutorialFinger* finger = tutorialFinger.Get()) finger->ResumeTutorial();
+    // A fade-in still waiting for its delay would bring the button back after this fade-out.
+    StopButtonFades(hintButton);
     hintButton.ChangeButtonColorInTime(ButtonColorWithAlpha(hintButton, 0.0f), hintButtonDisavailabilityTime, hintButtonAvailabilityCurve,
                                        true, {}, 0.0f);
     if (Scheduler* scheduler = Scheduler::Instance())

@@ -12,6 +12,8 @@
 #include "animation/Sequence.h"
 #include "animation/TransformTargetExtension.h"
 #include "common/CustomDebug.h"
+#include "engine/render/Material.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "ui/WidgetSprites.h"
@@ -24,6 +26,22 @@ using Engine::Vector3;
 constexpr float TEMPLATE_SWIPE_DISTANCE = 400.0f;
 constexpr float TEMPLATE_SWIPE_DURATION = 0.8f;
 constexpr float TEMPLATE_DELAY_BEFORE_SWIPE = 0.6f;
+// A guide must be seen: the finger and its trail draw over the sphere's pieces, whatever their
+// depth, and after every sprite and label of the match world (the trail under the finger).
+constexpr const char* ON_TOP_SHADER = "Sprites/OnTop";
+constexpr int FINGER_SORTING_ORDER = 60;
+constexpr int TRAIL_SORTING_ORDER = 59;
+
+// The material of the finger's sprite and trail, made once per run.
+struct FingerMaterialState {
+    Engine::Ref<Engine::Material> material;
+};
+
+Engine::Material* OnTopMaterial() {
+    FingerMaterialState& state = Engine::ServiceState<FingerMaterialState>();
+    if (!state.material) state.material.Reset(Engine::Material::Create(ON_TOP_SHADER));
+    return state.material.Get();
+}
 
 void BuildFinger(Engine::GameObject& root) {
     auto* finger = root.AddComponent<TutorialFinger>();
@@ -35,12 +53,18 @@ void BuildFinger(Engine::GameObject& root) {
     sprite->SetSprite(Ui::WidgetSprite("finger"));
     // Slightly see-through over the sphere; the fades come back to this opacity.
     sprite->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    sprite->SetSharedMaterial(OnTopMaterial());
+    sprite->SetSortingOrder(FINGER_SORTING_ORDER);
     Engine::GameObject* trailObject = Engine::GameObject::Create("Trail");
     trailObject->GetTransform()->SetParent(root.GetTransform(), false);
     auto* trail = trailObject->AddComponent<Engine::TrailRenderer>();
     trail->SetTime(0.35f);
     trail->SetStartWidth(36.0f);
     trail->SetEndWidth(0.0f);
+    trail->SetStartColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.6f));
+    trail->SetEndColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    trail->SetSharedMaterial(OnTopMaterial());
+    trail->SetSortingOrder(TRAIL_SORTING_ORDER);
     finger->swipeDistance = TEMPLATE_SWIPE_DISTANCE;
     finger->swipeDuration = TEMPLATE_SWIPE_DURATION;
     finger->delayBeforeSwipe = TEMPLATE_DELAY_BEFORE_SWIPE;

@@ -15,9 +15,10 @@
 
 namespace {
 
-std::shared_ptr<Tween::TweenInterval> EasedColor(const Engine::Color& color, float time, const Engine::AnimationCurve& curve) {
+std::shared_ptr<Tween::TweenInterval> EasedColor(const Engine::Color& color, float time, const Engine::AnimationCurve& curve,
+                                                 Tween::ColorChannels channels = Tween::ColorChannels::RGBA) {
     return std::make_shared<Tween::EaseCurve>(std::make_shared<Engine::AnimationCurve>(curve),
-                                              std::make_shared<Tween::ColorTo>(color, time, Tween::ColorChannels::RGBA));
+                                              std::make_shared<Tween::ColorTo>(color, time, channels));
 }
 
 } // namespace
@@ -57,11 +58,17 @@ void SpritedButton::ChangeButtonColorInTime(const Engine::Color& newColor, float
                                                       EasedColor(newColor, time, changingCurve), off));
     }
     if (!isNeedChangeFadeInChildrens) return;
+    // The children fade with the button but keep their own colours (a caption in the
+    // button's colour would vanish into it); only the button's own sprite, found among them
+    // too, takes the whole colour.
     for (const auto& child : ChildrenSprites())
-        if (child)
-            Tween::BaseSpriteTargetExtension::RunTween(
-                child.Get(), std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), EasedColor(newColor, time, changingCurve)));
+        if (child) {
+            const Tween::ColorChannels channels = child.Get() == buttonSprite.Get() ? Tween::ColorChannels::RGBA : Tween::ColorChannels::A;
+            Tween::BaseSpriteTargetExtension::RunTween(child.Get(), std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay),
+                                                                                           EasedColor(newColor, time, changingCurve, channels)));
+        }
     for (const auto& label : ChildrenTexts())
         if (label)
-            label->RunTween(std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay), EasedColor(newColor, time, changingCurve)));
+            label->RunTween(std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay),
+                                                              EasedColor(newColor, time, changingCurve, Tween::ColorChannels::A)));
 }

@@ -26,7 +26,8 @@ public:
     // After `delay` fades the button sprite to `newColor` over `time`, eased by
     // `changingCurve`: the button's object comes on right after the delay when the new
     // opacity is above 0 and goes off at the end when it is about 0, then `callback` (may
-    // be empty) runs. With `isNeedChangeFadeInChildrens` the children fade the same way.
+    // be empty) runs. With `isNeedChangeFadeInChildrens` the children fade to the same
+    // opacity in the same way, each keeping its own colour.
     void ChangeButtonColorInTime(const Engine::Color& newColor, float time, const Engine::AnimationCurve& changingCurve,
                                  bool isNeedChangeFadeInChildrens, std::function<void()> callback, float delay);
 

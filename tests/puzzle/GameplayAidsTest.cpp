@@ -70,6 +70,53 @@ TEST_F(GameplayAidsTest, HintTimer_EndingAfterTheAutocompleteBeganOffersNothing)
     EXPECT_FALSE(HintButtonActive(screen));
 }
 
+// The picture is reached while the hint timer runs, and the timer would end during the
+// autocomplete, before the sphere removes the help buttons.
+TEST_F(GameplayAidsTest, HintTimer_StopsWhenTheAutocompleteStartsSoNoHintOrSkipComesBack) {
+    Gameplay* screen = OpenArrived();
+    ASSERT_NE(screen, nullptr);
+    const Engine::Ref<Gameplay> alive(screen);
+    SphereObject::OnTransformStarted().Invoke();
+    Timer* timer = screen->TimerForHint();
+    harness->Step(60);
+    // The sphere turns to its autocomplete state just before it starts the autocomplete: the
+    // timer is then given a quarter of a second left.
+    bool autocomplete = false;
+    SphereObject::OnSphereStateChange() += [&](SphereState state) {
+        if (state != SphereState::AutoComplete) return;
+        autocomplete = true;
+        if (timer->IsStarted()) timer->SetMaxTime(timer->CurrentTime() + 0.25f);
+    };
+    screen->DebugComplete();
+    ASSERT_TRUE(harness->StepUntil([&] { return autocomplete; }, 600));
+    EXPECT_FALSE(screen->IsCanSkip());
+    EXPECT_FALSE(timer->IsStarted());
+    harness->Step(90);  // past the timer's end and a hint's delayed fade-in
+    EXPECT_FALSE(screen->IsHelp());
+    EXPECT_FALSE(HintButtonActive(screen));
+
+    // A tap on the fading hint button spends nothing, and no skip button follows.
+    Statistics()->SetHintsCount(2);
+    const int usedBefore = Statistics()->HintsUsed();
+    screen->HintButton_OnPressed();
+    EXPECT_EQ(Statistics()->HintsCount(), 2);
+    EXPECT_EQ(Statistics()->HintsUsed(), usedBefore);
+    harness->Step(static_cast<int>((screen->timeForSkipAvailability + 1.0f) * 60.0f));
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(screen->skipButton.GetButton()->GetGameObject()->ActiveSelf());
+
+    // Skipping has ended: a successful video keeps the player's own completion.
+    const int skipsBefore = Statistics()->SkipCount();
+    AdvertisingManager::SetDesktopVideoAnswer(ShowVideoStatus::Success);
+    screen->SkipButton_OnPressed();
+    harness->Step(2);
+    EXPECT_FALSE(screen->IsSkipUsed());
+    EXPECT_EQ(Statistics()->SkipCount(), skipsBefore);
+    ArtworkStateData& saved = library->GetArtworkByName("Apple")->CachedStateData();
+    EXPECT_TRUE(saved.IsComplete());
+    EXPECT_TRUE(saved.IsSelfComplete());
+}
+
 TEST_F(GameplayAidsTest, HintTimer_DoesNotRunDuringTheTutorialWhereADragStopsTheFinger) {
     Gameplay* screen = Open(TutorialRecord());
     ASSERT_NE(screen, nullptr);

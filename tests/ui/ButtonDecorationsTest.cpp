@@ -103,6 +103,31 @@ TEST_F(ButtonDecorationsTest, ChangeButtonColorInTime_FadesTheChildrenFoundAtThe
     EXPECT_FLOAT_EQ(Alpha(lateSprite), 1.0f) << "children added after the lookup are not faded";
 }
 
+TEST_F(ButtonDecorationsTest, ChangeButtonColorInTime_ChildrenKeepTheirOwnColoursAndTakeTheOpacity) {
+    SpritedButton sprited = MakeSprited();
+    Engine::SpriteRenderer* icon = sprited.ChildrenSprites()[1].Get();
+    TextLabel* caption = sprited.ChildrenTexts()[0].Get();
+    sprited.ButtonSprite()->SetColor(Color(1, 1, 1, 0));
+    icon->SetColor(Color(1, 0, 0, 0));
+    caption->SetColor(Color(0.15f, 0.15f, 0.2f, 0));
+    const Color buttonColor(0.9f, 0.8f, 0.7f, 1.0f);
+    sprited.ChangeButtonColorInTime(buttonColor, 0.25f, Engine::AnimationCurve::Linear(0, 0, 1, 1), true, nullptr, 0.0f);
+    harness.Step(Frames(0.4f), FRAME);
+    struct Case { const char* name; Color color; Color expected; };
+    const Case cases[] = {
+        {"the button's own sprite takes the whole colour", sprited.ButtonSprite()->GetColor(), buttonColor},
+        {"a child sprite", icon->GetColor(), Color(1, 0, 0, 1)},
+        {"a caption stays readable on the button", caption->Color(), Color(0.15f, 0.15f, 0.2f, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(c.color.r, c.expected.r, 1e-4f);
+        EXPECT_NEAR(c.color.g, c.expected.g, 1e-4f);
+        EXPECT_NEAR(c.color.b, c.expected.b, 1e-4f);
+        EXPECT_NEAR(c.color.a, c.expected.a, 1e-4f);
+    }
+}
+
 class ExpandableButtonTest : public ButtonDecorationsTest {
 protected:
     ExpandableButtonTest() {

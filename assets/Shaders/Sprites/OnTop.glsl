@@ -1,0 +1,20 @@
+// Sprites and trails that must stay in sight over the scene: drawn as Sprites/Default, but
+// whatever lies nearer the camera does not hide them (they still draw in their sorting order).
+#queue Transparent
+#blend SrcAlpha OneMinusSrcAlpha
+#zwrite off
+#ztest always
+#cull off
+#property _MainTex texture white
+#property _Color color 1 1 1 1
+
+#include "Include/SpriteVertex.glsl"
+
+#fragment
+in vec4 v_Color;
+in vec2 v_Uv;
+out vec4 fragColor;
+
+void main() {
+    fragColor = texture(_MainTex, v_Uv) * v_Color;
+}
