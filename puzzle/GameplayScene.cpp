@@ -27,6 +27,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/gestures/PressGesture.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -39,6 +40,7 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
+#include "puzzle/TransformGestureTarget.h"
 #include "ui/Button.h"
 #include "ui/MultiplyLocalized.h"
 #include "ui/ProgressBarLinear.h"
@@ -84,6 +86,11 @@ const Vector3 HELP_BAR_POSITION(0.0f, -660.0f, -50.0f);
 const Vector2 HELP_BAR_SIZE(720.0f, 36.0f);
 const Vector3 SPRITE_360_POSITION(0.0f, -540.0f, -60.0f);
 constexpr float SPRITE_360_SCALE = 4.0f;
+// The flat picture's touch area: the picture's reference size, a unit in front of the
+// sphere's own collider so that touches on the picture reach its pan and zoom (and, through
+// the sphere above it, still turn the sphere).
+const Vector2 PUZZLE_TOUCH_SIZE(900.0f, 900.0f);
+constexpr float PUZZLE_TOUCH_DEPTH = -1.0f;
 const Vector3 CLOUD_POSITION(0.0f, 640.0f, -60.0f);
 constexpr float CLOUD_LINE_GAP = 70.0f;
 constexpr int CLOUD_FONT = 52;
@@ -249,6 +256,21 @@ SphereObject* MakeSphere(Engine::Transform* world, Puzzle*& puzzle) {
     return sphere;
 }
 
+// The pan and zoom of the flat picture: a drag-and-pinch and a tap gesture on the picture,
+// read through the match camera, over a touch area that moves and scales with the picture.
+void AddPanAndZoom(Puzzle* puzzle, Engine::Camera* camera) {
+    Engine::GameObject* view = puzzle->GetGameObject();
+    Engine::GameObject* area = Child(view->GetTransform(), "TouchArea", Vector3(0, 0, Look::PUZZLE_TOUCH_DEPTH));
+    auto* collider = area->AddComponent<Engine::BoxCollider2D>();
+    collider->SetSize(Look::PUZZLE_TOUCH_SIZE);
+    auto* target = view->AddComponent<TransformGestureTarget>();
+    target->Touch.Reset(view->AddComponent<Engine::TransformGesture>());
+    target->Tap.Reset(view->AddComponent<Engine::TapGesture>());
+    target->Collider.Reset(collider);
+    target->ViewCamera.Reset(camera);
+    puzzle->GestureTarget.Reset(target);
+}
+
 void BuildScreen(Engine::GameObject& root) {
     auto* screen = root.AddComponent<Gameplay>();
 
@@ -298,6 +320,7 @@ void BuildScreen(Engine::GameObject& root) {
 
     Puzzle* puzzle = nullptr;
     SphereObject* sphere = MakeSphere(world, puzzle);
+    AddPanAndZoom(puzzle, camera);
     screen->sphereObject.Reset(sphere);
     screen->puzzle.Reset(puzzle);
     screen->targetTransform.Reset(sphere->SphereTransform());

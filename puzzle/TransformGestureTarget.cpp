@@ -90,11 +90,19 @@ void TransformGestureTarget::ClampValue(float& f, float min, float max) {
     else if (f < min) f = (f + min) * 0.5f;
 }
 
+float TransformGestureTarget::ScreenWidth() const {
+    if (const Engine::Camera* camera = ViewCamera.Get()) {
+        const Engine::Vector3 min = camera->ViewportToWorldPoint(Engine::Vector3(0.0f, 0.0f, 0.0f));
+        const Engine::Vector3 max = camera->ViewportToWorldPoint(Engine::Vector3(1.0f, 1.0f, 0.0f));
+        return std::fabs(max.x - min.x);
+    }
+    const Game* game = RegisteredGame();
+    return game ? game->ScreenCoords().width : 0.0f;
+}
+
 void TransformGestureTarget::ClampPosition() {
     Engine::Transform* view = GetTransform();
-    Game* game = RegisteredGame();
-    const float width = game ? game->ScreenCoords().width : 0.0f;
-    const float limit = width * 0.3f * view->LocalScale().x + 100.0f;
+    const float limit = ScreenWidth() * 0.3f * view->LocalScale().x + 100.0f;
     Engine::Vector3 position = view->LocalPosition();
     ClampValue(position.x, -limit, limit);
     ClampValue(position.y, -limit, limit);
@@ -149,8 +157,9 @@ void TransformGestureTarget::OnTap(const Engine::Vector2& screenPosition) {
     Engine::Transform* view = GetTransform();
     Tween::TransformTargetExtension::StopAllTweens(view);
 
-    Game* game = RegisteredGame();
-    Engine::Camera* camera = game ? game->WorldCamera.Get() : nullptr;
+    Engine::Camera* camera = ViewCamera.Get();
+    if (!camera)
+        if (Game* game = RegisteredGame()) camera = game->WorldCamera.Get();
     const Engine::Vector3 tapped = camera ? camera->ScreenToWorldPoint(Engine::Vector3(screenPosition.x, screenPosition.y, 0.0f))
                                           : Engine::Vector3(screenPosition.x, screenPosition.y, 0.0f);
     // Only x and y follow the finger: the depth between camera and view is no offset.

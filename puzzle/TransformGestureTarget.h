@@ -14,6 +14,7 @@
 enum class TransformGestureState { Began, Changed, Ended };
 
 namespace Engine {
+class Camera;
 class Collider2D;
 class TapGesture;
 class TransformGesture;
@@ -31,6 +32,10 @@ public:
     Engine::Ref<Engine::TapGesture> Tap;
     // The area that receives the gestures; the puzzle switches it to turn input on and off.
     Engine::Ref<Engine::Behaviour> Collider;
+    // The camera that shows the view, when it is not the game's world camera (the match
+    // world has its own): the pan limit is measured across its viewport and a tap is read
+    // through it. Without one, the world camera and Game::ScreenCoords serve.
+    Engine::Ref<Engine::Camera> ViewCamera;
     // The largest zoom.
     float MaxScale = 4.0f;
     // Raised at the end of a gesture once any pinch has changed the scale.
@@ -39,8 +44,10 @@ public:
     Engine::Event<> OnMoved;
 
     // Pulls the local position halfway back towards the pan limit on each axis (x and y;
-    // z stays). The limit is 0.3 of the game's screen width times the x scale, plus 100.
+    // z stays). The limit is 0.3 of the screen's width times the x scale, plus 100.
     void ClampPosition();
+    // The screen's width in world units, as the view's camera sees it (0 without a camera).
+    float ScreenWidth() const;
     // When f is above max it becomes the midpoint of max and f; below min, of f and min.
     static void ClampValue(float& f, float min, float max);
 
