@@ -101,7 +101,8 @@ public:
     // Saves the preview mesh as a photo puzzle and starts a match with it; true when the
     // match was asked for. Without a mesh holding a triangle it logs "Photo Import: Trying to
     // start game without a mesh!" and does nothing. When the puzzle file cannot be written
-    // nothing starts: the page stays, shows why, and keeps generating as before.
+    // nothing starts: the page stays, shows why, and keeps generating as before. Once a match
+    // has been asked for, later calls (a second tap during the close fade) do nothing.
     bool StartGameplay();
 
     // ---- what the page is doing (for the desktop's autoplay and the tests) ----
@@ -145,7 +146,8 @@ private:
     bool _waitingForJob = false;
     bool _termimnateGenerationCycle = false;
     bool _terminateJob = false;
-    // The mesh went into a match and is no longer the page's to destroy.
+    // The mesh went into a match and is no longer the page's to destroy; the page starts no
+    // other match.
     bool _meshHandedOver = false;
     int _runsSignalled = 0;
     std::string _problem;
