@@ -269,6 +269,10 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, std::function<void
     bool result = false;
     if (!picture) {
         ShowProblem(Engine::Format("Photo Import: can't read the picture '{0}': {1}", path, problem));
+    } else if (std::min(picture->Width, picture->Height) < MinPictureSide()) {
+        ShowProblem(Engine::Format("Photo Import: the picture '{0}' is {1}x{2} pixels, too small to cut into a puzzle: "
+                                   "it needs at least {3}x{3}",
+                                   path, picture->Width, picture->Height, MinPictureSide()));
     } else {
         const int side = std::min(picture->Width, picture->Height);
         Engine::Texture2D* texture = _texture.Get();
@@ -397,6 +401,8 @@ bool PhotoImportPage::StartGameplay() {
 }
 
 // ---- helpers ----
+
+int PhotoImportPage::MinPictureSide() { return PhotoImport::PuzzleGenerator::EdgePointsFor(1.0f); }
 
 void PhotoImportPage::ShowProblem(const std::string& text) {
     _problem = text;
