@@ -15,16 +15,20 @@ PhotoAutoplay::Stage PhotoAutoplay::Fail(std::string why) {
     return _stage;
 }
 
+PhotoAutoplay::Stage PhotoAutoplay::FailOn(const PhotoImportPage& page, std::string otherwise) {
+    // The page has written its problem to the log when it showed it.
+    _failureLogged = !page.Problem().empty();
+    return Fail(_failureLogged ? page.Problem() : std::move(otherwise));
+}
+
 PhotoAutoplay::Stage PhotoAutoplay::Step() {
     if (_stage != Stage::Waiting) return _stage;
     PhotoImportPage* page = PhotoImportPage::Current();
-    if (page && page->PictureFailed())
-        return Fail(page->Problem().empty() ? "the picture '" + _path + "' cannot be read" : page->Problem());
+    if (page && page->PictureFailed()) return FailOn(*page, "the picture '" + _path + "' cannot be read");
     if (page && page->Shot() && !page->IsGenerating()) {
         const Engine::Mesh* mesh = page->PreviewMesh();
-        if (!mesh || mesh->VertexCount() == 0)
-            return Fail(page->Problem().empty() ? "no puzzle was made from the picture '" + _path + "'" : page->Problem());
-        if (!page->StartGameplay()) return Fail(page->Problem().empty() ? "the photo match could not start" : page->Problem());
+        if (!mesh || mesh->VertexCount() == 0) return FailOn(*page, "no puzzle was made from the picture '" + _path + "'");
+        if (!page->StartGameplay()) return FailOn(*page, "the photo match could not start");
         _stage = Stage::MatchStarted;
         return _stage;
     }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <string>
 
+class PhotoImportPage;
+
 namespace Velmora {
 
 // Stepped once per frame after the runtime's step; main thread only.
@@ -24,13 +26,18 @@ public:
     Stage Step();
     Stage Current() const { return _stage; }
     const std::string& Failure() const { return _failure; }
+    // The failure is the page's own problem, which the page has already written to the log.
+    bool FailureLogged() const { return _failureLogged; }
 
 private:
     Stage Fail(std::string why);
+    // Fails with the page's problem when it shows one, else with `otherwise`.
+    Stage FailOn(const PhotoImportPage& page, std::string otherwise);
 
     std::string _path;
     Stage _stage = Stage::Waiting;
     std::string _failure;
+    bool _failureLogged = false;
     std::chrono::steady_clock::time_point _deadline;
 };
 

@@ -145,7 +145,9 @@ int main(int argc, char** argv) {
             Velmora::PhotoAutoplay photo(options.photo);
             while (!runtime.HasQuit() && photo.Step() == Velmora::PhotoAutoplay::Stage::Waiting) runtime.Step(kStep);
             if (photo.Current() != Velmora::PhotoAutoplay::Stage::MatchStarted) {
-                std::fprintf(stderr, "velmora: %s\n", photo.Failure().empty() ? "the photo match did not start" : photo.Failure().c_str());
+                // A problem of the page is on the error stream already, once.
+                if (!photo.FailureLogged())
+                    std::fprintf(stderr, "velmora: %s\n", photo.Failure().empty() ? "the photo match did not start" : photo.Failure().c_str());
                 result = 1;
             }
         }

@@ -17,6 +17,8 @@
 #include "engine/gestures/TransformGesture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasScaler.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -122,10 +124,16 @@ Button* MakeButton(Engine::Transform* parent, const char* name, const Engine::Ve
     return object->AddComponent<Button>();
 }
 
+// The page is laid out in the 1080 x 1920 units of the screens' reference resolution; its
+// root canvas, placed on the world camera when the page starts, scales that layout to the
+// screen, so the preview, the slider and the buttons are drawn and hit where they are laid out.
 void BuildScene(Engine::Scene) {
-    Engine::GameObject* root = Engine::GameObject::Create(PhotoImportPage::SCENE_NAME);
+    Engine::GameObject* root = Engine::GameObject::CreateUI(PhotoImportPage::SCENE_NAME);
     root->SetActive(false);
+    root->AddComponent<Engine::Canvas>();
+    root->AddComponent<Engine::CanvasScaler>();
     auto* page = root->AddComponent<PhotoImportPage>();
+    page->Reset();
     Engine::Transform* top = root->GetTransform();
 
     Engine::GameObject* view = Child(top, "PuzzleView", Engine::Vector3(0.0f, 200.0f, 0.0f));
@@ -261,6 +269,10 @@ Engine::Routine PhotoImportPage::GetTexture(std::string path, std::function<void
     bool result = false;
     if (!picture) {
         ShowProblem(Engine::Format("Photo Import: can't read the picture '{0}': {1}", path, problem));
+    } else if (std::min(picture->Width, picture->Height) < MinPictureSide()) {
+        ShowProblem(Engine::Format("Photo Import: the picture '{0}' is {1}x{2} pixels, too small to cut into a puzzle: "
+                                   "it needs at least {3}x{3}",
+                                   path, picture->Width, picture->Height, MinPictureSide()));
     } else {
         const int side = std::min(picture->Width, picture->Height);
         Engine::Texture2D* texture = _texture.Get();
@@ -358,6 +370,8 @@ void PhotoImportPage::OnGalleryButtonPressed(Button*, const EventArgs&) { Korrim
 // ---- the match ----
 
 bool PhotoImportPage::StartGameplay() {
+    // One match per page: a second tap while the page fades out saves and loads nothing more.
+    if (_meshHandedOver) return false;
     Engine::Mesh* mesh = _mesh.Get();
     if (!mesh || mesh->VertexCount() == 0) {
         Engine::Debug::LogError("Photo Import: Trying to start game without a mesh!", this);
@@ -387,6 +401,8 @@ bool PhotoImportPage::StartGameplay() {
 }
 
 // ---- helpers ----
+
+int PhotoImportPage::MinPictureSide() { return PhotoImport::PuzzleGenerator::EdgePointsFor(1.0f); }
 
 void PhotoImportPage::ShowProblem(const std::string& text) {
     _problem = text;

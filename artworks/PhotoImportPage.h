@@ -73,12 +73,18 @@ public:
     // Writing the state does nothing.
     void SetState(StateType, bool force = false) { (void)force; }
 
+    // The shorter side a picture needs at least: the generator's finest grid cuts the square
+    // into this many blocks a side, and each block needs a pixel of its own, or the puzzle
+    // comes out of one colour and is solved at any angle.
+    static int MinPictureSide();
+
     // Reads the picture file at `path` into the square working texture and starts a
     // generation; calls `callback` (when given) with whether it did. The path is a plain
     // local file: addresses with a scheme ("file://", "http://") are refused, the path is
     // made canonical, and it must name a regular file of at most PhotoDecoder::MAX_FILE_BYTES
-    // whose picture passes the decoder's size limits before any pixel is decoded. A refusal
-    // is logged and shown, and nothing else changes.
+    // whose picture passes the decoder's size limits before any pixel is decoded; a picture
+    // whose shorter side is below MinPictureSide() is refused with its size. A refusal is
+    // logged and shown, and nothing else changes.
     Engine::Routine GetTexture(std::string path, std::function<void(bool)> callback);
 
     // Starts a generation cycle (two runs, the second reading the slider then), or, while
@@ -101,7 +107,8 @@ public:
     // Saves the preview mesh as a photo puzzle and starts a match with it; true when the
     // match was asked for. Without a mesh holding a triangle it logs "Photo Import: Trying to
     // start game without a mesh!" and does nothing. When the puzzle file cannot be written
-    // nothing starts: the page stays, shows why, and keeps generating as before.
+    // nothing starts: the page stays, shows why, and keeps generating as before. Once a match
+    // has been asked for, later calls (a second tap during the close fade) do nothing.
     bool StartGameplay();
 
     // ---- what the page is doing (for the desktop's autoplay and the tests) ----
@@ -145,7 +152,8 @@ private:
     bool _waitingForJob = false;
     bool _termimnateGenerationCycle = false;
     bool _terminateJob = false;
-    // The mesh went into a match and is no longer the page's to destroy.
+    // The mesh went into a match and is no longer the page's to destroy; the page starts no
+    // other match.
     bool _meshHandedOver = false;
     int _runsSignalled = 0;
     std::string _problem;

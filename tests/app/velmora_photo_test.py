@@ -4,8 +4,9 @@
 velmora_photo_test.py VELMORA
   - a readable picture: exit 0, the puzzle saved as Photos/Photo_0.poly (4 + 40 * N bytes,
     N a multiple of 3) and its match played, with no error logged;
-  - a picture that cannot be read (missing, not a picture, an address instead of a file):
-    exit 1 with one line on the error stream that names the picture.
+  - a picture that cannot be read (missing, not a picture, an address instead of a file) or
+    is too small to cut into pieces: exit 1 with the error printed once, one line on the
+    error stream that names the picture (and, for a small one, its size).
 """
 import os
 import struct
@@ -69,14 +70,19 @@ def main():
         text = os.path.join(folder, "notes.png")
         with open(text, "w") as f:
             f.write("not a picture")
-        for label, path in [("missing", os.path.join(folder, "missing.png")), ("not a picture", text),
-                            ("an address", "file://" + good)]:
+        small = os.path.join(folder, "small.png")
+        with open(small, "wb") as f:
+            f.write(png(2, 2, picture))
+        for label, path, detail in [("missing", os.path.join(folder, "missing.png"), ""), ("not a picture", text, ""),
+                                    ("an address", "file://" + good, ""), ("too small", small, "2x2")]:
             other = os.path.join(folder, "data-" + label.replace(" ", "-"))
             os.makedirs(other)
             result = run(velmora, other, "--photo", path, "--autoplay")
-            lines = [line for line in result.stderr.splitlines() if line.startswith("velmora:")]
-            if result.returncode != 1 or len(lines) != 1 or path not in lines[0]:
+            lines = [line for line in result.stderr.splitlines() if path in line]
+            if result.returncode != 1 or len(lines) != 1 or detail not in lines[0]:
                 failures.append(f"{label}: exit {result.returncode}, lines {lines}")
+            if os.path.exists(os.path.join(other, "Photos")):
+                failures.append(f"{label}: a puzzle was saved")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

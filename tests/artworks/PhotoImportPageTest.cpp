@@ -140,6 +140,39 @@ TEST_F(PhotoImportPageTest, GetTexture_RefusesWhatIsNotAPictureFileWithinTheLimi
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
+// A picture whose shorter side gives the finest grid of blocks fewer pixels than blocks is
+// refused with its size; from that side on it is taken.
+TEST_F(PhotoImportPageTest, GetTexture_RefusesAPictureTooSmallToCutIntoPieces) {
+    struct Case {
+        int width, height;
+        bool taken;
+    };
+    const int least = PhotoImportPage::MinPictureSide();
+    ASSERT_EQ(least, 32);
+    PhotoImportPage* page = OpenPage("");
+    ASSERT_NE(page, nullptr);
+    for (const Case c : {Case{1, 1, false}, Case{2, 2, false}, Case{3, 4000, false}, Case{4000, 3, false},
+                         Case{least - 1, 600, false}, Case{least, least, true}, Case{least, 4000, true}}) {
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        const std::string path = WritePicture("small.png", c.width, c.height);
+        Engine::LogCapture log;
+        ASSERT_EQ(Load(page, path), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+            EXPECT_TRUE(page->Shot());
+            ASSERT_TRUE(FinishCycle(page));
+            continue;
+        }
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+        EXPECT_NE(page->Problem().find(path), std::string::npos);
+        EXPECT_NE(page->Problem().find(" " + size + " pixels, too small"), std::string::npos) << page->Problem();
+        EXPECT_EQ(page->MessageLabel->Text(), page->Problem());
+        EXPECT_FALSE(page->Shot());
+        EXPECT_FALSE(page->IsGenerating());
+    }
+}
+
 TEST_F(PhotoImportPageTest, GetTexture_KeepsTheCentredSquareOfThePicture) {
     struct Case {
         int width, height;
@@ -147,7 +180,7 @@ TEST_F(PhotoImportPageTest, GetTexture_KeepsTheCentredSquareOfThePicture) {
     };
     PhotoImportPage* page = OpenPage("");
     ASSERT_NE(page, nullptr);
-    for (const Case c : {Case{1200, 800, 800, 200, 0}, Case{6, 10, 6, 0, 2}, Case{5, 5, 5, 0, 0}}) {
+    for (const Case c : {Case{1200, 800, 800, 200, 0}, Case{60, 100, 60, 0, 20}, Case{50, 50, 50, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         // Through a path with a ".." step: it is read at its canonical place.
         const std::string path = WritePicture("square.png", c.width, c.height, true);
