@@ -13,8 +13,8 @@ namespace {
 
 using RenderTextureFormat = OffscreenFixture;
 
-// Four columns across the screen, bottom row of the texture.
-const Color32 COLUMNS[] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255), Color32(200, 100, 50, 255)};
+// Four columns across the screen, the last half transparent (which RGB565 cannot hold).
+const Color32 COLUMNS[] = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255), Color32(200, 100, 50, 128)};
 
 // A 4 x 1 texture of the columns in `format`, drawn over the whole screen with point sampling.
 Texture2D* DrawColumns(TextureFormat format) {
