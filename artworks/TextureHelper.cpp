@@ -14,13 +14,20 @@ struct HelperState {
     Engine::Ref<TextureHelper> inst;
 };
 
-// Colours times alpha, in place, for 4-byte pixels.
+// Colours times alpha, in place, for the four-byte formats (alpha last in RGBA32, first in
+// ARGB32); other formats have no alpha to multiply by.
 void PremultiplyAlpha(Engine::Texture2D& texture) {
-    if (texture.Format() != Engine::TextureFormat::RGBA32) return;
+    std::size_t alphaAt = 0;
+    switch (texture.Format()) {
+    case Engine::TextureFormat::RGBA32: alphaAt = 3; break;
+    case Engine::TextureFormat::ARGB32: alphaAt = 0; break;
+    default: return;
+    }
+    const std::size_t colourAt = alphaAt == 0 ? 1 : 0;
     std::span<std::uint8_t> data = texture.GetWritableRawTextureData();
     for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
-        const unsigned alpha = data[i + 3];
-        for (std::size_t c = 0; c < 3; ++c) data[i + c] = static_cast<std::uint8_t>(data[i + c] * alpha / 255u);
+        const unsigned alpha = data[i + alphaAt];
+        for (std::size_t c = colourAt; c < colourAt + 3; ++c) data[i + c] = static_cast<std::uint8_t>(data[i + c] * alpha / 255u);
     }
     texture.Apply();
 }
@@ -43,6 +50,7 @@ TextureHelper* TextureHelper::Instance() {
 
 TextureHelper::Format TextureHelper::TextureFormatToInternal(Engine::TextureFormat format) {
     switch (format) {
+    case Engine::TextureFormat::RGB565: return Format::Format_RGB16;
     case Engine::TextureFormat::Alpha8: return Format::Format_A8;
     default: return Format::Format_RGBA32;
     }
@@ -72,7 +80,7 @@ Engine::Texture2D* TextureHelper::LoadImageToTexture(const std::string& imagePat
         CustomDebug::LogError("File <" + imagePath + "> load error :: " + error);
         return nullptr;
     }
-    if (curFormat == Engine::TextureFormat::RGBA32) PremultiplyAlpha(*texture);
+    if (curFormat == Engine::TextureFormat::RGBA32 || curFormat == Engine::TextureFormat::ARGB32) PremultiplyAlpha(*texture);
     texture->SetWrapMode(Engine::TextureWrapMode::Clamp);
     return texture;
 }

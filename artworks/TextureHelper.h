@@ -38,11 +38,13 @@ public:
     // across scene loads. Null only once the run's last helper is gone.
     static TextureHelper* Instance();
 
+    // RGB565 gives Format_RGB16, Alpha8 Format_A8, every other format Format_RGBA32.
     static Format TextureFormatToInternal(Engine::TextureFormat format);
 
     // The picture at `imagePath` (a local file, "file://" allowed, confined to the
-    // streaming-assets and data folders) decoded into a new texture; RGBA32 pixels get their
-    // colours multiplied by alpha. Wrap mode clamp. Null, with the error logged in
+    // streaming-assets and data folders) decoded into a new texture, which takes the
+    // picture's size and decoded format; loads asked as RGBA32 or ARGB32 get their colours
+    // multiplied by alpha. Wrap mode clamp. Null, with the error logged in
     // development builds, when the file cannot be read or decoded.
     Engine::Texture2D* LoadImageToTexture(const std::string& imagePath, bool doMipMaps, Engine::TextureFormat curFormat);
     // Answers `callback` at once with LoadImageToTexture and returns the empty load key.

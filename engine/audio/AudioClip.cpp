@@ -107,13 +107,26 @@ std::string FormatProblem(const WavLayout& layout) {
     return {};
 }
 
+// Empty when every float sample is a finite number, else the reason: a NaN or infinite
+// sample is not sound and would poison everything it is mixed with.
+std::string SampleProblem(const WavLayout& layout, std::size_t samples) {
+    if (layout.format != kFormatFloat) return {};
+    const std::uint8_t* p = layout.samples.data();
+    for (std::size_t i = 0; i < samples; ++i, p += 4) {
+        float value;
+        const std::uint32_t raw = U32(p);
+        std::memcpy(&value, &raw, sizeof value);
+        if (!std::isfinite(value)) return "float sample " + std::to_string(i) + " is not a finite number";
+    }
+    return {};
+}
+
 float DecodeSample(const std::uint8_t* p, const WavLayout& layout) {
     if (layout.format == kFormatFloat) {
         float value;
         std::uint32_t raw = U32(p);
         std::memcpy(&value, &raw, sizeof value);
-        // A non-finite sample would poison everything it is mixed with.
-        return std::isfinite(value) ? value : 0.0f;
+        return value;
     }
     switch (layout.bitsPerSample) {
     case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
@@ -154,6 +167,7 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
     if (problem.empty() && frames > static_cast<std::size_t>(0x7FFFFFFF)) problem = "it is too long";
     if (problem.empty())
         problem = ShapeProblem(static_cast<int>(frames), layout.channels, layout.frequency);
+    if (problem.empty()) problem = SampleProblem(layout, frames * static_cast<std::size_t>(layout.channels));
     if (!problem.empty()) {
         Debug::LogError("AudioClip: cannot read WAV '" + name + "': " + problem);
         return nullptr;

@@ -28,7 +28,8 @@ public:
     static AudioClip* Create(const std::string& name, int frames, int channels, int frequency);
 
     // Decodes a RIFF WAVE file: PCM of 8, 16, 24 or 32 bits or 32-bit float, 1 to
-    // kMaxChannels channels. A malformed, truncated or unsupported file logs one error and
+    // kMaxChannels channels. A malformed, truncated or unsupported file, and a float file
+    // with a NaN or infinite sample, logs one error and
     // gives null; every size in the file is checked against the bytes present before
     // anything is allocated. Not runtime-owned: the caller adopts the result.
     static std::unique_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string name);

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -77,6 +78,22 @@ std::vector<std::uint8_t> ScaleDown(std::span<const std::uint8_t> data, int chan
                 out[(static_cast<std::size_t>(y) * fitWidth + x) * channels + c] = static_cast<std::uint8_t>((sum + count / 2) / count);
             }
         }
+    }
+    return out;
+}
+
+// RGB565 words (the machine's byte order) as RGB bytes, each channel widened so its
+// largest value gives 255.
+std::vector<std::uint8_t> WidenRgb565(std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> out(data.size() / 2 * 3);
+    for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+        std::uint16_t word;
+        std::memcpy(&word, data.data() + i, sizeof word);
+        const unsigned r = word >> 11, g = (word >> 5) & 63u, b = word & 31u;
+        std::uint8_t* p = out.data() + i / 2 * 3;
+        p[0] = static_cast<std::uint8_t>((r * 255u + 15u) / 31u);
+        p[1] = static_cast<std::uint8_t>((g * 255u + 31u) / 63u);
+        p[2] = static_cast<std::uint8_t>((b * 255u + 15u) / 31u);
     }
     return out;
 }
@@ -234,10 +251,13 @@ unsigned GLResources::UploadTexture(const Texture2D& texture, GLTexture& entry) 
     if (entry.revision != texture.Revision()) {
         GLint internal = GL_RGBA8;
         GLenum layout = GL_RGBA;
+        GLenum type = GL_UNSIGNED_BYTE;
         switch (texture.Format()) {
         case TextureFormat::RGB24: internal = GL_RGB8, layout = GL_RGB; break;
         case TextureFormat::Alpha8: internal = GL_R8, layout = GL_RED; break;
+        case TextureFormat::RGB565: internal = GL_RGB565, layout = GL_RGB, type = GL_UNSIGNED_SHORT_5_6_5; break;
         case TextureFormat::RGBA32: break;
+        case TextureFormat::ARGB32: break; // bytes go up as they are; the swizzle below reorders them
         }
         const auto data = texture.GetRawTextureData();
         const int bytes = Texture2D::BytesPerPixel(texture.Format());
@@ -257,27 +277,41 @@ unsigned GLResources::UploadTexture(const Texture2D& texture, GLTexture& entry) 
                                       std::to_string(fitHeight),
                                   &texture);
             entry.warned = true;
-            const auto smaller = ScaleDown(data, bytes, texture.Width(), texture.Height(), fitWidth, fitHeight);
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, fitWidth, fitHeight, 0, layout, GL_UNSIGNED_BYTE, smaller.data());
+            if (texture.Format() == TextureFormat::RGB565) {
+                // Words are averaged as colours: they widen to bytes first and go up as RGB.
+                const auto smaller = ScaleDown(WidenRgb565(data), 3, texture.Width(), texture.Height(), fitWidth, fitHeight);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, fitWidth, fitHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, smaller.data());
+            } else {
+                const auto smaller = ScaleDown(data, bytes, texture.Width(), texture.Height(), fitWidth, fitHeight);
+                glTexImage2D(GL_TEXTURE_2D, 0, internal, fitWidth, fitHeight, 0, layout, type, smaller.data());
+            }
         } else if (whole) {
-            glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, layout, GL_UNSIGNED_BYTE, data.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.Width(), texture.Height(), 0, layout, type, data.data());
         } else {
             // Only blocks changed since the last upload (new glyphs of a font atlas, say).
             glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
             for (const TextureBlock& block : texture.ChangedBlocks()) {
                 const std::size_t offset = (static_cast<std::size_t>(block.y) * texture.Width() + block.x) * bytes;
-                glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, layout, GL_UNSIGNED_BYTE,
+                glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, layout, type,
                                 data.data() + offset);
             }
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         if (whole) {
-            // Alpha-only textures read as white with their alpha, as shaders of the original expect.
-            const bool alpha = texture.Format() == TextureFormat::Alpha8;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, alpha ? GL_ONE : GL_RED);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, alpha ? GL_ONE : GL_GREEN);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, alpha ? GL_ONE : GL_BLUE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, alpha ? GL_RED : (texture.Format() == TextureFormat::RGB24 ? GL_ONE : GL_ALPHA));
+            // Alpha-only textures read as white with their alpha, as shaders of the original
+            // expect; ARGB32's bytes land as (a, r, g, b) in the four channels.
+            GLint swizzle[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+            switch (texture.Format()) {
+            case TextureFormat::Alpha8: swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE, swizzle[3] = GL_RED; break;
+            case TextureFormat::RGB24:
+            case TextureFormat::RGB565: swizzle[3] = GL_ONE; break;
+            case TextureFormat::ARGB32: swizzle[0] = GL_GREEN, swizzle[1] = GL_BLUE, swizzle[2] = GL_ALPHA, swizzle[3] = GL_RED; break;
+            case TextureFormat::RGBA32: break;
+            }
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
         }
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
         CheckGLErrors("uploading texture", &texture);

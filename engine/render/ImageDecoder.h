@@ -31,11 +31,14 @@ public:
 
     static ImageFileKind KindOf(std::span<const std::uint8_t> data);
 
-    // Decodes a PNG to 8-bit RGBA (palettes, grey, 16-bit and transparency expanded) or a
-    // JPEG to 8-bit RGB. None, with the reason in `problem`, for another kind of file, a
-    // size `check` refuses, an empty picture, and damage to the pixel data (for JPEG also
-    // the corrupt-data warnings after which libjpeg would fill in grey): a picture that is
-    // not whole is not shown.
+    // Decodes a PNG to 8-bit RGBA (palettes, grey, transparency expanded; 16-bit samples
+    // scaled to 8 bits as value * 255 / 65535 rounded; gamma, sRGB and colour-profile chunks
+    // are not applied: samples are taken as stored) or a JPEG to 8-bit RGB (CMYK and YCCK
+    // converted; turned or mirrored as its EXIF orientation says, so the size is the one
+    // shown). None, with the reason in `problem`, for another kind of file, a size `check`
+    // refuses, an empty picture, and damage to the pixel data (for JPEG also the
+    // corrupt-data warnings after which libjpeg would fill in grey): a picture that is not
+    // whole is not shown.
     static std::optional<DecodedImage> Decode(std::span<const std::uint8_t> data, const SizeCheck& check,
                                               std::string& problem);
 
@@ -44,8 +47,9 @@ public:
     // taken) decodes exactly as Decode does; a larger one is scaled down while it is
     // decoded, by the smallest power of two that brings it within the cap (JPEG through
     // libjpeg's own scaling, down to 1/8; PNG by averaging square blocks as rows are read,
-    // for files that are not interlaced), so the full-size pixels are never held. `check`
-    // sees the file's own size first. A picture no step brings within is refused.
+    // for files that are not interlaced), so the full-size pixels are never held. Tones and
+    // orientation are those of Decode. `check` sees the file's own (shown) size first. A
+    // picture no step brings within is refused.
     static std::optional<DecodedImage> DecodeWithin(std::span<const std::uint8_t> data, std::uint64_t maxPixels,
                                                     const SizeCheck& check, std::string& problem);
 };

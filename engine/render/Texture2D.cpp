@@ -57,6 +57,19 @@ bool PngHeaderSize(std::span<const std::uint8_t> data, long long& width, long lo
     return true;
 }
 
+// RGB565 words to and from bytes: a channel rounds to its bits, and widens back so that the
+// largest value gives 255.
+std::uint16_t PackRgb565(const Color32& c) {
+    const unsigned r = (c.r * 31u + 127u) / 255u, g = (c.g * 63u + 127u) / 255u, b = (c.b * 31u + 127u) / 255u;
+    return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
+
+Color32 UnpackRgb565(std::uint16_t word) {
+    const unsigned r = word >> 11, g = (word >> 5) & 63u, b = word & 31u;
+    return Color32(static_cast<std::uint8_t>((r * 255u + 15u) / 31u), static_cast<std::uint8_t>((g * 255u + 31u) / 63u),
+                   static_cast<std::uint8_t>((b * 255u + 15u) / 31u), 255);
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -95,6 +108,8 @@ int Texture2D::BytesPerPixel(TextureFormat format) {
     case TextureFormat::Alpha8: return 1;
     case TextureFormat::RGB24: return 3;
     case TextureFormat::RGBA32: return 4;
+    case TextureFormat::ARGB32: return 4;
+    case TextureFormat::RGB565: return 2;
     }
     return 4;
 }
@@ -132,12 +147,33 @@ std::size_t Texture2D::Offset(int x, int y) const {
            BytesPerPixel(_format);
 }
 
+Color32 Texture2D::Read32At(std::size_t offset) const {
+    const std::uint8_t* p = _data.data() + offset;
+    switch (_format) {
+    case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
+    case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
+    case TextureFormat::ARGB32: return {p[1], p[2], p[3], p[0]};
+    case TextureFormat::RGB565: {
+        std::uint16_t word;
+        std::memcpy(&word, p, sizeof word);
+        return UnpackRgb565(word);
+    }
+    case TextureFormat::RGBA32: break;
+    }
+    return {p[0], p[1], p[2], p[3]};
+}
+
 Color Texture2D::ReadAt(std::size_t offset) const {
     const std::uint8_t* p = _data.data() + offset;
     constexpr float k = 1.0f / 255.0f;
     switch (_format) {
     case TextureFormat::Alpha8: return {1.0f, 1.0f, 1.0f, p[0] * k};
     case TextureFormat::RGB24: return {p[0] * k, p[1] * k, p[2] * k, 1.0f};
+    case TextureFormat::ARGB32: return {p[1] * k, p[2] * k, p[3] * k, p[0] * k};
+    case TextureFormat::RGB565: {
+        const Color32 c = Read32At(offset);
+        return {c.r * k, c.g * k, c.b * k, 1.0f};
+    }
     case TextureFormat::RGBA32: break;
     }
     return {p[0] * k, p[1] * k, p[2] * k, p[3] * k};
@@ -149,6 +185,12 @@ void Texture2D::WriteAt(std::size_t offset, const Color32& c) {
     case TextureFormat::Alpha8: p[0] = c.a; return;
     case TextureFormat::RGB24: p[0] = c.r; p[1] = c.g; p[2] = c.b; return;
     case TextureFormat::RGBA32: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; return;
+    case TextureFormat::ARGB32: p[0] = c.a; p[1] = c.r; p[2] = c.g; p[3] = c.b; return;
+    case TextureFormat::RGB565: {
+        const std::uint16_t word = PackRgb565(c);
+        std::memcpy(p, &word, sizeof word);
+        return;
+    }
     }
 }
 
@@ -205,14 +247,7 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     std::vector<Color32> out;
     out.reserve(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height));
     const std::size_t stride = BytesPerPixel(_format);
-    for (std::size_t offset = 0; offset < _data.size(); offset += stride) {
-        const std::uint8_t* p = _data.data() + offset;
-        switch (_format) {
-        case TextureFormat::Alpha8: out.emplace_back(255, 255, 255, p[0]); break;
-        case TextureFormat::RGB24: out.emplace_back(p[0], p[1], p[2], 255); break;
-        case TextureFormat::RGBA32: out.emplace_back(p[0], p[1], p[2], p[3]); break;
-        }
-    }
+    for (std::size_t offset = 0; offset < _data.size(); offset += stride) out.push_back(Read32At(offset));
     return out;
 }
 
@@ -330,7 +365,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         Debug::LogError("Texture2D.EncodeToPNG: the texture is empty", this);
         return {};
     }
-    const int channels = _format == TextureFormat::RGB24 ? 3 : 4;
+    const bool opaque = _format == TextureFormat::RGB24 || _format == TextureFormat::RGB565;
+    const int channels = opaque ? 3 : 4;
     const std::size_t rowBytes = static_cast<std::size_t>(_width) * channels;
     if (rowBytes > static_cast<std::size_t>(INT_MAX)) {
         Debug::LogError("Texture2D.EncodeToPNG: the texture is too wide to encode", this);
@@ -339,14 +375,14 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     std::vector<std::uint8_t> topDown(rowBytes * static_cast<std::size_t>(_height));
     for (int row = 0; row < _height; ++row) {
         std::uint8_t* out = topDown.data() + static_cast<std::size_t>(_height - 1 - row) * rowBytes;
-        const std::uint8_t* in = _data.data() + Offset(0, row);
-        if (_format == TextureFormat::Alpha8) {
-            for (int x = 0; x < _width; ++x) {
-                out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 255;
-                out[4 * x + 3] = in[x];
-            }
-        } else {
-            std::memcpy(out, in, rowBytes);
+        if (_format == TextureFormat::RGB24 || _format == TextureFormat::RGBA32) {
+            std::memcpy(out, _data.data() + Offset(0, row), rowBytes);
+            continue;
+        }
+        for (int x = 0; x < _width; ++x, out += channels) {
+            const Color32 c = Read32At(Offset(x, row));
+            out[0] = c.r, out[1] = c.g, out[2] = c.b;
+            if (!opaque) out[3] = c.a;
         }
     }
     std::vector<std::uint8_t> png;

@@ -15,8 +15,10 @@
 
 namespace Engine {
 
-// Pixel layouts a texture keeps; the numbers follow the original engine's.
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4 };
+// Pixel layouts a texture keeps; the numbers follow the original engine's. ARGB32 holds the
+// bytes alpha, red, green, blue; RGB565 one 16-bit word per pixel in the machine's byte
+// order, red in the top 5 bits, green in the middle 6, blue in the low 5.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, RGB565 = 7 };
 
 // How coordinates outside the texture are folded back in.
 enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
@@ -48,7 +50,7 @@ public:
     Engine::FilterMode FilterMode() const { return _filterMode; }
     void SetFilterMode(Engine::FilterMode mode) { _filterMode = mode; }
 
-    // Bytes per pixel of a format (1, 3 or 4).
+    // Bytes per pixel of a format (1 to 4).
     static int BytesPerPixel(TextureFormat format);
 
     // --- native textures ---
@@ -67,11 +69,13 @@ public:
     bool IsExternal() const { return _external != 0; }
 
     // --- pixels (float colours) ---
-    // Coordinates outside the texture are folded by WrapMode. RGB24 reads alpha 1; Alpha8
-    // reads white with its alpha. An empty texture reads transparent black.
+    // Coordinates outside the texture are folded by WrapMode. RGB24 and RGB565 read alpha 1
+    // (RGB565 widens its channels so 31 or 63 reads 1); Alpha8 reads white with its alpha.
+    // An empty texture reads transparent black.
     Color GetPixel(int x, int y) const;
     // Writes through the same folding; an empty texture ignores the call. Channels are
-    // clamped to [0, 1] and truncated to bytes (0.5 gives 127).
+    // clamped to [0, 1] and truncated to bytes (0.5 gives 127); RGB565 then rounds the
+    // bytes to its 5 and 6 bits.
     void SetPixel(int x, int y, const Color& color);
     // All pixels row by row from the bottom row.
     std::vector<Color> GetPixels() const;
@@ -104,7 +108,8 @@ public:
     // was. Counts as an Apply.
     bool LoadImage(std::span<const std::uint8_t> data);
 
-    // The pixels as a PNG file (Alpha8 becomes white with alpha); empty with an error when
+    // The pixels as a PNG file (Alpha8 becomes white with alpha, RGB565 RGB, ARGB32 RGBA);
+    // empty with an error when
     // the texture is empty or encoding fails.
     std::vector<std::uint8_t> EncodeToPNG() const;
 
@@ -131,6 +136,7 @@ private:
     std::size_t Offset(int x, int y) const;
     // Folds a coordinate into [0, size) by the wrap mode; size must be positive.
     int Fold(int coordinate, int size) const;
+    Color32 Read32At(std::size_t offset) const;
     Color ReadAt(std::size_t offset) const;
     void WriteAt(std::size_t offset, const Color32& color);
     bool BlockInside(int x, int y, int blockWidth, int blockHeight) const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "artworks/PhotoDecoder.h"
+#include "engine/ImageTestEncoders.h"
 #include "engine/ResourcesTestImages.h"
 
 namespace {
@@ -27,6 +28,26 @@ TEST(PhotoDecoder, FilesBecomePicturesWithRowZeroAtTheBottom) {
     EXPECT_EQ(jpeg->Colors.size(), 32u);
     EXPECT_EQ(jpeg->Colors[5].a, 255) << "JPEG has no alpha; the picture is opaque";
     EXPECT_NEAR(jpeg->Colors[5].r, 200, 3);
+}
+
+TEST(PhotoDecoder, PhonePhotosComeOutTheWayTheyWereTaken) {
+    // A portrait photo as a phone stores it: the sensor's landscape rows, tagged to be shown a
+    // quarter turn clockwise. The stored left half (red) is the shown top; the file is CMYK.
+    EngineTests::JpegFile file = EngineTests::Jpeg(16, 8, JCS_CMYK, JCS_CMYK, true);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int ink : {x < 8 ? 0 : 255, 255, x < 8 ? 255 : 0, 0}) file.pixels.push_back(static_cast<std::uint8_t>(255 - ink));
+    file.app1 = EngineTests::ExifWithOrientation(6, false);
+    std::string problem;
+    const auto photo = PhotoDecoder::Decode(EngineTests::WriteJpeg(file), problem);
+    ASSERT_TRUE(photo) << problem;
+    ASSERT_EQ(photo->Width, 8);
+    ASSERT_EQ(photo->Height, 16);
+    const Engine::Color32 top = photo->Colors[static_cast<std::size_t>(12 * 8 + 4)], bottom = photo->Colors[4 * 8 + 4];
+    EXPECT_NEAR(top.r, 255, 4);
+    EXPECT_NEAR(top.b, 0, 4);
+    EXPECT_NEAR(bottom.r, 0, 4);
+    EXPECT_NEAR(bottom.b, 255, 4);
 }
 
 TEST(PhotoDecoder, RefusesWhatIsNotAUsablePicture) {

@@ -89,7 +89,7 @@ TEST(CallbackCacheTest, KeepsEachCallbackOnceAndAnswersAKeyOnce) {
 // TextureHelper
 // ---------------------------------------------------------------------------
 
-TEST_F(TextureProvidersTest, HelperPremultipliesOnlyRgba32Loads) {
+TEST_F(TextureProvidersTest, HelperPremultipliesRgba32AndArgb32Loads) {
     const std::string path = WritePng("Pictures/orange.png", 1, 2, HALF_ORANGE_OVER_BLUE);
     struct Case {
         TextureFormat format;
@@ -97,7 +97,9 @@ TEST_F(TextureProvidersTest, HelperPremultipliesOnlyRgba32Loads) {
     };
     const std::vector<Case> cases = {
         {TextureFormat::RGBA32, Color32(100, 50, 25, 128)}, // 200·128/255, 100·128/255, 50·128/255
+        {TextureFormat::ARGB32, Color32(100, 50, 25, 128)},
         {TextureFormat::RGB24, Color32(200, 100, 50, 128)},
+        {TextureFormat::RGB565, Color32(200, 100, 50, 128)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
@@ -151,6 +153,8 @@ TEST_F(TextureProvidersTest, HelperIsOneHiddenObjectForTheRun) {
     EXPECT_EQ(TextureHelper::Instance(), helper);
     EXPECT_EQ(TextureHelper::TextureFormatToInternal(TextureFormat::Alpha8), TextureHelper::Format::Format_A8);
     EXPECT_EQ(TextureHelper::TextureFormatToInternal(TextureFormat::RGB24), TextureHelper::Format::Format_RGBA32);
+    EXPECT_EQ(TextureHelper::TextureFormatToInternal(TextureFormat::RGB565), TextureHelper::Format::Format_RGB16);
+    EXPECT_EQ(TextureHelper::TextureFormatToInternal(TextureFormat::ARGB32), TextureHelper::Format::Format_RGBA32);
 }
 
 // ---------------------------------------------------------------------------

@@ -141,16 +141,32 @@ TEST_P(AudioClipBadWavTest, AudioClip_MalformedWavGivesNullWithOneError) {
 INSTANTIATE_TEST_SUITE_P(Files, AudioClipBadWavTest, ::testing::ValuesIn(BadWavCases()),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(AudioClipTest, AudioClip_NonFiniteFloatSamplesReadAsSilence) {
+TEST(AudioClipTest, AudioClip_NonFiniteFloatSamplesAreAFormatError) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct { const char* label; std::vector<std::uint8_t> samples; } cases[] = {
+        {"NaN first", FloatBytes({nan, 0.25f, 0.5f})},
+        {"infinity last", FloatBytes({0.25f, 0.5f, inf})},
+        {"minus infinity", FloatBytes({0.25f, -inf, 0.5f})},
+        {"signalling NaN", FloatBytes({0.25f, std::numeric_limits<float>::signaling_NaN()})},
+    };
+    for (const auto& c : cases) {
+        WavSpec spec;
+        spec.format = 3;
+        spec.bits = 32;
+        spec.samples = c.samples;
+        LogCapture log;
+        EXPECT_EQ(AudioClip::DecodeWav(BuildWav(spec), "nan"), nullptr) << c.label;
+        EXPECT_EQ(log.Count(LogType::Error), 1u) << c.label;
+        EXPECT_TRUE(log.Contains("not a finite number")) << c.label;
+    }
+    // The largest finite values still decode as they are.
     WavSpec spec;
     spec.format = 3;
     spec.bits = 32;
-    spec.samples = FloatBytes({std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 0.5f});
-    auto clip = AudioClip::DecodeWav(BuildWav(spec), "nan");
+    spec.samples = FloatBytes({std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()});
+    auto clip = AudioClip::DecodeWav(BuildWav(spec), "large");
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Data()[0], 0.0f);
-    EXPECT_EQ(clip->Data()[1], 0.0f);
-    EXPECT_EQ(clip->Data()[2], 0.5f);
+    EXPECT_EQ(clip->Data()[0], std::numeric_limits<float>::max());
 }
 
 TEST(AudioClipTest, AudioClip_DataAccessWrapsAtTheEnd) {

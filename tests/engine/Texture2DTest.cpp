@@ -1,6 +1,7 @@
 // Textures: rows bottom-up through decode and encode, formats chosen by file type, the
 // pixel limit enforced from the header, wrap folding, and byte conversion of colours.
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,61 @@ TEST(Texture2DTest, Texture2D_ApplyAndLoadImageBumpRevision) {
 TEST(Texture2DTest, Texture2D_MipChainCountsLevelsDownToOnePixel) {
     EXPECT_EQ(Texture2D(256, 64, TextureFormat::RGBA32, true).MipmapCount(), 9);
     EXPECT_EQ(Texture2D(256, 64).MipmapCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// One colour written to a pixel of a format: the raw bytes it becomes and the colour read back.
+struct LayoutCase {
+    const char* label;
+    TextureFormat format;
+    Color32 written;
+    std::vector<std::uint8_t> raw;
+    Color32 read;
+};
+
+// An RGB565 word as the bytes the machine stores it in.
+std::vector<std::uint8_t> Word(std::uint16_t word) {
+    std::vector<std::uint8_t> bytes(2);
+    std::memcpy(bytes.data(), &word, 2);
+    return bytes;
+}
+
+TEST(Texture2DTest, Texture2D_ArgbAndRgb565KeepTheirLayouts) {
+    const LayoutCase cases[] = {
+        {"argb", TextureFormat::ARGB32, Color32(200, 100, 50, 128), {128, 200, 100, 50}, Color32(200, 100, 50, 128)},
+        {"565 red", TextureFormat::RGB565, Color32(255, 0, 0, 7), Word(0xF800), Color32(255, 0, 0, 255)},
+        {"565 green", TextureFormat::RGB565, Color32(0, 255, 0, 0), Word(0x07E0), Color32(0, 255, 0, 255)},
+        {"565 blue", TextureFormat::RGB565, Color32(0, 0, 255, 255), Word(0x001F), Color32(0, 0, 255, 255)},
+        // 200, 100, 50 round to 24/31, 25/63, 6/31, which widen back to 197, 101, 49.
+        {"565 mixed", TextureFormat::RGB565, Color32(200, 100, 50, 255), Word(24 << 11 | 25 << 5 | 6), Color32(197, 101, 49, 255)},
+        {"565 white", TextureFormat::RGB565, Color32(255, 255, 255, 255), Word(0xFFFF), Color32(255, 255, 255, 255)},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        // A 2 x 1 texture with the colour in its second pixel, written both ways.
+        Texture2D texture(2, 1, c.format);
+        EXPECT_EQ(Texture2D::BytesPerPixel(c.format), static_cast<int>(c.raw.size()));
+        ASSERT_EQ(texture.GetRawTextureData().size(), 2 * c.raw.size());
+        texture.SetPixels32(std::vector<Color32>{Color32(0, 0, 0, 255), c.written});
+        const auto raw = texture.GetRawTextureData();
+        EXPECT_EQ(std::vector<std::uint8_t>(raw.begin() + static_cast<std::ptrdiff_t>(c.raw.size()), raw.end()), c.raw);
+        EXPECT_EQ(texture.GetPixels32()[1], c.read);
+        const Color read = texture.GetPixel(1, 0);
+        EXPECT_NEAR(read.r, c.read.r / 255.0f, 1e-6f);
+        EXPECT_NEAR(read.a, c.read.a / 255.0f, 1e-6f);
+
+        Texture2D byFloats(2, 1, c.format);
+        byFloats.SetPixel(1, 0, Color(c.written));
+        EXPECT_EQ(byFloats.GetPixels32()[1], c.read);
+
+        // Encoded, the picture holds the colours read back (RGB565 without alpha).
+        Texture2D decoded(1, 1);
+        ASSERT_TRUE(decoded.LoadImage(texture.EncodeToPNG()));
+        EXPECT_EQ(decoded.GetPixels32()[1], c.read);
+    }
 }
 
 } // namespace
