@@ -162,6 +162,33 @@ TEST_F(TextureAtlasTest, CollectionLoadsFromItsResourceLink) {
     EXPECT_EQ(manager->GetMainTexPlatformCollection(UI_GUID), found);
 }
 
+TEST_F(TextureAtlasTest, CollectionLinkAssetNamesTheTemplateThatHoldsTheCollection) {
+    harness.RegisterTemplate("Collections/ui@2x", [](Engine::GameObject& root) {
+        root.AddComponent<tmTextureCollectionPlatform>()->collectionGuid = "linked";
+    });
+    const std::filesystem::path resources = harness.DataFolder() / "LinkResources";
+    std::filesystem::create_directories(resources / "tmResources/tm");
+    const auto writeLink = [&](const std::string& guid, const std::string& collection) {
+        ASSERT_TRUE(Engine::Files::WriteAllText((resources / "tmResources/tm" / (guid + "@2x.json")).string(),
+                                                R"({"$type": "tmResourceCollectionLink", "collection": )" + collection + "}"));
+    };
+    writeLink(UI_GUID, R"({"$ref": "Collections/ui@2x"})");
+    writeLink("empty", "null");
+    Engine::Resources::AddRoot(resources.string(), Engine::RootOrder::First);
+    settings->currentPlatform = HD;
+
+    tmTextureCollectionPlatform* found = manager->GetMainTexPlatformCollection(UI_GUID);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->collectionGuid, "linked");
+    EXPECT_EQ(found->GetTransform()->Parent(), manager->GetTransform());
+    EXPECT_EQ(manager->GetMainTexPlatformCollection(UI_GUID), found);
+
+    Engine::LogCapture log;
+    EXPECT_EQ(manager->GetMainTexPlatformCollection("empty"), nullptr);
+    EXPECT_TRUE(log.Contains("names no collection"));
+    Engine::Resources::RemoveRoot(resources.string());
+}
+
 // ---------------------------------------------------------------------------
 // Atlas lifetime
 // ---------------------------------------------------------------------------
