@@ -29,10 +29,11 @@ void TextureProviderResources::LoadAsync(const std::string& path, Engine::Textur
 }
 
 void TextureProviderResources::StopLoading() {
-    if (state != TextureState::Loading || !loading) return;
-    AsyncOperationExtension::StopCoroutine(loading);
+    if (state != TextureState::Loading) return;
+    if (loading) AsyncOperationExtension::StopCoroutine(loading);
     loading = Engine::Coroutine{};
     callbacks.RemoveAll(url);
+    state = TextureState::NotLoaded;
 }
 
 void TextureProviderResources::UnloadTexture() {

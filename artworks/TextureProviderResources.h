@@ -19,7 +19,7 @@ public:
     // Unloads the resource (destroying the texture) when loaded; stops a running load.
     void UnloadTexture() override;
     // While a load runs: stops its routine and drops the callbacks waiting on the path. The
-    // state stays Loading.
+    // provider is idle again (NotLoaded), so a later LoadAsync starts a new load.
     void StopLoading();
 
 private:

@@ -35,10 +35,12 @@ void TextureProviderStream::LoadAsync(const std::string& path, Engine::TextureFo
 }
 
 void TextureProviderStream::StopLoading() {
-    if (state != TextureState::Loading || loadingKey.empty()) return;
-    if (TextureHelper* helper = TextureHelper::InstanceIfExist()) helper->CancelLoadAsync(loadingKey);
+    if (state != TextureState::Loading) return;
+    if (!loadingKey.empty())
+        if (TextureHelper* helper = TextureHelper::InstanceIfExist()) helper->CancelLoadAsync(loadingKey);
     loadingKey.clear();
     callbacks.RemoveAll(url);
+    state = TextureState::NotLoaded;
 }
 
 void TextureProviderStream::UnloadTexture() {

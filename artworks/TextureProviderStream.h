@@ -18,6 +18,8 @@ public:
     void LoadAsync(const std::string& path, Engine::TextureFormat format, bool mipmaps, const Callback& callback) override;
     // Gives the texture back to TextureHelper when loaded; stops a running load.
     void UnloadTexture() override;
+    // While a load runs: cancels it with TextureHelper and drops the waiting callbacks; the
+    // provider is idle again (NotLoaded).
     void StopLoading();
 
 private:

@@ -50,6 +50,7 @@ void TextureProviderWWW::StopLoading() {
     if (loading) AsyncOperationExtension::StopCoroutine(loading);
     loading = Engine::Coroutine{};
     callbacks.RemoveAll(url);
+    state = TextureState::NotLoaded;
 }
 
 void TextureProviderWWW::UnloadTexture() {

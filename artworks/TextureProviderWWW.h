@@ -25,6 +25,8 @@ public:
     void LoadAsync(const std::string& path, Engine::TextureFormat format, bool mipmaps, const Callback& callback) override;
     // Destroys the downloaded texture when loaded; stops a running download.
     void UnloadTexture() override;
+    // While a download runs: aborts it and drops the waiting callbacks; the provider is idle
+    // again (NotLoaded), so a later LoadAsync downloads anew.
     void StopLoading();
 
 private:

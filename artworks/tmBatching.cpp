@@ -4,9 +4,11 @@
 
 #include "artworks/tmManager.h"
 #include "artworks/tmSettings.h"
+#include "artworks/tmSkinnedBatchedInstance.h"
 #include "common/CustomDebug.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,21 +24,35 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 // tmBatchObject
 // ---------------------------------------------------------------------------
 
-Engine::Mesh* tmBatchObject::SharedMesh() const {
+bool tmBatchObject::IsSkinned() const {
     const auto* filter = GetGameObject()->GetComponent<Engine::MeshFilter>();
-    return filter ? filter->SharedMesh() : nullptr;
+    return !(filter && filter->SharedMesh()) && GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+}
+
+Engine::Mesh* tmBatchObject::SharedMesh() const {
+    if (const auto* filter = GetGameObject()->GetComponent<Engine::MeshFilter>(); filter && filter->SharedMesh())
+        return filter->SharedMesh();
+    const auto* skinned = GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+    return skinned ? skinned->SharedMesh() : nullptr;
+}
+
+Engine::Renderer* tmBatchObject::PartRenderer() const {
+    if (IsSkinned()) return GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+    return GetGameObject()->GetComponent<Engine::MeshRenderer>();
 }
 
 Engine::Material* tmBatchObject::SharedMaterial() const {
-    const auto* renderer = GetGameObject()->GetComponent<Engine::MeshRenderer>();
+    const Engine::Renderer* renderer = PartRenderer();
     return renderer ? renderer->SharedMaterial() : nullptr;
 }
 
 void tmBatchObject::Setup() {
     const Engine::Mesh* mesh = SharedMesh();
-    const tmBatchingType type = !mesh ? tmBatchingType::None
-                                : mesh->VertexCount() < tmBatchingManager::DYNAMIC_BATCHING_LIMIT ? tmBatchingType::Dynamic
-                                                                                                  : tmBatchingType::Static;
+    tmBatchingType type = tmBatchingType::None;
+    if (mesh)
+        type = IsSkinned() ? tmBatchingType::Skinning
+               : mesh->VertexCount() < tmBatchingManager::DYNAMIC_BATCHING_LIMIT ? tmBatchingType::Dynamic
+                                                                                 : tmBatchingType::Static;
     if (type != batchingType) {
         Unbatch();
         batchingType = type;
@@ -92,7 +108,7 @@ void tmBatchedInstance::RemovePart(tmBatchObject* part) {
     std::erase(forcedParts, Engine::Ref<tmBatchObject>(part));
     if (Engine::Mesh* partMesh = part->SharedMesh()) vertexCount -= partMesh->VertexCount();
     // The part draws on its own again.
-    if (auto* renderer = part->GetGameObject()->GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(true);
+    if (Engine::Renderer* renderer = part->PartRenderer()) renderer->SetEnabled(true);
     part->batched = false;
     modified = true;
     if (tmBatchingManager* manager = tmBatchingManager::InstanceIfExist()) manager->MarkModified(this);
@@ -117,7 +133,7 @@ void tmBatchedInstance::Recombine() {
     if (!mesh) {
         mesh = Engine::Mesh::Create(GetGameObject()->Name());
         mesh->MarkDynamic();
-        GetGameObject()->GetComponent<Engine::MeshFilter>()->SetSharedMesh(mesh.Get());
+        if (auto* filter = GetGameObject()->GetComponent<Engine::MeshFilter>()) filter->SetSharedMesh(mesh.Get());
     }
     Engine::Transform* transform = GetTransform();
     transform->SetPosition(Engine::Vector3());
@@ -136,7 +152,7 @@ void tmBatchedInstance::Recombine() {
     mesh->CombineMeshes(combine, true, true);
     for (const auto& part : batchedParts) {
         part->batched = true;
-        if (auto* renderer = part->GetGameObject()->GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(false);
+        if (Engine::Renderer* renderer = part->PartRenderer()) renderer->SetEnabled(false);
     }
     modified = false;
 }
@@ -152,7 +168,7 @@ void tmBatchedInstance::OnDestroy() {
         if (!part) continue;
         part->batchInstance = nullptr;
         part->batched = false;
-        if (auto* renderer = part->GetGameObject()->GetComponent<Engine::MeshRenderer>()) renderer->SetEnabled(true);
+        if (Engine::Renderer* renderer = part->PartRenderer()) renderer->SetEnabled(true);
     }
     if (mesh) Engine::Object::Destroy(mesh.Get());
 }
@@ -170,7 +186,9 @@ bool tmBatchingManager::BatchObject(tmBatchObject* bo, Engine::Transform* root, 
                          ", material:" + BoolText(!partMaterial));
         return false;
     }
-    const std::string key = std::to_string(root ? root->GetInstanceID() : 0) + "_" + std::to_string(partMaterial->GetInstanceID());
+    const bool skinned = bo->IsSkinned();
+    const std::string key = std::to_string(root ? root->GetInstanceID() : 0) + "_" +
+                            std::to_string(partMaterial->GetInstanceID()) + (skinned ? "_skinned" : "");
     auto& instances = batchTable[key];
     std::erase_if(instances, [](const Engine::Ref<tmBatchedInstance>& instance) { return !instance; });
     tmBatchedInstance* target = nullptr;
@@ -180,11 +198,16 @@ bool tmBatchingManager::BatchObject(tmBatchObject* bo, Engine::Transform* root, 
             break;
         }
     if (!target) {
-        Engine::GameObject* object = Engine::GameObject::Create("tmBatchedInstance");
+        Engine::GameObject* object = Engine::GameObject::Create(skinned ? "tmSkinnedBatchedInstance" : "tmBatchedInstance");
         if (root) object->GetTransform()->SetParent(root, false);
-        object->AddComponent<Engine::MeshFilter>();
-        object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(partMaterial);
-        target = object->AddComponent<tmBatchedInstance>();
+        if (skinned) {
+            object->AddComponent<Engine::SkinnedMeshRenderer>()->SetSharedMaterial(partMaterial);
+            target = object->AddComponent<tmSkinnedBatchedInstance>();
+        } else {
+            object->AddComponent<Engine::MeshFilter>();
+            object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(partMaterial);
+            target = object->AddComponent<tmBatchedInstance>();
+        }
         target->shouldMove = move;
         instances.emplace_back(target);
     }

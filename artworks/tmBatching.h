@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "framework/SingletonSceneComponent.h"
@@ -22,9 +23,10 @@ enum class tmBatchingType : int { None = 0, Dynamic = 1, Static = 4, Skinning = 
 // The component on an object that takes part in batching.
 class tmBatchObject : public Engine::MonoBehaviour {
 public:
-    // Chooses the batching type from the mesh's size (below 1024 vertices Dynamic, else
-    // Static; unbatched first when it changes) and batches the object when it is active and
-    // enabled, its type is not None and batching is on in the settings.
+    // Chooses the batching type (Skinning for a skinned object, else from the mesh's size:
+    // below 1024 vertices Dynamic, else Static; None without a mesh; unbatched first when it
+    // changes) and batches the object when it is active and enabled, its type is not None
+    // and batching is on in the settings.
     void Setup();
     void Batch();
     // Leaves the batched instance when in a live one.
@@ -35,8 +37,14 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The mesh and material the object draws: its mesh filter's mesh and mesh renderer's
+    // material, or, for a skinned object, its skinned mesh renderer's.
     Engine::Mesh* SharedMesh() const;
     Engine::Material* SharedMaterial() const;
+    // The renderer that draws the object on its own (hidden while it is batched).
+    Engine::Renderer* PartRenderer() const;
+    // The object draws through a skinned mesh renderer (it has no mesh filter mesh).
+    bool IsSkinned() const;
     tmBatchedInstance* BatchInstance() const { return batchInstance.Get(); }
     bool IsBatched() const { return batched; }
 
@@ -50,7 +58,8 @@ private:
     bool batched = false;
 };
 
-// One combined mesh of several batch objects, drawn by the instance's own renderer.
+// One combined mesh of several batch objects, drawn by the instance's own renderer (a mesh
+// renderer with a mesh filter).
 class tmBatchedInstance : public Engine::MonoBehaviour {
 public:
     // Whether `part` fits: the vertex count plus the part's stays below 65535.
@@ -62,7 +71,7 @@ public:
     // Combines the parts' meshes (in instance-id order) into this instance's mesh, each moved
     // by the instance's world-to-local matrix times the part's local-to-world matrix, and
     // hides the parts' own renderers.
-    void Recombine();
+    virtual void Recombine();
     // Moves the instance by `delta` against its forward axis.
     void UpdatePosition(float delta);
 
@@ -80,7 +89,7 @@ public:
     Engine::Event<tmBatchedInstance*> OnDisabled;
     bool shouldMove = false;
 
-private:
+protected:
     friend class tmBatchingManager;
     std::vector<Engine::Ref<tmBatchObject>> parts;
     std::vector<Engine::Ref<tmBatchObject>> batchedParts;
@@ -99,8 +108,9 @@ public:
     static constexpr int VERTEX_PER_FRAME_LIMIT = 1;
 
     // Adds `bo` to a batched instance of its root and material that still has room (a new
-    // one when none has). An object without a batch object, mesh or material is refused and
-    // logged in development builds. Answers whether it was batched.
+    // one when none has); skinned objects go to skinned instances of their own. An object
+    // without a batch object, mesh or material is refused and logged in development builds.
+    // Answers whether it was batched.
     bool BatchObject(tmBatchObject* bo, Engine::Transform* root, bool move);
     // Recombines the modified instances, at least one, until `vertexLimit` vertices were
     // recombined (0 or less: no limit), and drops the destroyed ones.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "artworks/tmResourceCollectionLink.h"
 #include "artworks/tmTextureRender.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -117,7 +118,16 @@ tmTextureCollectionPlatform* tmManager::GetPlatformCollection(const std::string&
     const std::string path = PlatformPath(guid, platform);
     if (const auto it = collectionMap.find(path); it != collectionMap.end() && it->second) return it->second.Get();
     const std::string link = std::string(tmSettings::ResourceFolder) + tmSettings::ResourceLinkPrefix + path;
-    const auto* source = dynamic_cast<Engine::Template*>(Engine::Resources::Load(link));
+    const Engine::Template* source = nullptr;
+    if (const auto* linked = Engine::Resources::Load<tmResourceCollectionLink>(link)) {
+        source = linked->collection.Get();
+        if (!source) {
+            Engine::Debug::LogWarning("tmManager: the resource link " + link + " names no collection");
+            return nullptr;
+        }
+    } else {
+        source = Engine::Resources::Load<Engine::Template>(link);
+    }
     if (!source) return nullptr;
     Engine::GameObject* copy = Engine::GameObject::Instantiate(source, GetTransform());
     auto* collection = copy ? copy->GetComponent<tmTextureCollectionPlatform>() : nullptr;

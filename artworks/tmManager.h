@@ -39,7 +39,9 @@ public:
     // settings that has it; null when none has.
     tmTextureCollectionPlatform* GetMainTexPlatformCollection(const std::string& guid);
     // The collection `guid` on `platform`: from the map by its platform path, else from the
-    // resource link "tmResources/tm" + that path (an object template holding the collection).
+    // resource link "tmResources/tm" + that path, a tmResourceCollectionLink whose template
+    // holds the collection (or that template itself, registered at the link's path); the
+    // template is instantiated under the manager. Null when neither exists.
     tmTextureCollectionPlatform* GetPlatformCollection(const std::string& guid, const tmPlatform& platform);
     // Makes `collection` the one found under its platform path (for collections built by code).
     void RegisterCollection(const std::string& guid, const tmPlatform& platform, tmTextureCollectionPlatform* collection);

@@ -44,7 +44,10 @@ std::string CollectionsKey(const Engine::Material& original, const tmTextureColl
 Engine::Mesh* tmTextureRenderBase::RenderSharedMesh() const {
     Engine::MeshFilter* filter = meshFilter.Get();
     if (!filter && GetGameObject()) filter = GetGameObject()->GetComponent<Engine::MeshFilter>();
-    return filter ? filter->SharedMesh() : nullptr;
+    if (filter && filter->SharedMesh()) return filter->SharedMesh();
+    Engine::SkinnedMeshRenderer* skinned = skinnedMeshRenderer.Get();
+    if (!skinned && GetGameObject()) skinned = GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+    return skinned ? skinned->SharedMesh() : nullptr;
 }
 
 tmTextureCollectionPlatform* tmTextureRenderBase::MainTexCollection() {
@@ -112,6 +115,7 @@ void tmTextureRenderBase::SetLightmapTextureID(const std::string& textureID) {
 
 void tmTextureRenderBase::Awake() {
     meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
+    skinnedMeshRenderer = GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
     cachedRenderer = GetGameObject()->GetComponent<Engine::Renderer>();
 }
 
@@ -140,7 +144,13 @@ void tmTextureRenderBase::BuildMesh() {
                                   : mesh.Get();
     sharedMesh = built;
     if (!meshFilter && GetGameObject()) meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
-    if (Engine::MeshFilter* filter = meshFilter.Get()) filter->SetSharedMesh(built);
+    if (Engine::MeshFilter* filter = meshFilter.Get()) {
+        filter->SetSharedMesh(built);
+        return;
+    }
+    if (!skinnedMeshRenderer && GetGameObject())
+        skinnedMeshRenderer = GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+    if (Engine::SkinnedMeshRenderer* skinned = skinnedMeshRenderer.Get()) skinned->SetSharedMesh(built);
 }
 
 void tmTextureRenderBase::UpdateMaterial() {

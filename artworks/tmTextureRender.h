@@ -13,6 +13,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
 
 class tmBatchObject;
@@ -30,7 +31,7 @@ enum ModifiedFlags : int { ModifiedMesh = 1, ModifiedMaterial = 2, ModifiedUV1 =
 // The base of the atlas renderers.
 class tmTextureRenderBase : public Engine::MonoBehaviour, public tmIRebuildable {
 public:
-    // The shared mesh of the object's mesh filter.
+    // The shared mesh of the object's mesh filter, else of its skinned mesh renderer.
     Engine::Mesh* RenderSharedMesh() const;
 
     // The resolved main collection; when none is resolved and a GUID is set, the manager's
@@ -56,7 +57,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The mesh in use: the authored mesh with its UVs mapped into the atlases.
+    // The mesh in use: the authored mesh with its UVs mapped into the atlases, given to the
+    // mesh filter, or to the skinned mesh renderer on an object without a filter.
     virtual void BuildMesh();
     // The material in use: the shared instance of the authored one for these atlases.
     virtual void UpdateMaterial();
@@ -86,6 +88,7 @@ protected:
     Engine::Ref<Engine::Material> sharedMaterial;
     int modifiedFlag = 0;
     Engine::Ref<Engine::MeshFilter> meshFilter;
+    Engine::Ref<Engine::SkinnedMeshRenderer> skinnedMeshRenderer;
     Engine::Ref<Engine::Renderer> cachedRenderer;
 };
 

@@ -41,6 +41,11 @@ std::vector<Engine::Component*> GetAllObjectsInScene(ComponentType type) {
     return found;
 }
 
+std::vector<Engine::SkinnedMeshRenderer*>& smrList() {
+    static std::vector<Engine::SkinnedMeshRenderer*> list;
+    return list;
+}
+
 std::vector<Engine::MeshFilter*>& mfList() {
     static std::vector<Engine::MeshFilter*> list;
     return list;
@@ -55,31 +60,50 @@ void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engin
     Render(go, position, rotation, Engine::Vector3(1.0f, 1.0f, 1.0f));
 }
 
+namespace {
+
+// Draws `mesh` as one part of Render: placed at `position` plus the part's offset from
+// `origin`, turned by `rotation` after the part's own turn, scaled by `scale` times the
+// part's world scale; material slot i draws sub-mesh i.
+void RenderPart(const Engine::Mesh* mesh, const Engine::Renderer& renderer, const Engine::Transform& part,
+                const Engine::Vector3& origin, const Engine::Vector3& position, const Engine::Quaternion& rotation,
+                const Engine::Vector3& scale) {
+    const Engine::Vector3 lossy = part.LossyScale();
+    const Engine::Matrix4x4 matrix =
+        Engine::Matrix4x4::TRS(position + (part.Position() - origin), rotation * part.Rotation(),
+                               Engine::Vector3(scale.x * lossy.x, scale.y * lossy.y, scale.z * lossy.z));
+    const auto& materials = renderer.SharedMaterials();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+        Engine::Material* material = materials[i].Get();
+        if (!material || !mesh) continue;
+        Engine::Shader* own = material->Shader();
+        Engine::Shader* replacement = replaceShader().Get();
+        if (replacement) material->SetShader(replacement);
+        Engine::Graphics::DrawMeshNow(*mesh, *material, matrix, static_cast<int>(i));
+        if (replacement) material->SetShader(own);
+    }
+}
+
+} // namespace
+
 void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation, const Engine::Vector3& scale) {
     if (!go) return;
     const Engine::Vector3 origin = go->GetTransform()->Position();
+
+    std::vector<Engine::SkinnedMeshRenderer*>& skinned = smrList();
+    skinned.clear();
+    FindComponentsInChildren(go, skinned);
+    for (const Engine::SkinnedMeshRenderer* renderer : skinned)
+        RenderPart(renderer->SharedMesh(), *renderer, *renderer->GetTransform(), origin, position, rotation, scale);
+    skinned.clear();
+
     std::vector<Engine::MeshFilter*>& filters = mfList();
     filters.clear();
     FindComponentsInChildren(go, filters);
-    for (Engine::MeshFilter* filter : filters) {
-        Engine::Mesh* mesh = filter->SharedMesh();
+    for (const Engine::MeshFilter* filter : filters) {
         const Engine::Renderer* renderer = filter->GetGameObject()->GetComponent<Engine::Renderer>();
         if (!renderer) continue;
-        const Engine::Transform* part = filter->GetTransform();
-        const Engine::Vector3 lossy = part->LossyScale();
-        const Engine::Matrix4x4 matrix =
-            Engine::Matrix4x4::TRS(position + (part->Position() - origin), rotation * part->Rotation(),
-                                   Engine::Vector3(scale.x * lossy.x, scale.y * lossy.y, scale.z * lossy.z));
-        const auto& materials = renderer->SharedMaterials();
-        for (std::size_t i = 0; i < materials.size(); ++i) {
-            Engine::Material* material = materials[i].Get();
-            if (!material || !mesh) continue;
-            Engine::Shader* own = material->Shader();
-            Engine::Shader* replacement = replaceShader().Get();
-            if (replacement) material->SetShader(replacement);
-            Engine::Graphics::DrawMeshNow(*mesh, *material, matrix, static_cast<int>(i));
-            if (replacement) material->SetShader(own);
-        }
+        RenderPart(filter->SharedMesh(), *renderer, *filter->GetTransform(), origin, position, rotation, scale);
     }
     filters.clear();
 }

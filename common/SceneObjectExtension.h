@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -90,7 +91,8 @@ void SetSortingLayerRecursively(Engine::GameObject* go, int newLayer);
 
 // --- drawing at once ---------------------------------------------------------------------------
 
-// The working list of Render's mesh filters, cleared at each use.
+// The working lists of Render's skinned mesh renderers and mesh filters, cleared at each use.
+std::vector<Engine::SkinnedMeshRenderer*>& smrList();
 std::vector<Engine::MeshFilter*>& mfList();
 // A shader every material wears while Render draws with it (its own shader is given back
 // after each draw); empty unless some code sets it.
@@ -101,9 +103,10 @@ void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engin
 // Draws the meshes of `go` and its descendants (inactive ones included) at once into the
 // current render target, with the view and projection in force: `go` is placed at
 // `position`, turned by `rotation` and scaled by `scale`, and every part keeps its place,
-// turn and scale relative to `go`. Each material slot of a part's renderer draws the
-// sub-mesh of the same number; a missing material or mesh is passed over. Nothing for a
-// null object.
+// turn and scale relative to `go`. The skinned mesh renderers' meshes (in their bind pose)
+// are drawn first, then the mesh filters' meshes. Each material slot of a part's renderer
+// draws the sub-mesh of the same number; a missing material or mesh is passed over.
+// Nothing for a null object.
 void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation, const Engine::Vector3& scale);
 
 // Every component of `type` on the loaded objects, inactive ones included, in the engine's

@@ -9,6 +9,7 @@
 #include "artworks/tmBatching.h"
 #include "artworks/tmManager.h"
 #include "artworks/tmSettings.h"
+#include "artworks/tmSkinnedBatchedInstance.h"
 #include "artworks/tmTextureCollection.h"
 #include "artworks/tmTextureRender.h"
 #include "engine/ResourcesTestImages.h"
@@ -16,6 +17,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -158,6 +160,33 @@ TEST_F(TextureAtlasTest, CollectionLoadsFromItsResourceLink) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->collectionGuid, "from-link");
     EXPECT_EQ(manager->GetMainTexPlatformCollection(UI_GUID), found);
+}
+
+TEST_F(TextureAtlasTest, CollectionLinkAssetNamesTheTemplateThatHoldsTheCollection) {
+    harness.RegisterTemplate("Collections/ui@2x", [](Engine::GameObject& root) {
+        root.AddComponent<tmTextureCollectionPlatform>()->collectionGuid = "linked";
+    });
+    const std::filesystem::path resources = harness.DataFolder() / "LinkResources";
+    std::filesystem::create_directories(resources / "tmResources/tm");
+    const auto writeLink = [&](const std::string& guid, const std::string& collection) {
+        ASSERT_TRUE(Engine::Files::WriteAllText((resources / "tmResources/tm" / (guid + "@2x.json")).string(),
+                                                R"({"$type": "tmResourceCollectionLink", "collection": )" + collection + "}"));
+    };
+    writeLink(UI_GUID, R"({"$ref": "Collections/ui@2x"})");
+    writeLink("empty", "null");
+    Engine::Resources::AddRoot(resources.string(), Engine::RootOrder::First);
+    settings->currentPlatform = HD;
+
+    tmTextureCollectionPlatform* found = manager->GetMainTexPlatformCollection(UI_GUID);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->collectionGuid, "linked");
+    EXPECT_EQ(found->GetTransform()->Parent(), manager->GetTransform());
+    EXPECT_EQ(manager->GetMainTexPlatformCollection(UI_GUID), found);
+
+    Engine::LogCapture log;
+    EXPECT_EQ(manager->GetMainTexPlatformCollection("empty"), nullptr);
+    EXPECT_TRUE(log.Contains("names no collection"));
+    Engine::Resources::RemoveRoot(resources.string());
 }
 
 // ---------------------------------------------------------------------------
@@ -348,6 +377,26 @@ protected:
         object->SetActive(true);
         return piece;
     }
+    // The same for a skinned object bound to one bone of its own.
+    tmBatchObject* SkinnedPiece(const Vector3& position, Engine::Mesh* mesh, Engine::Material* with) {
+        Engine::GameObject* object = Engine::GameObject::Create("skinned piece");
+        object->GetTransform()->SetParent(root, false);
+        object->GetTransform()->SetLocalPosition(position);
+        Engine::GameObject* bone = Engine::GameObject::Create("bone");
+        bone->GetTransform()->SetParent(object->GetTransform(), false);
+        auto* skinned = object->AddComponent<Engine::SkinnedMeshRenderer>();
+        skinned->SetSharedMesh(mesh);
+        skinned->SetSharedMaterial(with);
+        skinned->SetBones({bone->GetTransform()});
+        object->SetActive(false);
+        auto* piece = object->AddComponent<tmBatchObject>();
+        piece->root = root;
+        object->SetActive(true);
+        return piece;
+    }
+    static Engine::Transform* BoneOf(const tmBatchObject* piece) {
+        return piece->GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>()->Bones()[0].Get();
+    }
 
     tmBatchingManager* batching = nullptr;
     Engine::Transform* root = nullptr;
@@ -385,6 +434,68 @@ TEST_F(TextureBatchingTest, PiecesOfOneRootAndMaterialDrawAsOneMesh) {
     tmBatchObject* d = Piece({0, 0, 0}, quad, other);
     EXPECT_NE(d->BatchInstance(), instance);
     EXPECT_EQ(batching->BatchTable().size(), 2u);
+}
+
+TEST_F(TextureBatchingTest, SkinnedPiecesCombineWithTheirBonesApartFromPlainOnes) {
+    Engine::Mesh* quad = Quad();
+    tmBatchObject* a = SkinnedPiece({0, 0, 0}, quad, material);
+    tmBatchObject* b = SkinnedPiece({5, 0, 0}, quad, material);
+    tmBatchObject* plain = Piece({0, 0, 0}, quad, material);
+    EXPECT_EQ(a->batchingType, tmBatchingType::Skinning);
+    EXPECT_EQ(plain->batchingType, tmBatchingType::Dynamic);
+    auto* instance = dynamic_cast<tmSkinnedBatchedInstance*>(a->BatchInstance());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(b->BatchInstance(), instance);
+    EXPECT_EQ(dynamic_cast<tmSkinnedBatchedInstance*>(plain->BatchInstance()), nullptr);
+    batching->Flush(0);
+
+    const auto* drawn = instance->GetGameObject()->GetComponent<Engine::SkinnedMeshRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_NE(instance->CombinedMesh(), nullptr);
+    EXPECT_EQ(drawn->SharedMesh(), instance->CombinedMesh());
+    EXPECT_EQ(drawn->SharedMaterial(), material);
+    ASSERT_EQ(instance->CombinedMesh()->VertexCount(), 8);
+    EXPECT_EQ(instance->CombinedMesh()->Vertices()[4 + 3], Vector3(6, 1, 0));
+    ASSERT_EQ(instance->Bones().size(), 2u);
+    EXPECT_EQ(instance->Bones()[0].Get(), BoneOf(a));
+    EXPECT_EQ(instance->Bones()[1].Get(), BoneOf(b));
+    EXPECT_EQ(instance->BoneOffset(b), 1);
+    EXPECT_EQ(drawn->Bones().size(), 2u);
+    EXPECT_EQ(drawn->RootBone(), instance->GetTransform());
+    EXPECT_FALSE(a->PartRenderer()->Enabled());
+    EXPECT_EQ(plain->BatchInstance()->CombinedMesh()->VertexCount(), 4);
+
+    b->GetGameObject()->SetActive(false);
+    batching->Flush(0);
+    EXPECT_EQ(instance->CombinedMesh()->VertexCount(), 4);
+    EXPECT_EQ(instance->Bones().size(), 1u);
+    EXPECT_EQ(instance->BoneOffset(b), -1);
+    EXPECT_TRUE(b->PartRenderer()->Enabled());
+}
+
+TEST_F(TextureBatchingTest, SkinnedAtlasRenderDrawsItsRemappedMeshAndBatchesSkinned) {
+    MakeCollection(SD);
+    Engine::GameObject* object = Engine::GameObject::Create("skinned render");
+    object->GetTransform()->SetParent(root, false);
+    auto* skinned = object->AddComponent<Engine::SkinnedMeshRenderer>();
+    object->SetActive(false);
+    auto* render = object->AddComponent<tmTextureRender>();
+    render->mesh = Quad();
+    render->material = material;
+    render->mainTexCollectionGUID = UI_GUID;
+    render->mainTextureID = "right";
+    object->SetActive(true);
+    harness.Step();
+
+    ASSERT_NE(skinned->SharedMesh(), nullptr);
+    EXPECT_EQ(render->RenderSharedMesh(), skinned->SharedMesh());
+    EXPECT_EQ(skinned->SharedMesh()->Uv(), (std::vector<Vector2>{{0.5f, 0}, {1, 0}, {0.5f, 1}, {1, 1}}));
+    ASSERT_NE(skinned->SharedMaterial(), nullptr);
+    EXPECT_NE(skinned->SharedMaterial()->MainTexture(), nullptr);
+    tmBatchObject* piece = object->GetComponent<tmBatchObject>();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->batchingType, tmBatchingType::Skinning);
+    EXPECT_NE(dynamic_cast<tmSkinnedBatchedInstance*>(piece->BatchInstance()), nullptr);
 }
 
 TEST_F(TextureBatchingTest, InstancesStayBelowTheVertexLimit) {

@@ -320,10 +320,35 @@ TEST_F(TextureProvidersTest, ResourceProviderStoppedOrMissingLoads) {
     stopped.StopLoading();
     harness.Step(3);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(stopped.InProgress());
+    EXPECT_EQ(stopped.State(), TextureState::NotLoaded);
     // A load at once still works after a stopped one.
     EXPECT_NE(stopped.Load("Atlases/atlas", TextureFormat::RGBA32, false), nullptr);
     EXPECT_TRUE(stopped.IsLoaded());
+}
+
+TEST_F(TextureProvidersTest, StoppedResourceLoadLeavesTheProviderIdleForTheNextOne) {
+    WriteResourcePng("Atlases/atlas", {1, 2, 3, 255});
+    auto* provider = dynamic_cast<TextureProviderResources*>(
+        TextureCache::GetProviderForPath("Atlases/atlas", TextureDataSource::Resources));
+    ASSERT_NE(provider, nullptr);
+    std::vector<std::string> answers;
+    TextureCache::LoadTextureAsync("Atlases/atlas", TextureDataSource::Resources, TextureFormat::RGBA32, false,
+                                   [&](Texture2D*) { answers.push_back("stopped"); });
+    provider->StopLoading();
+    EXPECT_FALSE(TextureCache::HasIncompleteDownloads());
+
+    Texture2D* answer = nullptr;
+    TextureCache::LoadTextureAsync("Atlases/atlas", TextureDataSource::Resources, TextureFormat::RGBA32, false,
+                                   [&](Texture2D* texture) {
+                                       answers.push_back("next");
+                                       answer = texture;
+                                   });
+    EXPECT_TRUE(TextureCache::HasIncompleteDownloads());
+    ASSERT_TRUE(harness.StepUntil([&] { return provider->IsLoaded(); }, 10));
+    EXPECT_EQ(answers, (std::vector<std::string>{"next"}));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetPixels32()[0], Color32(1, 2, 3, 255));
+    EXPECT_FALSE(TextureCache::HasIncompleteDownloads());
 }
 
 TEST_F(TextureProvidersTest, StreamProviderLoadsInsideTheCall) {
@@ -472,6 +497,25 @@ TEST_F(TextureDownloadTest, CannotLoadAtOnceAndStopsADownloadOnUnload) {
     harness.Step(3);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(provider.State(), TextureState::NotLoaded);
+}
+
+TEST_F(TextureDownloadTest, StoppedDownloadLeavesTheProviderIdleForTheNextOne) {
+    const std::string url = server.Url("/red.png");
+    auto* provider = dynamic_cast<TextureProviderWWW*>(TextureCache::GetProviderForPath(url, TextureDataSource::WWW));
+    ASSERT_NE(provider, nullptr);
+    int stoppedCalls = 0;
+    provider->LoadAsync(url, TextureFormat::RGBA32, false, [&](Texture2D*) { ++stoppedCalls; });
+    provider->StopLoading();
+    EXPECT_FALSE(TextureCache::HasIncompleteDownloads());
+
+    Texture2D* answer = nullptr;
+    provider->LoadAsync(url, TextureFormat::RGBA32, false, [&](Texture2D* texture) { answer = texture; });
+    EXPECT_TRUE(TextureCache::HasIncompleteDownloads());
+    ASSERT_TRUE(StepUntilReal([&] { return provider->IsLoaded(); }));
+    EXPECT_EQ(stoppedCalls, 0);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->GetPixels32()[0], Color32(255, 0, 0, 255));
+    EXPECT_FALSE(TextureCache::HasIncompleteDownloads());
 }
 
 #endif // VELMORA_LOOPBACK_HTTP

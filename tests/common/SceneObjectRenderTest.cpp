@@ -82,6 +82,26 @@ TEST_F(SceneObjectRender, ScaleAndRotationApplyToThePartsNotToTheirOffsets) {
     EXPECT_TRUE(Near(Pixel(Px(-0.5f), Px(-1.6f)), kBlack));
 }
 
+TEST_F(SceneObjectRender, SkinnedPartsDrawInTheirBindPoseBeforeTheMeshFilters) {
+    // A blue skinned part above the red square, overlapping its top quarter.
+    GameObject* skinnedPart = GameObject::Create("Skinned");
+    skinnedPart->GetTransform()->SetPosition(Vector3(50, 0.75f, 0));
+    skinnedPart->GetTransform()->SetParent(red->GetTransform(), true);
+    auto* skinned = skinnedPart->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(SquareMesh(1.0f, kBlue));
+    skinned->SetSharedMaterial(Material::Create("Unlit/VertexColor"));
+    skinned->SetBones({skinnedPart->GetTransform()});
+
+    Begin();
+    SceneObjectExtension::Render(red, Vector3(0, 0, 0), Quaternion::Identity());
+    Dump("render_skinned");
+    EXPECT_TRUE(Near(Pixel(Px(0), Px(1)), kBlue));
+    // Where the two overlap the mesh filter's square, drawn later, shows.
+    EXPECT_TRUE(Near(Pixel(Px(0), Px(0.375f)), kRed));
+    EXPECT_TRUE(Near(Pixel(Px(1), 32), kGreen));
+    EXPECT_TRUE(SceneObjectExtension::smrList().empty());
+}
+
 TEST_F(SceneObjectRender, ReplacementShaderIsWornOnlyWhileDrawing) {
     Shader* solid = Shader::Find("Unlit/Color");
     ASSERT_NE(solid, nullptr);
