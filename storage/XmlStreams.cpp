@@ -17,7 +17,9 @@ constexpr std::string_view DECLARATION = "<?xml version=\"1.0\" encoding=\"utf-8
 // never expands an entity beyond the five predefined ones and character references;
 // parse_doctype keeps a document type declaration in the tree only so that Parse can find
 // it and refuse the document, so entities the input declares are never defined at all.
-constexpr unsigned int PARSE_FLAGS = pugi::parse_default | pugi::parse_doctype;
+// parse_fragment keeps text outside the root element, which pugixml would otherwise drop
+// unseen, so that Parse can refuse it too.
+constexpr unsigned int PARSE_FLAGS = pugi::parse_default | pugi::parse_doctype | pugi::parse_fragment;
 
 // --- characters ------------------------------------------------------------------------------
 

@@ -20,7 +20,8 @@ namespace {
 using Cairn::XmlNodeType;
 
 // One node as the reader reports it; adjacent texts are merged and whitespace-only ones
-// dropped, as the writer cannot keep them apart.
+// dropped (an element left with nothing in it counts as empty), as the writer cannot keep
+// them apart.
 struct Node {
     XmlNodeType type;
     std::string name;
@@ -69,6 +70,16 @@ bool Walk(const std::string& bytes, std::vector<Node>& nodes) {
         return false;
     }
     std::erase_if(nodes, [](const Node& n) { return n.type == XmlNodeType::Text && IsBlank(n.value); });
+    // An element left with nothing in it reads back as an empty one.
+    std::vector<Node> kept;
+    for (Node& node : nodes) {
+        if (node.type == XmlNodeType::EndElement && !kept.empty() && kept.back().type == XmlNodeType::Element && !kept.back().empty) {
+            kept.back().empty = true;
+            continue;
+        }
+        kept.push_back(std::move(node));
+    }
+    nodes = std::move(kept);
     return true;
 }
 

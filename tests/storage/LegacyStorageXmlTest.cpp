@@ -138,6 +138,7 @@ TEST_F(LegacyStorageXmlTest, RefusedDocumentsCountAsBrokenCopiesAndExpandNothing
         "<!DOCTYPE profile [<!ENTITY who \"Mallory\">]><profile level=\"1\"><name>&who;</name><empty/></profile>",
         "<!DOCTYPE profile SYSTEM \"file:///etc/passwd\"><profile level=\"1\"><name>x</name><empty/></profile>",
         "<profile level=\"1\"><name>x</name><empty/></profile><second/>",
+        "junk<profile level=\"1\"><name>x</name><empty/></profile>",
         "<profile level=\"1\"><name>x</name>",
         "",
     };
