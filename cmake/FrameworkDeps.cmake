@@ -1,10 +1,12 @@
 # Libraries of the framework layer: libbson writes and reads the storage files' BSON documents
 # (int32, int64 and UTC date-times as declared); nlohmann-json (through the engine) serves
-# the JSON object serializer.
+# the JSON object serializer; pugixml reads and writes the older file store's XML content.
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VELMORA_BSON REQUIRED IMPORTED_TARGET libbson-1.0)
 target_link_libraries(velmora_framework PUBLIC PkgConfig::VELMORA_BSON)
+find_package(pugixml REQUIRED)
+target_link_libraries(velmora_framework PUBLIC pugixml::pugixml)
 
 # --- The game's sound clips: made at build time by tools/gen_sounds.py (python3, standard
 # library only) into the generated resources folder, never committed, which is one of the

@@ -1,5 +1,6 @@
 #include "storage/JsonBinaryFormatter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Utf8.h"
@@ -28,9 +30,9 @@ constexpr std::size_t MIN_ENTRY_BYTES = 1 + MIN_NODE_BYTES;
 
 // --- UTF-8 ---------------------------------------------------------------------------------
 
-// Whether every byte of `text` belongs to a well-formed sequence (the common case, which
-// needs no copy).
-bool IsWellFormed(std::string_view text) {
+// The offset of the first byte of `text` that belongs to no well-formed sequence (an encoded
+// surrogate included), or npos when the whole text is well formed.
+std::size_t FirstIllFormed(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
@@ -39,18 +41,21 @@ bool IsWellFormed(std::string_view text) {
         // A non-ASCII byte that the decoder takes alone starts no well-formed sequence.
         const std::size_t at = i;
         Engine::Utf8::NextCodepoint(text, i);
-        if (i - at == 1) return false;
+        if (i - at == 1) return at;
     }
-    return true;
+    return std::string_view::npos;
 }
 
-// `text` with every byte that starts no well-formed sequence (an encoded surrogate
-// included) replaced by U+FFFD.
+// `text` with every byte that starts no well-formed sequence replaced by U+FFFD.
 std::string Sanitized(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) Engine::Utf8::Append(out, Engine::Utf8::NextCodepoint(text, i));
     return out;
+}
+
+std::string Decoded(std::string_view raw) {
+    return FirstIllFormed(raw) == std::string_view::npos ? std::string(raw) : Sanitized(raw);
 }
 
 // --- writing -------------------------------------------------------------------------------
@@ -114,12 +119,13 @@ private:
         Fixed(static_cast<std::int32_t>(count));
     }
 
+    // Refuses a text that is not well-formed UTF-8 before any of its bytes go out.
     void String(std::string_view text) {
-        if (IsWellFormed(text)) {
-            Raw(text);
-        } else {
-            Raw(Sanitized(text));
-        }
+        const std::size_t bad = FirstIllFormed(text);
+        if (bad != std::string_view::npos)
+            throw EncodingException("The text cannot be encoded as UTF-8: the byte at index " + std::to_string(bad) +
+                                    " starts no well-formed sequence (an unpaired surrogate or a stray byte).");
+        Raw(text);
     }
 
     void Raw(std::string_view utf8) {
@@ -150,15 +156,79 @@ private:
 
 // --- reading -------------------------------------------------------------------------------
 
-class Reader {
+// Bytes in memory: the reader knows how many are left and checks every count against them.
+class MemorySource {
 public:
-    explicit Reader(std::string_view bytes)
+    explicit MemorySource(std::string_view bytes)
         : _p(reinterpret_cast<const unsigned char*>(bytes.data())), _begin(_p), _end(_p + bytes.size()) {}
 
     std::size_t Consumed() const { return static_cast<std::size_t>(_p - _begin); }
+    std::optional<std::size_t> Left() const { return static_cast<std::size_t>(_end - _p); }
+
+    std::uint8_t Byte() {
+        if (_p == _end) throw EndOfStreamException();
+        return *_p++;
+    }
+    void Take(void* out, std::size_t size) {
+        if (size > static_cast<std::size_t>(_end - _p)) throw EndOfStreamException();
+        std::memcpy(out, _p, size);
+        _p += size;
+    }
+    // `length` bytes as text; the caller has checked that they are there.
+    std::string Text(std::size_t length) {
+        if (length > static_cast<std::size_t>(_end - _p)) throw EndOfStreamException();
+        const std::string_view raw(reinterpret_cast<const char*>(_p), length);
+        _p += length;
+        return Decoded(raw);
+    }
+
+private:
+    const unsigned char* _p;
+    const unsigned char* _begin;
+    const unsigned char* _end;
+};
+
+// A stream that cannot seek: bytes are taken one node's worth at a time, so nothing after
+// the node is consumed. What is left is unknown, so nothing is made ahead of the bytes that
+// fill it: a forged count or length runs into the end of the stream instead.
+class StreamSource {
+public:
+    explicit StreamSource(std::streambuf& buffer) : _buffer(buffer) {}
+
+    std::optional<std::size_t> Left() const { return std::nullopt; }
+
+    std::uint8_t Byte() {
+        const std::streambuf::int_type c = _buffer.sbumpc();
+        if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof())) throw EndOfStreamException();
+        return static_cast<std::uint8_t>(std::streambuf::traits_type::to_char_type(c));
+    }
+    void Take(void* out, std::size_t size) {
+        if (static_cast<std::size_t>(_buffer.sgetn(static_cast<char*>(out), static_cast<std::streamsize>(size))) != size)
+            throw EndOfStreamException();
+    }
+    std::string Text(std::size_t length) {
+        constexpr std::size_t CHUNK = 64 * 1024;
+        std::string raw;
+        while (raw.size() < length) {
+            const std::size_t part = std::min(CHUNK, length - raw.size());
+            const std::size_t at = raw.size();
+            raw.resize(at + part);
+            Take(raw.data() + at, part);
+        }
+        return Decoded(raw);
+    }
+
+private:
+    std::streambuf& _buffer;
+};
+
+template <class Source>
+class Reader {
+public:
+    explicit Reader(Source& source) : _source(source) {}
 
     JsonNodePtr Node(int depth) {
-        const std::uint8_t kind = Byte();
+        const std::uint8_t kind = _source.Byte();
         switch (kind) {
         case static_cast<std::uint8_t>(JsonNodeType::Object): return Object(depth + 1);
         case static_cast<std::uint8_t>(JsonNodeType::Array): return Array(depth + 1);
@@ -191,14 +261,14 @@ private:
         auto array = std::make_shared<JsonArray>();
         if (count <= 0) return array;
         Expect(static_cast<std::size_t>(count), MIN_NODE_BYTES);
-        array->GetCollection().reserve(static_cast<std::size_t>(count));
+        if (_source.Left()) array->GetCollection().reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i) array->Add(Node(depth));
         return array;
     }
 
     JsonNodePtr Value() {
-        switch (static_cast<TypeCode>(Byte())) {
-        case TypeCode::Boolean: return std::make_shared<JsonValue>(Byte() != 0);
+        switch (static_cast<TypeCode>(_source.Byte())) {
+        case TypeCode::Boolean: return std::make_shared<JsonValue>(_source.Byte() != 0);
         case TypeCode::Int32: return std::make_shared<JsonValue>(Fixed<std::int32_t>());
         case TypeCode::UInt32: return std::make_shared<JsonValue>(Fixed<std::uint32_t>());
         case TypeCode::Int64: return std::make_shared<JsonValue>(Fixed<std::int64_t>());
@@ -210,38 +280,33 @@ private:
         }
     }
 
+    // A base-128 byte count of at most five bytes (the fifth carries the top four bits of
+    // 32, nothing more), then that many bytes of UTF-8.
     std::string String() {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             if (shift == 35) throw FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
-            const std::uint8_t b = Byte();
+            const std::uint8_t b = _source.Byte();
+            if (shift == 28 && b > 0x0F) throw FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
             length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
             if (!(b & 0x80)) break;
         }
         if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw FormatException();
         Expect(length, 1);
-        const std::string_view raw(reinterpret_cast<const char*>(_p), length);
-        _p += length;
-        return IsWellFormed(raw) ? std::string(raw) : Sanitized(raw);
+        return _source.Text(length);
     }
 
-    // EndOfStreamException unless `count` items of at least `each` bytes can still follow.
+    // EndOfStreamException unless `count` items of at least `each` bytes can still follow
+    // (checked only where the source knows what is left).
     void Expect(std::size_t count, std::size_t each) const {
-        const std::size_t left = static_cast<std::size_t>(_end - _p);
-        if (count > left / each) throw EndOfStreamException();
-    }
-
-    std::uint8_t Byte() {
-        if (_p == _end) throw EndOfStreamException();
-        return *_p++;
+        const std::optional<std::size_t> left = _source.Left();
+        if (left && count > *left / each) throw EndOfStreamException();
     }
 
     template <class T>
     T Fixed() {
-        Expect(sizeof(T), 1);
         unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, _p, sizeof(T));
-        _p += sizeof(T);
+        _source.Take(bytes, sizeof(T));
         if constexpr (std::endian::native == std::endian::big)
             for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
         T value;
@@ -249,9 +314,7 @@ private:
         return value;
     }
 
-    const unsigned char* _p;
-    const unsigned char* _begin;
-    const unsigned char* _end;
+    Source& _source;
 };
 
 } // namespace
@@ -268,22 +331,26 @@ void JsonBinaryFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
 }
 
 JsonNodePtr JsonBinaryFormatter::Deserialize(std::string_view bytes, std::size_t* consumed) {
-    Reader reader(bytes);
-    JsonNodePtr root = reader.Node(0);
-    if (consumed) *consumed = reader.Consumed();
+    MemorySource source(bytes);
+    JsonNodePtr root = Reader<MemorySource>(source).Node(0);
+    if (consumed) *consumed = source.Consumed();
     return root;
 }
 
 JsonNodePtr JsonBinaryFormatter::Deserialize(std::istream& stream) {
     const std::istream::pos_type start = stream.tellg();
+    if (start == std::istream::pos_type(-1)) {
+        std::streambuf* buffer = stream.rdbuf();
+        if (!buffer) throw EndOfStreamException();
+        StreamSource source(*buffer);
+        return Reader<StreamSource>(source).Node(0);
+    }
     const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     std::size_t consumed = 0;
     JsonNodePtr root = Deserialize(bytes, &consumed);
-    // Leave what follows the node for the caller, where the stream allows it.
-    if (start != std::istream::pos_type(-1)) {
-        stream.clear();
-        stream.seekg(start + static_cast<std::streamoff>(consumed));
-    }
+    // Leave what follows the node for the caller.
+    stream.clear();
+    stream.seekg(start + static_cast<std::streamoff>(consumed));
     return root;
 }
 

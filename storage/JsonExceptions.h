@@ -1,5 +1,5 @@
 // The errors the JSON document model and its formatters raise on misuse and bad input.
-// They mirror the platform's cast, format, overflow and duplicate-key errors, so callers
+// They mirror the platform's cast, format, overflow, duplicate-key and encoding errors, so callers
 // that care can tell a bad cast from unreadable text; all derive from std::exception.
 #pragma once
 
@@ -33,6 +33,12 @@ class DuplicateKeyException : public std::invalid_argument {
 public:
     explicit DuplicateKeyException(const std::string& key)
         : std::invalid_argument("An item with the same key has already been added. Key: " + key) {}
+};
+
+// A text that cannot be encoded as UTF-8: ill-formed bytes or an unpaired surrogate.
+class EncodingException : public std::invalid_argument {
+public:
+    explicit EncodingException(const std::string& message) : std::invalid_argument(message) {}
 };
 
 } // namespace Cairn::Json

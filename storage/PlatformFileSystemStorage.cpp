@@ -177,14 +177,11 @@ bool PlatformFileSystemStorage::Save(const IStorageFileDefinition& definition, c
 }
 
 void PlatformFileSystemStorage::Remember(const std::string& path, bool readable) {
-    (readable ? _readable : _failedReads).insert(path);
-    (readable ? _failedReads : _readable).erase(path);
+    if (readable) _failedReads.erase(path);
+    else _failedReads.insert(path);
 }
 
-void PlatformFileSystemStorage::Forget(const std::string& path) {
-    _readable.erase(path);
-    _failedReads.erase(path);
-}
+void PlatformFileSystemStorage::Forget(const std::string& path) { _failedReads.erase(path); }
 
 void PlatformFileSystemStorage::SetAsideUnreadable(const std::string& path) {
     SetAside(path);
@@ -196,17 +193,14 @@ bool PlatformFileSystemStorage::ReadsBack(const PlatformFileSystemStorageFileDef
     // A replica that failed to load may read now (the medium refused it once), but the game
     // went on without its contents: it is kept aside, not rotated out by the new version.
     if (_failedReads.contains(path)) return false;
-    if (_readable.contains(path)) return true;
+    // Whatever this run read or wrote earlier, the file may have been damaged from outside
+    // since: it is judged by what is on the medium now.
     std::unique_ptr<ISerializer> serializer = GetSerializer(definition);
     const DataType* type = GetDataType(definition);
     if (!serializer || !type) return true; // nothing to judge the bytes by: left as they are
     bool mediumFailed = false;
-    if (StorageFileIO::Read(provider, *serializer, *type, path, &mediumFailed)) {
-        Remember(path, true);
-        return true;
-    }
-    // The file was there a moment ago: a read that finds none is the medium failing too.
-    if (mediumFailed || !provider.FileExists(path)) throw IOException("Could not read " + path + " back to check it");
+    if (StorageFileIO::ReadBack(provider, *serializer, *type, path, mediumFailed)) return true;
+    if (mediumFailed) throw IOException("Could not read " + path + " back to check it");
     return false;
 }
 

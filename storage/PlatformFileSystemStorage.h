@@ -5,9 +5,10 @@
 // A save never leaves less than one complete version readable: the new version is
 // written to "<id>_tmp.bson" and synced; only then is the current version moved to
 // "<id>_bak.bson" and the temporary one moved in, the folder synced after each move. A
-// current replica about to be rotated or replaced must read (this run has read or written
-// it, or it is read back first); one that does not, and any replica that failed to load
-// earlier in this run, is set aside ("<file>.damaged", Engine::Files::SetAside) instead of
+// current replica about to be rotated or replaced is read back from the medium at that
+// moment, whatever this run read or wrote before (the file may have been damaged from
+// outside since); one that does not read, and any replica that failed to load earlier in
+// this run, is set aside ("<file>.damaged", Engine::Files::SetAside) instead of
 // being deleted or written over, so a damaged current replica never pushes out the backup. A
 // crash or failure at any moment leaves the newest complete version or the one before it
 // under the current or the backup name, and Load tries both in that order.
@@ -22,7 +23,7 @@
 
 namespace Cairn {
 
-// Files of PlatformFileSystemStorageFileDefinition; remembers which replicas read and which failed to.
+// Files of PlatformFileSystemStorageFileDefinition; remembers which replicas failed to load.
 class PlatformFileSystemStorage final : public CommonFileSystemStorage<PlatformFileSystemStorageFileDefinition> {
 public:
     static constexpr const char* ID = "PlatformFileSystem_StorageId";
@@ -68,9 +69,9 @@ private:
     const PlatformFileSystemStorageFileDefinition* Checked(const IStorageFileDefinition& definition);
     bool SaveKeepingPreviousCopy(const PlatformFileSystemStorageFileDefinition& definition, const ISerializableObject& data);
     bool SaveReplacing(const PlatformFileSystemStorageFileDefinition& definition, const ISerializableObject& data);
-    // Whether the replica at `path` reads as an object: known from an earlier load or save
-    // of this run, or else read back now. Throws IOException when the medium would not give
-    // its bytes (then nothing can be said and the save stops).
+    // Whether the replica at `path` reads as an object now: false for one that failed to load
+    // earlier in this run, else read back from the medium. Throws IOException when the medium
+    // would not give its bytes (then nothing can be said and the save stops).
     bool ReadsBack(const PlatformFileSystemStorageFileDefinition& definition, IFileSystemDataProvider& provider,
                    const std::string& path);
     void Remember(const std::string& path, bool readable);
@@ -79,8 +80,6 @@ private:
     void SetAsideUnreadable(const std::string& path);
 
     std::string _id = ID;
-    // Replicas this run has read or written whole, which need no reading back.
-    std::set<std::string> _readable;
     // Replicas that exist but failed to load; each is set aside before a save touches it.
     std::set<std::string> _failedReads;
 };

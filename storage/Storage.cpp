@@ -214,6 +214,54 @@ bool Storage::LoadBinary(const std::string& name, IBinarySerializable* instance,
         name, [instance](StorageFileStream& stream) { instance->Deserialize(stream, -1); }, onFailedToLoadActive, onFailedToLoadBackup);
 }
 
+void Storage::SaveXml(const std::string& name, IXmlSerializable* instance) {
+    if (!instance) {
+        Delete(name);
+        return;
+    }
+    Save(name, [instance](StorageFileStream& stream) {
+        XmlWriter writer(stream);
+        instance->Serialize(writer);
+        writer.Close();
+    });
+}
+
+bool Storage::LoadXml(const std::string& name, IXmlSerializable* instance, const ErrorCallback& onFailedToLoadActive,
+                      const ErrorCallback& onFailedToLoadBackup) {
+    if (!instance) return false;
+    return Load(
+        name,
+        [instance](StorageFileStream& stream) {
+            XmlReader reader(stream);
+            instance->Deserialize(reader, -1);
+        },
+        onFailedToLoadActive, onFailedToLoadBackup);
+}
+
+void Storage::SaveXmlDocument(const std::string& name, IXmlDocumentSerializable* instance) {
+    if (!instance) {
+        Delete(name);
+        return;
+    }
+    XmlDocument xml;
+    instance->Serialize(xml);
+    Save(name, [&xml](StorageFileStream& stream) { WriteXmlDocument(stream, xml); });
+}
+
+bool Storage::LoadXmlDocument(const std::string& name, IXmlDocumentSerializable* instance, const ErrorCallback& onFailedToLoadActive,
+                              const ErrorCallback& onFailedToLoadBackup) {
+    if (!instance) return false;
+    return Load(
+        name,
+        [instance](StorageFileStream& stream) {
+            XmlDocument xml;
+            ReadXmlDocument(stream, xml);
+            stream.Close();
+            instance->Deserialize(xml);
+        },
+        onFailedToLoadActive, onFailedToLoadBackup);
+}
+
 std::unique_ptr<Json::IJsonFormatter> Storage::GetJsonFormatter(const std::string&, bool) {
     return std::make_unique<Json::JsonBinaryFormatter>();
 }

@@ -2,7 +2,8 @@
 // with up to three copies (active, backup "_old", temporary "_tmp"). A save writes the
 // temporary copy and, once it is complete and synced, the active copy becomes the backup
 // and the temporary one the active; a load reads the active copy and falls back to the
-// backup. Content is raw binary records or JSON trees (the binary JSON format by default).
+// backup. Content is raw binary records, XML streams, XML documents or JSON trees (the
+// binary JSON format by default).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "storage/JsonFormatter.h"
 #include "storage/JsonNode.h"
+#include "storage/XmlStreams.h"
 
 namespace Cairn {
 
@@ -33,6 +35,23 @@ public:
     virtual void Serialize(std::ostream& writer) = 0;
     // `version` is -1: the files carry none.
     virtual void Deserialize(std::istream& reader, int version) = 0;
+};
+
+// A data class stored as an XML stream.
+class IXmlSerializable {
+public:
+    virtual ~IXmlSerializable() = default;
+    virtual void Serialize(XmlWriter& writer) = 0;
+    // `version` is -1: the files carry none.
+    virtual void Deserialize(XmlReader& reader, int version) = 0;
+};
+
+// A data class stored as an XML document.
+class IXmlDocumentSerializable {
+public:
+    virtual ~IXmlDocumentSerializable() = default;
+    virtual void Serialize(XmlDocument& xml) = 0;
+    virtual void Deserialize(const XmlDocument& xml) = 0;
 };
 
 // A data class that writes itself into a JSON tree and reads itself back.
@@ -127,6 +146,19 @@ public:
     static void SaveBinary(const std::string& name, IBinarySerializable* instance);
     static bool LoadBinary(const std::string& name, IBinarySerializable* instance, const ErrorCallback& onFailedToLoadActive,
                            const ErrorCallback& onFailedToLoadBackup);
+
+    // XML stream content (XmlWriter's layout); a null instance deletes the file on save,
+    // loads nothing. The writer is closed (open elements ended) before the copy is
+    // activated; a writer error, or a document without a root element, activates nothing.
+    static void SaveXml(const std::string& name, IXmlSerializable* instance);
+    static bool LoadXml(const std::string& name, IXmlSerializable* instance, const ErrorCallback& onFailedToLoadActive,
+                        const ErrorCallback& onFailedToLoadBackup);
+    // XML document content: the instance fills a new document before any file is touched,
+    // which is then written (WriteXmlDocument's layout). Loading reads the document whole
+    // (refusing a document type declaration) before the instance reads it.
+    static void SaveXmlDocument(const std::string& name, IXmlDocumentSerializable* instance);
+    static bool LoadXmlDocument(const std::string& name, IXmlDocumentSerializable* instance, const ErrorCallback& onFailedToLoadActive,
+                                const ErrorCallback& onFailedToLoadBackup);
 
     // Always a new binary JSON formatter, whatever the arguments.
     static std::unique_ptr<Json::IJsonFormatter> GetJsonFormatter(const std::string& name, bool fallbackToBin);

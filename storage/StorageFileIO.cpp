@@ -18,13 +18,15 @@ void LogFailure(const std::string& message, const std::exception& failure) {
     Engine::Debug::LogException(failure);
 }
 
-std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISerializer& serializer,
-                                          const DataType& type, const std::string& path, bool* mediumFailed) {
+namespace {
+
+std::shared_ptr<ISerializableObject> ReadFile(IFileSystemDataProvider& provider, ISerializer& serializer, const DataType& type,
+                                              const std::string& path, bool askExists, bool* mediumFailed) {
     if (mediumFailed) *mediumFailed = false;
     auto* streamForm = dynamic_cast<IStreamSerializer*>(&serializer);
     auto* stringForm = dynamic_cast<IStringSerializer*>(&serializer);
     try {
-        if (!provider.FileExists(path)) return nullptr;
+        if (askExists && !provider.FileExists(path)) return nullptr;
         if (!streamForm && !stringForm) {
             LogUnsupportedSerializer(serializer);
             return nullptr;
@@ -42,6 +44,18 @@ std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISe
         LogFailure(Engine::Format("Failed to deserialize object from file {0}", path), failure);
     }
     return nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISerializer& serializer,
+                                          const DataType& type, const std::string& path, bool* mediumFailed) {
+    return ReadFile(provider, serializer, type, path, true, mediumFailed);
+}
+
+std::shared_ptr<ISerializableObject> ReadBack(IFileSystemDataProvider& provider, ISerializer& serializer,
+                                              const DataType& type, const std::string& path, bool& mediumFailed) {
+    return ReadFile(provider, serializer, type, path, false, &mediumFailed);
 }
 
 bool Write(IFileSystemDataProvider& provider, ISerializer& serializer, const std::string& path,

@@ -20,6 +20,12 @@ namespace Cairn::StorageFileIO {
 std::shared_ptr<ISerializableObject> Read(IFileSystemDataProvider& provider, ISerializer& serializer,
                                           const DataType& type, const std::string& path, bool* mediumFailed = nullptr);
 
+// As Read, for a file known to be there a moment ago (a current replica read back before it
+// is rotated): it is opened without asking first, so bytes that cannot be had, the file
+// gone missing included, set `mediumFailed` instead of reading as nothing.
+std::shared_ptr<ISerializableObject> ReadBack(IFileSystemDataProvider& provider, ISerializer& serializer,
+                                              const DataType& type, const std::string& path, bool& mediumFailed);
+
 // Writes `data` to `path`: serialised in memory first, so a value that cannot be written
 // leaves the file untouched ("Failed to serialize object to file {0}"); then the file is
 // created or emptied, written and, when `durable`, synced to the medium before it is

@@ -1,6 +1,8 @@
 #include "storage/UserData.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -19,7 +21,7 @@ bool UserData::Load() {
     const auto empty = [&object](const std::exception&) { object->Clear(); };
     const bool read = Storage::LoadJson(_filename, object.get(), empty, empty);
     _data = object;
-    ++_generation;
+    _cacheKey = std::make_shared<const CacheKey>();
     _dirty = false;
     if (!read) {
         Engine::Debug::LogError(Engine::Format("File '{0}' could not be read; it is left as it is and will not be saved over", _filename));
@@ -44,11 +46,10 @@ void UserData::Delete() { Storage::Delete(_filename); }
 // --- date and time -----------------------------------------------------------------------------
 
 Engine::DateTime UserData::CachedDateTimeProperty::GetValue(UserData& obj, Engine::DateTimeKind kind) {
-    if (!(_cache && _owner == &obj && _generation == obj.Generation())) {
+    if (!(_cache && UserDataPaths::SameKey(_owner, obj.CurrentCacheKey()))) {
         const std::int64_t ticks = obj.Data().OptInt64FromPath(_path, _defaultValue.ToUniversalTime().Ticks());
         _cache = Engine::DateTime(ticks, Engine::DateTimeKind::Utc);
-        _owner = &obj;
-        _generation = obj.Generation();
+        _owner = obj.CurrentCacheKey();
     }
     return kind == Engine::DateTimeKind::Local ? _cache->ToLocalTime() : *_cache;
 }
@@ -59,8 +60,7 @@ bool UserData::CachedDateTimeProperty::SetValue(UserData& obj, const Engine::Dat
     obj.Data().SetInt64ToPath(_path, utc.Ticks());
     obj.SetDirty();
     _cache = utc;
-    _owner = &obj;
-    _generation = obj.Generation();
+    _owner = obj.CurrentCacheKey();
     return true;
 }
 
@@ -103,10 +103,17 @@ void Write(Json::JsonObject& data, const std::string& path, const std::optional<
         data.SetStringToPath(path, *v);
         return;
     }
+    // The map removes no single keys: the parent is rebuilt without this one, in order.
     Json::JsonObject* parent = nullptr;
     std::string_view key;
-    data.ParsePath(path, true, parent, key);
-    parent->Set(key, std::make_shared<Json::JsonValue>(static_cast<const char*>(nullptr)));
+    if (!data.ParsePath(path, false, parent, key) || !parent->GetCollection().ContainsKey(key)) return;
+    std::vector<std::pair<std::string, Json::JsonNodePtr>> kept;
+    kept.reserve(parent->GetCollection().Count());
+    for (const auto& entry : *parent) {
+        if (std::string_view(entry.first) != key) kept.emplace_back(std::string(entry.first), entry.second);
+    }
+    parent->Clear();
+    for (auto& entry : kept) parent->Add(std::move(entry.first), std::move(entry.second));
 }
 
 } // namespace UserDataPaths

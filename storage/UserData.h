@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ public:
     // std::invalid_argument "Filename must be not null!" for a missing (empty) name.
     explicit UserData(std::string filename);
     virtual ~UserData() = default;
+    // A copy would share the accessors' cache key while holding other data.
+    UserData(const UserData&) = delete;
+    UserData& operator=(const UserData&) = delete;
 
     Json::JsonObject& Data() { return *_data; }
     const Json::JsonObject& Data() const { return *_data; }
@@ -39,8 +43,11 @@ public:
     // Deletes the stored copies (active and backup); the data and flags stay.
     void Delete();
 
-    // Changes with every Load, so accessors know their cached values are stale.
-    std::uint64_t Generation() const { return _generation; }
+    // Stands for this file as it is since its last Load: made at construction and again by
+    // every Load. Accessors keep a weak reference to it, so a cached value belongs to one
+    // file object and one Load of it, never to another file that later takes its address.
+    struct CacheKey {};
+    const std::shared_ptr<const CacheKey>& CurrentCacheKey() const { return _cacheKey; }
 
     template <class T>
     class CachedProperty;
@@ -64,7 +71,7 @@ private:
     bool _loaded = false;
     bool _dirty = false;
     std::shared_ptr<Json::JsonObject> _data;
-    std::uint64_t _generation = 0;
+    std::shared_ptr<const CacheKey> _cacheKey = std::make_shared<const CacheKey>();
 };
 
 namespace UserDataPaths {
@@ -84,7 +91,14 @@ void Write(Json::JsonObject& data, const std::string& path, std::uint32_t value)
 void Write(Json::JsonObject& data, const std::string& path, std::uint64_t value);
 void Write(Json::JsonObject& data, const std::string& path, float value);
 void Write(Json::JsonObject& data, const std::string& path, double value);
+// A text is stored at the path; none removes the entry at the path (a textless value could
+// not be written to the file).
 void Write(Json::JsonObject& data, const std::string& path, const std::optional<std::string>& value);
+// Whether `owner` refers to `key` itself (not merely to something at the same address: the
+// weak reference keeps the key's control block, so no later key can share it).
+inline bool SameKey(const std::weak_ptr<const UserData::CacheKey>& owner, const std::shared_ptr<const UserData::CacheKey>& key) {
+    return !owner.owner_before(key) && !key.owner_before(owner);
+}
 } // namespace UserDataPaths
 
 // A value of a UserData at one path, cached after the first read or write. The cache
@@ -118,19 +132,17 @@ public:
     const std::string& Path() const { return _path; }
 
 private:
-    bool Fresh(const UserData& obj) const { return _cache && _owner == &obj && _generation == obj.Generation(); }
+    bool Fresh(const UserData& obj) const { return _cache && UserDataPaths::SameKey(_owner, obj.CurrentCacheKey()); }
     void Remember(const UserData& obj, const T& value) {
         _cache = value;
-        _owner = &obj;
-        _generation = obj.Generation();
+        _owner = obj.CurrentCacheKey();
     }
 
     std::optional<T> _cache;
     T _defaultValue;
     std::string _path;
-    // Identity only, never dereferenced: which file and which Load the cache came from.
-    const UserData* _owner = nullptr;
-    std::uint64_t _generation = 0;
+    // Which file, and which Load of it, the cache came from.
+    std::weak_ptr<const UserData::CacheKey> _owner;
 };
 
 // A date and time stored at its path as the 64-bit tick count of its UTC time.
@@ -148,8 +160,7 @@ private:
     std::optional<Engine::DateTime> _cache;
     Engine::DateTime _defaultValue;
     std::string _path;
-    const UserData* _owner = nullptr;
-    std::uint64_t _generation = 0;
+    std::weak_ptr<const UserData::CacheKey> _owner;
 };
 
 } // namespace Cairn

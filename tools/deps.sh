@@ -7,7 +7,7 @@ VELMORA_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libglm-dev rapidjson-dev
   fonts-paratype fonts-noto-color-emoji
   clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev libcgal-dev libqhull-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
 )
 
 # Build jobs: at most min(nproc, 8) unless VELMORA_JOBS says otherwise.

@@ -16,6 +16,7 @@ std::atomic<FileBackend*> g_backend{nullptr};
 thread_local std::string t_lastError;
 
 constexpr std::size_t CHUNK_SIZE = 64 * 1024;
+constexpr std::size_t FIRST_READ_SIZE = 4 * 1024;
 
 std::string TwoPaths(const std::string& from, const std::string& to) {
     // Reads as "rename 'from' -> 'to'" once the step name and quotes are put around it.
@@ -310,10 +311,12 @@ std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& 
     }
     std::vector<std::uint8_t> data;
     for (;;) {
+        // Small files (most are) zero only a little room: the chunk grows with what was read.
         const std::size_t used = data.size();
-        data.resize(used + CHUNK_SIZE);
+        const std::size_t chunk = std::clamp<std::size_t>(used, FIRST_READ_SIZE, CHUNK_SIZE);
+        data.resize(used + chunk);
         std::size_t got = 0;
-        if (IoStatus status = backend.Read(handle, data.data() + used, CHUNK_SIZE, got); !status.Ok()) {
+        if (IoStatus status = backend.Read(handle, data.data() + used, chunk, got); !status.Ok()) {
             NoteFailure(FileStep::Read, path, status);
             CloseQuietly(backend, handle);
             return std::nullopt;

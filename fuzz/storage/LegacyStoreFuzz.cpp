@@ -4,18 +4,22 @@
 // bytes are the active copy (the rest; at most 127); without one, all of them are. Reading
 // must not crash or allocate by a forged count or length, both readers must agree, a false
 // answer must come with a failed copy, and no copy may be changed or removed by reading.
+// The copies live on the in-memory file backend, so no run writes or syncs a real file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/MemoryFileBackend.h"
 #include "engine/runtime/Harness.h"
 #include "framework/CairnFoundation.h"
 #include "storage/JsonObject.h"
@@ -31,21 +35,32 @@ std::unique_ptr<Engine::Harness>& Engine_() {
     return harness;
 }
 
+// Installed for the whole process: every file step of the store goes to memory.
+Engine::MemoryFileBackend& Memory() {
+    static Engine::MemoryFileBackend backend;
+    return backend;
+}
+
 void Place(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    if (!Engine::Files::WriteAllBytes(path, std::span(first, bytes.size()))) std::abort();
 }
 
 std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAllBytes(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Debug::SetSink([](Engine::LogType, const std::string&, const Engine::Object*) {});
+    // Made before the harness, so that it outlives the harness at exit.
+    Memory();
     Engine_() = std::make_unique<Engine::Harness>();
     Cairn::CairnFoundation::Instance()->RunStage1();
+    Engine::Files::SetBackend(&Memory());
+    if (!Engine::Files::CreateDirectory(Cairn::CairnFoundation::Instance()->InternalStoragePath())) std::abort();
     return 0;
 }
 
@@ -59,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string active(input.substr(0, split));
     const std::string backup(input.substr(split));
     Place(activePath, active);
-    std::remove(backupPath.c_str());
+    if (!Engine::Files::Delete(backupPath)) std::abort();
     if (withBackup) Place(backupPath, backup);
 
     int failures = 0;

@@ -1,7 +1,8 @@
 // Fuzz target for the game's own key table: any text reads into a table without a crash,
 // with no empty key or text, no tag left unreplaced, no more entries than rows, and every
 // key the first cell of some row. tools/fuzz builds it as fuzz_LocalisationKeys, with its
-// seeds in fuzz/ui/corpus/LocalisationKeys/.
+// seeds in fuzz/ui/corpus/LocalisationKeys/. Its log (a line per repeated or empty key) is
+// silenced.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,13 @@
 #include <unordered_set>
 
 #include "common/CSVReader.h"
+#include "engine/core/Log.h"
 #include "ui/LocalisationManager.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Engine::Debug::SetSink([](Engine::LogType, const std::string&, const Engine::Object*) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -71,21 +71,31 @@ TEST_F(FileSystemStorageFault, EveryStepOfASaveThatFailsLeavesThePreviousVersion
             Engine::FaultInjectingBackend faulty;
             faulty.FailNth(step, call);
             bool saved = true;
+            bool logged = false;
             {
                 Engine::LogCapture log;
                 Engine::ScopedFileBackend scoped(faulty);
                 saved = storage.Save(*definition, CounterOf(3));
-                EXPECT_TRUE(log.Contains("Failed to save file ")) << "the failure is logged";
+                logged = log.Contains("Failed to save file ");
             }
-            ++broken;
-            EXPECT_FALSE(saved);
-            // Version 2 is still on disk under the current or the backup name, and a load
-            // gives it, or version 3 when only the last folder sync failed.
             const std::int64_t current = ValueOf(storage.Load(*definition, FileReplicaType::Current));
             const std::int64_t backup = ValueOf(storage.Load(*definition, FileReplicaType::Backup));
-            EXPECT_TRUE(current == 2 || backup == 2) << "current " << current << ", backup " << backup;
-            const std::int64_t loaded = ValueOf(storage.Load(*definition));
-            EXPECT_TRUE(loaded == 2 || (loaded == 3 && step != FileStep::Rename)) << "loaded " << loaded;
+            if (saved) {
+                // Only a complaint from closing the current replica after reading it back
+                // whole cannot stop the save, which then ends as a clean one.
+                EXPECT_EQ(step, FileStep::Close);
+                EXPECT_EQ(current, 3);
+                EXPECT_EQ(backup, 2);
+            } else {
+                ++broken;
+                EXPECT_TRUE(logged) << "the failure is logged";
+                // Version 2 is still on disk under the current or the backup name, and a load
+                // gives it, or version 3 when only the last folder sync failed.
+                EXPECT_TRUE(current == 2 || backup == 2) << "current " << current << ", backup " << backup;
+                const std::int64_t loaded = ValueOf(storage.Load(*definition));
+                EXPECT_TRUE(loaded == 2 || (loaded == 3 && step != FileStep::Rename)) << "loaded " << loaded;
+            }
+            EXPECT_FALSE(std::filesystem::exists(folder.Path("counter.bson.damaged"))) << "a fault of the medium is no damage";
             // The next save, with the medium well again, goes through.
             EXPECT_TRUE(storage.Save(*definition, CounterOf(4)));
             EXPECT_EQ(ValueOf(storage.Load(*definition)), 4);

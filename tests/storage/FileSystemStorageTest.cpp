@@ -224,6 +224,29 @@ TEST_F(FileSystemStorage, Rotation_ANewRunReadsTheCurrentReplicaBackBeforeRotati
     EXPECT_EQ(LoadedVersion(nextRun.Load(*definition)), 3);
 }
 
+TEST_F(FileSystemStorage, Rotation_ACurrentReplicaThisRunSawWholeIsStillReadBackBeforeRotatingIt) {
+    // What the run saw earlier says nothing of a file damaged from outside since.
+    for (bool loadedFirst : {false, true}) {
+        SCOPED_TRACE(loadedFirst ? "read by this run" : "written by this run");
+        std::filesystem::remove_all(folder.Root());
+        std::filesystem::create_directories(folder.Root());
+        PlatformFileSystemStorage run;
+        ASSERT_TRUE(run.Save(*definition, NoteOf(1)));
+        ASSERT_TRUE(run.Save(*definition, NoteOf(2)));
+        if (loadedFirst) {
+            ASSERT_EQ(LoadedVersion(run.Load(*definition)), 2);
+        }
+        WriteFile(Current(), "torn from outside");
+        {
+            Engine::LogCapture log;
+            ASSERT_TRUE(run.Save(*definition, NoteOf(3)));
+        }
+        EXPECT_EQ(ReadFile(Current() + ".damaged"), "torn from outside");
+        EXPECT_EQ(LoadedVersion(run.Load(*definition, FileReplicaType::Backup)), 1) << "the good backup stays";
+        EXPECT_EQ(LoadedVersion(run.Load(*definition)), 3);
+    }
+}
+
 TEST_F(FileSystemStorage, Rotation_ReplicasThatBothFailedToReadAreSetAsideNotDeleted) {
     ASSERT_TRUE(storage.Save(*definition, NoteOf(1)));
     ASSERT_TRUE(storage.Save(*definition, NoteOf(2)));

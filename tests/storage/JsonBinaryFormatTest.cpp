@@ -1,7 +1,7 @@
 // The binary JSON format: golden bytes of each node kind, round trips that keep exact
 // types and bits, the lenient reads (counts at or below zero, a numeric kind byte over a
 // string), and untrusted input: truncation, forged counts and lengths, deep nesting,
-// invalid UTF-8 and unpaired surrogates.
+// invalid UTF-8 and unpaired surrogates, and streams that cannot seek.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,6 +143,8 @@ TEST(JsonBinaryFormat, BadInputRaisesTheFormatsErrors) {
         {"forged string length", Bytes({0x04, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x61}), Case::End},
         {"length past int32", Bytes({0x04, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), Case::Format},
         {"six-byte prefix", Bytes({0x04, 0x12, 0x80, 0x80, 0x80, 0x80, 0x80, 0x00}), Case::Format},
+        // The fifth prefix byte may carry only the top four bits of a 32-bit length.
+        {"fifth prefix byte past 32 bits", Bytes({0x04, 0x12, 0x81, 0x80, 0x80, 0x80, 0x10, 0x61}), Case::Format},
         {"duplicate key", Bytes({0x00, 0x02, 0, 0, 0, 0x01, 0x6B, 0x02, 0x03, 0x01, 0x01, 0x6B, 0x02, 0x03, 0x00}), Case::Duplicate},
     };
     for (const Case& c : cases) {
@@ -175,15 +177,51 @@ TEST(JsonBinaryFormat, NestingIsBoundedBothWays) {
     EXPECT_THROW(Write(root), FormatException);
 }
 
-TEST(JsonBinaryFormat, TextsAreWrittenAndReadAsWellFormedUtf8) {
-    // An encoded lone surrogate (U+D800) and a stray continuation byte go out as U+FFFD.
-    const std::string written = Write(std::make_shared<JsonValue>(std::string("a\xED\xA0\x80" "b\x80")));
-    EXPECT_EQ(written, Bytes({0x04, 0x12, 0x0E, 'a'}) + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD");
-    EXPECT_EQ(Read(written)->ToString(), "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+TEST(JsonBinaryFormat, IllFormedTextsAreRefusedOnWriteAndReadAsReplacements) {
+    // An encoded lone surrogate (U+D800), a stray continuation byte, a truncated sequence:
+    // the writer refuses each, in a value and in a key, before the text's length prefix.
+    for (const std::string& bad : {std::string("a\xED\xA0\x80" "b"), std::string("b\x80"), std::string("\xC3")}) {
+        std::ostringstream out;
+        EXPECT_THROW(JsonBinaryFormatter().Serialize(out, std::make_shared<JsonValue>(bad)), EncodingException);
+        EXPECT_EQ(out.str(), Bytes({0x04, 0x12}));
+        auto object = std::make_shared<JsonObject>();
+        object->Set(bad, true);
+        EXPECT_THROW(Write(object), EncodingException);
+    }
     // Stored invalid UTF-8 reads as replacement characters.
     EXPECT_EQ(Read(Bytes({0x04, 0x12, 0x02, 0xC3, 0x28}))->ToString(), "\xEF\xBF\xBD(");
+    EXPECT_EQ(Read(Bytes({0x04, 0x12, 0x03, 0xED, 0xA0, 0x80}))->ToString(), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
     // A four-byte character stays as it is.
     EXPECT_EQ(Read(Write(std::make_shared<JsonValue>(std::string("\xF0\x9F\x99\x82"))))->ToString(), "\xF0\x9F\x99\x82");
+}
+
+// A stream buffer that cannot seek, like a pipe.
+class PipeBuffer final : public std::streambuf {
+public:
+    explicit PipeBuffer(std::string bytes) : _bytes(std::move(bytes)) { setg(_bytes.data(), _bytes.data(), _bytes.data() + _bytes.size()); }
+
+private:
+    std::string _bytes;
+};
+
+TEST(JsonBinaryFormat, StreamThatCannotSeekKeepsWhatFollowsTheNode) {
+    auto object = std::make_shared<JsonObject>();
+    object->Set("k", std::string("v"));
+    object->Set("n", std::int32_t{4});
+    PipeBuffer pipe(Write(object) + Write(std::make_shared<JsonValue>(std::string("second"))) + "\x42");
+    std::istream stream(&pipe);
+    ASSERT_EQ(stream.tellg(), std::istream::pos_type(-1));
+    EXPECT_EQ(Minified(JsonBinaryFormatter().Deserialize(stream)), Minified(object));
+    EXPECT_EQ(JsonBinaryFormatter().Deserialize(stream)->ToString(), "second");
+    EXPECT_EQ(stream.get(), 0x42);
+
+    // Forged counts and lengths meet the end of the stream, not an allocation.
+    for (const std::string& forged : {Bytes({0x01, 0xFF, 0xFF, 0xFF, 0x7F, 0x02, 0x03, 0x01}),
+                                      Bytes({0x04, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x61})}) {
+        PipeBuffer buffer(forged);
+        std::istream in(&buffer);
+        EXPECT_THROW(JsonBinaryFormatter().Deserialize(in), EndOfStreamException);
+    }
 }
 
 TEST(JsonBinaryFormat, UnwritableValuesFailAfterTheirLeadingBytes) {

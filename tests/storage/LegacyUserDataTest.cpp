@@ -1,7 +1,8 @@
 // The older player data file: records written to the store read back into UserData and
 // PlayerData, when saves write and when they do not, accessor caches that follow a new
-// Load, a broken file that is neither loaded nor saved over, the switches and the sound
-// manager, texts without a value, and dates stored as UTC ticks.
+// Load and belong to one file object, a broken file that is neither loaded nor saved over,
+// the switches and the sound manager, texts without a value (a none text removes its
+// entry), and dates stored as UTC ticks in a zone other than UTC.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/DateTimeZone.h"
 #include "framework/CairnFoundation.h"
 #include "framework/SoundManager.h"
 #include "storage/JsonObject.h"
@@ -103,6 +105,52 @@ TEST_F(LegacyUserDataTest, LoadDropsEveryCachedValue) {
     EXPECT_EQ(level.GetValue(other), 0);
 }
 
+TEST_F(LegacyUserDataTest, CacheBelongsToTheFileObjectNotItsAddress) {
+    Record("first.dat", [](Cairn::Json::JsonObject& o) { o.SetInt32ToPath("level", 5); });
+    Record("second.dat", [](Cairn::Json::JsonObject& o) { o.SetInt32ToPath("level", 9); });
+    UserData::CachedInt32Property level("level", 0);
+    UserData::CachedDateTimeProperty stamp("stamp", Engine::DateTime(0, Engine::DateTimeKind::Utc));
+    std::optional<UserData> slot;
+    slot.emplace("first.dat");
+    ASSERT_TRUE(slot->Load());
+    const UserData* firstAddress = &*slot;
+    EXPECT_EQ(level.GetValue(*slot), 5);
+    stamp.SetValue(*slot, Engine::DateTime(1000, Engine::DateTimeKind::Utc));
+    // A new file in the same place, loaded as often as the first one was.
+    slot.reset();
+    slot.emplace("second.dat");
+    ASSERT_EQ(&*slot, firstAddress);
+    ASSERT_TRUE(slot->Load());
+    EXPECT_EQ(level.GetValue(*slot), 9);
+    EXPECT_EQ(stamp.GetValue(*slot, Engine::DateTimeKind::Utc).Ticks(), 0);
+}
+
+TEST_F(LegacyUserDataTest, NoneTextRemovesItsEntryAndLaterSavesStillWrite) {
+    Record("save.dat", [](Cairn::Json::JsonObject& o) {
+        o.SetStringToPath("profile.name", "Ada");
+        o.SetInt32ToPath("profile.age", 36);
+    });
+    UserData data("save.dat");
+    ASSERT_TRUE(data.Load());
+    UserData::CachedStringProperty name("profile.name", std::nullopt);
+    EXPECT_TRUE(name.SetValue(data, std::nullopt));
+    EXPECT_FALSE(data.Data().OptObject("profile")->GetCollection().ContainsKey("name"));
+    EXPECT_NO_THROW(data.Save(false));
+    // A later change reaches the file, and the entry is gone from it.
+    UserData::CachedInt32Property age("profile.age", 0);
+    EXPECT_TRUE(age.SetValue(data, 37));
+    EXPECT_NO_THROW(data.Save(false));
+    UserData reread("save.dat");
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(age.GetValue(reread), 37);
+    EXPECT_EQ(name.GetValue(reread), std::nullopt);
+    EXPECT_FALSE(reread.Data().OptObject("profile")->GetCollection().ContainsKey("name"));
+    // None over a missing path (or a missing parent) changes nothing in the data.
+    UserData::CachedStringProperty nick("other.nick", std::string("x"));
+    EXPECT_TRUE(nick.SetValue(reread, std::nullopt));
+    EXPECT_EQ(reread.Data().OptObject("other"), nullptr);
+}
+
 TEST_F(LegacyUserDataTest, BrokenFileWithoutBackupIsNeitherLoadedNorSavedOver) {
     WriteFile(At("save.dat"), "\x09garbage");
     Engine::LogCapture log;
@@ -153,16 +201,30 @@ TEST_F(LegacyUserDataTest, TextsWithoutValueAreReadEachTimeAndResetWritesNothing
 }
 
 TEST_F(LegacyUserDataTest, DatesAreStoredAsUtcTicks) {
+    // Two hours ahead of UTC, so that local and UTC readings differ.
+    Engine::ScopedTimeZone zone("UTC-2");
+    constexpr std::int64_t HOUR = 36'000'000'000;
     UserData data("save.dat");
     ASSERT_TRUE(data.Load());
     const Engine::DateTime when(2024, 3, 1, 12, 30, 0, 0, Engine::DateTimeKind::Utc);
-    UserData::CachedDateTimeProperty stamp("stamp", Engine::DateTime(0, Engine::DateTimeKind::Utc));
-    EXPECT_TRUE(stamp.SetValue(data, when));
-    EXPECT_EQ(data.Data().OptInt64FromPath("stamp", 0), when.Ticks());
-    EXPECT_FALSE(stamp.SetValue(data, when));
-    EXPECT_FALSE(stamp.SetValue(data, when.ToLocalTime()));
-    EXPECT_EQ(stamp.GetValue(data, Engine::DateTimeKind::Local).Ticks(), when.ToLocalTime().Ticks());
-    EXPECT_EQ(stamp.GetValue(data, Engine::DateTimeKind::Utc).Ticks(), when.Ticks());
+    const Engine::DateTime local = when.ToLocalTime();
+    ASSERT_EQ(local.Ticks(), when.Ticks() + 2 * HOUR);
+    // The default is a local time too: an unset path reads it back as its UTC instant.
+    const Engine::DateTime localDefault(2020, 1, 1, 0, 0, 0, 0, Engine::DateTimeKind::Local);
+    UserData::CachedDateTimeProperty stamp("stamp", localDefault);
+    EXPECT_EQ(stamp.GetValue(data, Engine::DateTimeKind::Utc).Ticks(), localDefault.Ticks() - 2 * HOUR);
+
+    // A local time is stored as the ticks of its UTC instant.
+    UserData::CachedDateTimeProperty written("written", Engine::DateTime(0, Engine::DateTimeKind::Utc));
+    EXPECT_TRUE(written.SetValue(data, local));
+    EXPECT_EQ(data.Data().OptInt64FromPath("written", 0), when.Ticks());
+    EXPECT_FALSE(written.SetValue(data, when));
+    EXPECT_FALSE(written.SetValue(data, local));
+    EXPECT_EQ(written.GetValue(data, Engine::DateTimeKind::Local).Ticks(), local.Ticks());
+    EXPECT_EQ(written.GetValue(data, Engine::DateTimeKind::Utc).Ticks(), when.Ticks());
+    // Read afresh from the stored ticks, not from the cache.
+    UserData::CachedDateTimeProperty reader("written", Engine::DateTime(0, Engine::DateTimeKind::Utc));
+    EXPECT_EQ(reader.GetValue(data, Engine::DateTimeKind::Local).Ticks(), local.Ticks());
 }
 
 } // namespace
