@@ -341,10 +341,27 @@ void ReadXmlDocument(std::istream& stream, XmlDocument& document) {
     }
 }
 
+namespace {
+// Hands pugixml's output to a stream. pugixml's own stream overloads are compiled against the
+// C++ library the system built it with, so the game passes bytes through its plain writer
+// interface instead, which works under either library.
+class StreamXmlWriter final : public pugi::xml_writer {
+public:
+    explicit StreamXmlWriter(std::ostream& stream) : _stream(stream) {}
+    void write(const void* data, size_t size) override {
+        _stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+private:
+    std::ostream& _stream;
+};
+} // namespace
+
 void WriteXmlDocument(std::ostream& stream, const XmlDocument& document) {
     stream << BOM;
     if (document.first_child().type() != pugi::node_declaration) stream << DECLARATION << '\n';
-    document.save(stream, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    StreamXmlWriter writer(stream);
+    document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     if (!stream) throw std::ios_base::failure("The XML document could not be written to the stream.");
 }
 
