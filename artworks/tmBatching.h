@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "framework/SingletonSceneComponent.h"
 
 class tmBatchedInstance;
 
