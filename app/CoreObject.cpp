@@ -1,5 +1,6 @@
 #include "app/CoreObject.h"
 
+#include "animation/FrameworkTweens.h"
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
 #include "artworks/PhotoImportPage.h"
@@ -69,6 +70,10 @@ void BuildCore(Engine::GameObject& root) {
 }
 
 } // namespace
+
+void RegisterFrameworkLayer() {
+    Tween::FrameworkTweens::Register();
+}
 
 void RegisterGameLayer() {
     Ui::RegisterFloatingText();
