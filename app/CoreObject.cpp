@@ -22,6 +22,7 @@
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "storage/StoragesManager.h"
 #include "ui/Background.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
@@ -73,6 +74,7 @@ void BuildCore(Engine::GameObject& root) {
 
 void RegisterFrameworkLayer() {
     Tween::FrameworkTweens::Register();
+    Cairn::StoragesManager::RegisterWithHost();
 }
 
 void RegisterGameLayer() {
