@@ -22,6 +22,7 @@
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "storage/PermissionReplyReader.h"
 #include "storage/StoragesManager.h"
 #include "ui/Background.h"
 #include "ui/FloatingText.h"
@@ -75,6 +76,7 @@ void BuildCore(Engine::GameObject& root) {
 void RegisterFrameworkLayer() {
     Tween::FrameworkTweens::Register();
     Cairn::StoragesManager::RegisterWithHost();
+    Cairn::PermissionReplyReader::Register();
 }
 
 void RegisterGameLayer() {
