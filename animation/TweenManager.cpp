@@ -20,6 +20,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "framework/Game.h"
 
 namespace Tween {
 
@@ -105,6 +106,8 @@ TweenManager::~TweenManager() {
 void TweenManager::AddTween(ITarget* target, std::shared_ptr<BaseTween> tween, TimeMode timeMode) {
     if (!target) throw ArgumentNullException("target");
     if (!tween) throw ArgumentNullException("tween");
+    // The game's root steps the manager from the first tween of the run on.
+    Game::SetTweenStep([] { TweenManager::Instance().Update(); });
     OperationScope scope(*this);
 
     detail::TargetEntry* entry = target->_tweenEntry;

@@ -1,5 +1,6 @@
-// The one object that steps every running tween of every target once per frame. The game's
-// root component calls Update once per frame; nothing else steps tweens. Targets and tweens
+// The one object that steps every running tween of every target once per frame. Adding a tween
+// registers Update as the game root's tween step (Game::SetTweenStep), which the root runs once
+// per frame; nothing else steps tweens. Targets and tweens
 // may be added and removed from inside a tween's step: the walks survive it.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "app/CoreObject.h"
 
+#include "animation/FrameworkTweens.h"
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
 #include "artworks/PhotoImportPage.h"
@@ -21,6 +22,8 @@
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "storage/PermissionReplyReader.h"
+#include "storage/StoragesManager.h"
 #include "ui/Background.h"
 #include "ui/FloatingText.h"
 #include "ui/WidgetTemplates.h"
@@ -69,6 +72,12 @@ void BuildCore(Engine::GameObject& root) {
 }
 
 } // namespace
+
+void RegisterFrameworkLayer() {
+    Tween::FrameworkTweens::Register();
+    Cairn::StoragesManager::RegisterWithHost();
+    Cairn::PermissionReplyReader::Register();
+}
 
 void RegisterGameLayer() {
     Ui::RegisterFloatingText();

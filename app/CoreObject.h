@@ -7,6 +7,13 @@ namespace Velmora {
 // The resource path of the core object's template.
 inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
 
+// Fills in the hooks through which the lower folders of the framework layer reach the higher
+// ones: the tween library's effects for Help and the fade of TransactionScreen
+// (Tween::FrameworkTweens::Register), and the storage registry of the framework host
+// (Cairn::StoragesManager::RegisterWithHost) and the JSON reader of the Android foundation's
+// permission replies (Cairn::PermissionReplyReader::Register). Called before RegisterGameLayer.
+void RegisterFrameworkLayer();
+
 // Fills in the hooks through which the framework layer reaches the game layer (the floating
 // texts of Help::FlyAway, the preview glare of ObjectBouncer, the fresh state records of
 // catalogue artworks whose file is missing) and registers the game layer's object templates

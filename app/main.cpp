@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
+    Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
     // --photo opens the photo import page on the picture in place of the first match.
     Velmora::StartupDelegate::SetPhotoOnStart(options.photo);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/SingletonSceneComponent.h"
+#include "common/SingletonSceneComponent.h"
 
 // The kind of a social link.
 enum class SubscribeType : int { None = 0, Subscribe = 1, Like = 2 };

@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/render/Texture2D.h"
-#include "framework/SingletonSceneComponent.h"
 
 // The hidden manager that decodes pictures into textures.
 class TextureHelper : public SingletonSceneComponent<TextureHelper> {

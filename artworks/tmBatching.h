@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "framework/SingletonSceneComponent.h"
 
 class tmBatchedInstance;
 

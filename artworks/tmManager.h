@@ -11,9 +11,9 @@
 
 #include "artworks/tmSettings.h"
 #include "artworks/tmTextureCollection.h"
+#include "common/SingletonSceneComponent.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "framework/SingletonSceneComponent.h"
 
 class tmTextureRenderBase;
 

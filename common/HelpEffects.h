@@ -1,5 +1,6 @@
 // Help's tween effects: a press bounce and a release bounce of a transform, and a floating
-// text that rises, fades out and removes itself.
+// text that rises, fades out and removes itself. The tweens themselves come from the tween
+// library, which registers them at start-up (FrameworkTweens::Register).
 #pragma once
 
 #include <functional>
@@ -39,6 +40,19 @@ void BounceOuter(Engine::Transform* transform);
 using FloatingTextMaker = std::function<Tween::ITarget*(Engine::GameObject& object, const std::string& text,
                                                        Engine::Font* font, int size, const Engine::Color& color)>;
 void SetFloatingTextMaker(FloatingTextMaker maker);
+
+// The tweens behind the effects, as the tween library runs them: the two bounces of a
+// transform (each throws Engine::NullReferenceException for a null transform), and the flight
+// of a floating text's `label` on `object` (fade to `color` with alpha 0 while rising by
+// `shift`, then the object's destroy). Without them every effect logs the error
+// "<effect>: no effect tweens are registered" (BounceInner, BounceOuter, FlyAway) and does
+// nothing.
+struct EffectTweens {
+    void (*bounceInner)(Engine::Transform* transform) = nullptr;
+    void (*bounceOuter)(Engine::Transform* transform) = nullptr;
+    void (*flyAway)(Tween::ITarget* label, Engine::GameObject* object, const Engine::Color& color, float shift) = nullptr;
+};
+void SetEffectTweens(const EffectTweens& tweens);
 
 // Makes the object "FlyAwayText" with a text label at the world `position`; over 1.5 s its
 // text fades to `color` with alpha 0 while it rises by `shift` in its parent's space

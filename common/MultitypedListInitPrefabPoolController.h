@@ -9,11 +9,11 @@
 
 #include "common/ICollectionKeyProvider.h"
 #include "common/MultitypedPrefabPoolController.h"
+#include "common/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Collections::Pools {
 

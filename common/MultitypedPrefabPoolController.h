@@ -13,13 +13,13 @@
 #include <typeindex>
 
 #include "common/PrefabPool.h"
+#include "common/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Collections::Pools {
 

@@ -13,11 +13,11 @@
 #include "common/ObjectPool.h"
 #include "common/ParticleSystemHandler.h"
 #include "common/PoolManager.h"
+#include "common/SingletonSceneComponent.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Transform.h"
-#include "framework/SingletonSceneComponent.h"
 
 // How CreateSystem reads the position and rotation it is given.
 enum class TransformMode { Local = 0, World = 1 };

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/TypeNames.h"
 #include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Collections::Pools {
 

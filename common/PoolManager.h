@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/ObjectPool.h"
+#include "common/SingletonSceneComponent.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "framework/SingletonSceneComponent.h"
 
 // Finds or makes the pool of a template.
 class PoolManager : public SingletonSceneComponent<PoolManager> {

@@ -5,11 +5,11 @@
 
 #include "common/Pool.h"
 #include "common/PrefabHelper.h"
+#include "common/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Collections::Pools {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "common/PrefabPool.h"
+#include "common/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Collections::Pools {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
-#include "framework/SingletonSceneComponent.h"
 
 namespace Engine {
 class Canvas;

@@ -1,13 +1,12 @@
 #include "framework/CairnFoundation_Android.h"
 
-#include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/AppProfile.h"
 #include "framework/GooglePlayAppProfile.h"
-#include "storage/JsonNode.h"
-#include "storage/JsonObject.h"
+#include "framework/RunState.h"
 
 namespace Cairn {
 
@@ -19,15 +18,10 @@ constexpr int JAVA_PERMISSION_DENIED = 2;
 // What a member that holds no integer reads as: a code that changes nothing.
 constexpr int NOT_A_CODE = -1;
 
-// The reply as an object, or null when it is not one (bad text included).
-Json::JsonNodePtr ParseReply(const std::string& message) {
-    try {
-        Json::JsonNodePtr node = Json::JsonNode::ParseJsonString(message);
-        if (node && node->AsObject()) return node;
-    } catch (const std::exception&) {
-    }
-    return nullptr;
-}
+// The run's reply reader, registered by the storage folder.
+struct ReplyReaderSlot {
+    CairnFoundation_Android::ReplyReader reader = nullptr;
+};
 
 } // namespace
 
@@ -35,8 +29,11 @@ Json::JsonNodePtr ParseReply(const std::string& message) {
 // RequestPermissionsHandler
 // ---------------------------------------------------------------------------------------
 
+void CairnFoundation_Android::SetReplyReader(ReplyReader reader) { RunState<ReplyReaderSlot>().reader = reader; }
+
 CairnFoundation_Android::RequestPermissionsHandler::RequestPermissionsHandler(PermissionCallback callback)
-    : Engine::AndroidJavaProxy(MESSAGE_HANDLER_INTERFACE), _callback(std::move(callback)) {}
+    : Engine::AndroidJavaProxy(MESSAGE_HANDLER_INTERFACE), _callback(std::move(callback)),
+      _readReply(RunState<ReplyReaderSlot>().reader) {}
 
 Engine::JavaValue CairnFoundation_Android::RequestPermissionsHandler::OnInvoke(
     const std::string& method, const std::vector<Engine::JavaValue>& args) {
@@ -51,8 +48,9 @@ void CairnFoundation_Android::RequestPermissionsHandler::onComplete(const std::s
     Engine::Debug::Log(">>>>> CairnFoundation_Android onComplete");
     if (!_callback) return;
 
-    const Json::JsonNodePtr reply = ParseReply(message);
-    if (!reply) {
+    if (!_readReply) Engine::Debug::LogError("CairnFoundation_Android: no reply reader is registered");
+    const std::optional<std::vector<int>> codes = _readReply ? _readReply(message, NOT_A_CODE) : std::nullopt;
+    if (!codes) {
         Engine::Debug::LogError(">>>>> Failed to parse json");
         // A caller waiting for the answer must get one; an unreadable reply grants nothing.
         Answer(NativePermissionStatus::Denied);
@@ -60,8 +58,7 @@ void CairnFoundation_Android::RequestPermissionsHandler::onComplete(const std::s
     }
 
     NativePermissionStatus status = NativePermissionStatus::Granted;
-    for (const auto& [key, value] : *reply->AsObject()) {
-        const int code = value ? value->ToInt32(NOT_A_CODE) : NOT_A_CODE;
+    for (const int code : *codes) {
         if (code == JAVA_PERMISSION_REFUSED) {
             status = NativePermissionStatus::Unauthorized;
         } else if (code == JAVA_PERMISSION_DENIED) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
     static constexpr const char* FOUNDATION_CLASS = "org.cairn.foundation.Foundation";
     static constexpr const char* LOG_CLASS = "org.cairn.foundation.Log";
     static constexpr const char* MESSAGE_HANDLER_INTERFACE = "org.cairn.foundation.EngineMessageHandler";
+
+    // Reads a permission reply: the integer code of each member of the JSON object `message`,
+    // in order (a member holding no integer reads as `notACode`), or none when the text is not
+    // a JSON object. Registered for the run by the storage folder, whose JSON model reads it
+    // (PermissionReplyReader::Register); a handler takes the one registered when it is made
+    // (on the main thread), since Java may answer from any thread. Without one a reply logs
+    // the error "CairnFoundation_Android: no reply reader is registered" and reads as bad.
+    using ReplyReader = std::optional<std::vector<int>> (*)(const std::string& message, int notACode);
 
     // The Java side's answer to a permission request. Java may call it from any thread;
     // the game's callback only ever runs on the main loop.
@@ -40,7 +49,11 @@ public:
         void Answer(NativePermissionStatus status) const;
 
         PermissionCallback _callback;
+        ReplyReader _readReply;
     };
+
+    // Sets the run's reply reader (see ReplyReader).
+    static void SetReplyReader(ReplyReader reader);
 
     CairnFoundation_Android() = default;
 

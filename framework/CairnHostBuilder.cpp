@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "framework/AopManager.h"
 #include "framework/CairnFoundation.h"
 #include "framework/FoundationJoinPoints.h"
 #include "framework/HostRunningContext.h"
+#include "framework/RunState.h"
 #include "framework/Validation.h"
 #include "framework/ValidationContext.h"
 #include "framework/ValidationContextExtension.h"
-#include "storage/StoragesManager.h"
 
 namespace Cairn {
 
@@ -21,7 +22,14 @@ void AppendAll(std::vector<T>& to, const Range& from) {
     to.insert(to.end(), from.begin(), from.end());
 }
 
+// The run's storage registry, set by the storage folder.
+struct StorageRegistrySlot {
+    CairnHostBuilder::StorageRegistrySource source = nullptr;
+};
+
 } // namespace
+
+void CairnHostBuilder::SetStorageRegistry(StorageRegistrySource source) { RunState<StorageRegistrySlot>().source = source; }
 
 CairnHostBuilder::CairnHostBuilder() : CairnHostBuilder(AopManager::Instance()) {}
 
@@ -125,9 +133,13 @@ void CairnHostBuilder::BuildAndRun() {
         }
     }
 
-    StoragesManager& storages = StoragesManager::Instance();
-    for (const StoragePtr& storage : _storages) storages.RegisterStorage(storage, false);
-    for (const StorageFileDefinitionPtr& definition : _fileDefs) storages.RegisterFileDefinition(definition, false);
+    if (StorageRegistrySource source = RunState<StorageRegistrySlot>().source) {
+        IStorageRegistry& storages = source();
+        for (const StoragePtr& storage : _storages) storages.RegisterStorage(storage, false);
+        for (const StorageFileDefinitionPtr& definition : _fileDefs) storages.RegisterFileDefinition(definition, false);
+    } else if (!_storages.empty() || !_fileDefs.empty()) {
+        Engine::Debug::LogError("CairnHostBuilder: no storage registry is registered");
+    }
 
     _bus.Initialize(_joinPoints, _lockedJoinPoints, _aspects);
 

@@ -43,9 +43,16 @@ public:
     ICairnHostBuilder& AddStorageFileDefinitions(std::initializer_list<StorageFileDefinitionPtr> definitions) override;
     ICairnHostBuilder& AddStorageFileDefinitions(std::span<const StorageFileDefinitionPtr> definitions) override;
 
+    // Where BuildAndRun registers the storages and file definitions: the storage folder sets
+    // it for the run (StoragesManager::RegisterWithHost) from the composition root or a test
+    // fixture. Without it, storages or definitions to register log the error
+    // "CairnHostBuilder: no storage registry is registered" and stay unregistered.
+    using StorageRegistrySource = IStorageRegistry& (*)();
+    static void SetStorageRegistry(StorageRegistrySource source);
+
     // In order: the nine foundation join points join the locked ones; the plugins' declared
     // join points, storages and file definitions are appended; every storage, then every
-    // file definition, is registered with StoragesManager (without force); the bus is
+    // file definition, is registered with the storage registry (without force); the bus is
     // initialised; the plugins are validated (a fatal result throws ValidationException
     // after every message is logged); the foundation's stage 2 runs; every plugin is
     // configured; and the chain starts. With no plugins the foundation launches (stage 3)

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "common/TypeNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "framework/EngineSingletonImpl.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Singletons {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "common/TypeNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "framework/EngineSingletonImpl.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Singletons {
 

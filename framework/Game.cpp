@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "animation/TweenManager.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
@@ -28,8 +27,9 @@ struct GameStatics {
     std::vector<Engine::Ref<Engine::AudioClip>> defaultDialogCloseSfxs;
     Engine::Event<> launch;
     Engine::Event<bool> applicationFocused;
-    // The frame whose tweens were stepped last.
+    // The frame whose tweens were stepped last, and the step the tween library registered.
     int tweenFrame = -1;
+    Game::TweenStep tweenStep = nullptr;
 };
 
 GameStatics& State() { return Cairn::RunState<GameStatics>(); }
@@ -211,10 +211,12 @@ void Game::OnDestroy() {
     State().core = nullptr;
 }
 
+void Game::SetTweenStep(TweenStep step) { State().tweenStep = step; }
+
 void Game::Update() {
     GameStatics& state = State();
     const int frame = Engine::Time::FrameCount();
     if (state.tweenFrame == frame) return;
     state.tweenFrame = frame;
-    Tween::TweenManager::Instance().Update();
+    if (state.tweenStep) state.tweenStep();
 }

@@ -113,6 +113,12 @@ public:
     // The delegate's OnQuit, then Quit.
     virtual void OnQuit();
 
+    // The step that advances every running tween once per frame. The tween library registers
+    // it when it starts its first tween of the run (Tween::TweenManager); until then the
+    // roots have nothing to step.
+    using TweenStep = void (*)();
+    static void SetTweenStep(TweenStep step);
+
     // Raised at launch; subscribed by the background and the fade screen.
     static Engine::Event<>& Launch();
     // Raised on every engine pause call of the registered root: true when the app gains focus.
@@ -131,7 +137,7 @@ protected:
     void OnApplicationPause(bool paused) override;
     // Sets the shutting-down flag; the registered, launched root pauses and quits.
     void OnApplicationQuit() override;
-    // Steps the tween manager, at most once per frame whatever the number of roots.
+    // Runs the registered tween step, at most once per frame whatever the number of roots.
     void Update() override;
 
     // Waits one frame, then registers and launches this root, removes it when another root

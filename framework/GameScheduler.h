@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "framework/SingletonSceneComponent.h"
 
 // One timed call of the game Scheduler.
 class SchedulerTask {

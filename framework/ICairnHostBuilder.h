@@ -12,15 +12,14 @@
 #include <vector>
 
 #include "framework/AopInterfaces.h"
-#include "storage/IStorage.h"
-#include "storage/IStorageFileDefinition.h"
+#include "framework/IStorageRegistry.h"
 
 namespace Cairn {
 
 using JoinPointDefinitionPtr = std::shared_ptr<IAopJoinPointDefinition>;
 using AopAspectPtr = std::shared_ptr<IAopAspect>;
-using StoragePtr = std::shared_ptr<IStorage>;
-// StorageFileDefinitionPtr (a shared const definition) comes with IStorageFileDefinition.h.
+// StoragePtr and StorageFileDefinitionPtr (shared storages and const definitions, declared
+// only) come with IStorageRegistry.h.
 
 // Hands control along the plugin chain.
 class IHostRunningContext {

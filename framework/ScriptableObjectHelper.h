@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Helpers {
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "common/TypeNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/ScriptableObject.h"
 #include "framework/RunState.h"
 #include "framework/ScriptableObjectHelper.h"
-#include "framework/TypeNames.h"
 
 namespace Cairn::Singletons {
 

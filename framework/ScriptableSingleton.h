@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/CustomDebug.h"
+#include "common/TypeNames.h"
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
 #include "framework/RunState.h"
-#include "framework/TypeNames.h"
 
 // A settings asset of type T (T derives from ScriptableSingleton<T> and can be made with its
 // defaults). The cached asset, loaded or default, lives for the whole run.

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/PlayerSoundEvents.h"
 
 using Engine::AudioClip;
 using Engine::AudioMixerSnapshot;
@@ -39,6 +40,23 @@ void SoundManager::Awake() {
         Music2LPSnapshot = Mixer->FindSnapshot("Music2Lowpass");
     }
     if (!GetTransform()->Parent()) Engine::Object::DontDestroyOnLoad(GetGameObject());
+    PlayerSoundEvents::MusicEnabledChanged() += Engine::Event<bool>::DelegateType(this, &SoundManager::OnMusicEnabledChanged);
+    PlayerSoundEvents::SfxEnabledChanged() += Engine::Event<bool>::DelegateType(this, &SoundManager::OnSfxEnabledChanged);
+}
+
+void SoundManager::OnDestroy() {
+    PlayerSoundEvents::MusicEnabledChanged() -= Engine::Event<bool>::DelegateType(this, &SoundManager::OnMusicEnabledChanged);
+    PlayerSoundEvents::SfxEnabledChanged() -= Engine::Event<bool>::DelegateType(this, &SoundManager::OnSfxEnabledChanged);
+}
+
+// Every awake manager listens; the one Instance answers (awake, so listening) acts, as a
+// direct call through Instance would.
+void SoundManager::OnMusicEnabledChanged(bool enabled) {
+    if (Instance() == this) SetMuteMusic(!enabled);
+}
+
+void SoundManager::OnSfxEnabledChanged(bool enabled) {
+    if (Instance() == this) SetMuteSfx(!enabled);
 }
 
 // ---------------------------------------------------------------------------------------

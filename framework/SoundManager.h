@@ -155,10 +155,15 @@ public:
     bool IsLowpass() const { return _lowpass; }
 
 protected:
+    // Also follows the player's sound switches (PlayerSoundEvents) until destroyed.
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
+    // A switch of the player's reaches the manager that Instance answers.
+    void OnMusicEnabledChanged(bool enabled);
+    void OnSfxEnabledChanged(bool enabled);
     // Picks the next playlist index by the playing order and crossfades to its track.
     void OnTrackChange();
     void AttachTrackChange();

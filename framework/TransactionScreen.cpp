@@ -3,11 +3,31 @@
 #include <memory>
 #include <utility>
 
-#include "animation/ColorActions.h"
-#include "animation/GraphicTargetExtension.h"
-#include "animation/Invoke.h"
-#include "animation/Sequence.h"
+#include "engine/core/Log.h"
 #include "framework/Game.h"
+#include "framework/RunState.h"
+
+namespace {
+
+// The run's fade, registered by the tween library.
+struct FadeSlot {
+    TransactionScreen::FadeRunner runner = nullptr;
+};
+
+// Fades through the registered runner; without one, logs the error and calls `done` at once,
+// so a cover or uncover never waits for ever.
+void RunFade(Engine::Image* image, const Engine::Color& color, float seconds, std::function<void()> done) {
+    if (TransactionScreen::FadeRunner runner = Cairn::RunState<FadeSlot>().runner) {
+        runner(image, color, seconds, std::move(done));
+        return;
+    }
+    Engine::Debug::LogError("TransactionScreen: no fade runner is registered");
+    if (done) done();
+}
+
+} // namespace
+
+void TransactionScreen::SetFadeRunner(FadeRunner runner) { Cairn::RunState<FadeSlot>().runner = runner; }
 
 void TransactionScreen::Show(std::function<void()> callback, bool isNeedFadeScreen) {
     Engine::Image* image = fadeSprite.Get();
@@ -15,9 +35,7 @@ void TransactionScreen::Show(std::function<void()> callback, bool isNeedFadeScre
         if (callback) callback();
         return;
     }
-    auto sequence = std::make_shared<Tween::Sequence>(std::make_shared<Tween::ColorTo>(showColor, currentShowDuration),
-                                                      std::make_shared<Tween::InvokeAction<>>(std::move(callback)));
-    Tween::GraphicTargetExtension::RunTween(image, std::move(sequence));
+    RunFade(image, showColor, currentShowDuration, std::move(callback));
 }
 
 void TransactionScreen::Hide(std::function<void()> callback) {
@@ -35,9 +53,7 @@ void TransactionScreen::Hide(std::function<void()> callback) {
         else if (callback)
             callback();
     };
-    auto sequence = std::make_shared<Tween::Sequence>(std::make_shared<Tween::ColorTo>(hideColor, hideDuration),
-                                                      std::make_shared<Tween::InvokeAction<>>(std::move(finish)));
-    Tween::GraphicTargetExtension::RunTween(image, std::move(sequence));
+    RunFade(image, hideColor, hideDuration, std::move(finish));
 }
 
 void TransactionScreen::FinishHide(const std::function<void()>& callback) {

@@ -1,6 +1,7 @@
 // The full-screen fade on the core object: it covers the screen before a scene switch and
-// uncovers it afterwards, by fading the colour of one full-screen image with the tween
-// library. The game root's close and open animations are its only callers.
+// uncovers it afterwards, by fading the colour of one full-screen image through the fade the
+// tween library registers (FrameworkTweens). The game root's close and open animations are its
+// only callers.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,14 @@
 class TransactionScreen : public Engine::MonoBehaviour {
 public:
     TransactionScreen() = default;
+
+    // Fades `image` to `color` (all four channels) over `seconds`, in the default time mode,
+    // then calls `done` once. Registered for the run by the tween library
+    // (FrameworkTweens::Register); without one a fade logs the error "TransactionScreen: no
+    // fade runner is registered" and calls `done` at once.
+    using FadeRunner = void (*)(Engine::Image* image, const Engine::Color& color, float seconds,
+                                std::function<void()> done);
+    static void SetFadeRunner(FadeRunner runner);
 
     // --- set in the core object's scene ---
     // The full-screen image whose colour is faded.

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/SingletonSceneComponent.h"
+#include "common/SingletonSceneComponent.h"
 
 // The result of a rewarded video.
 enum class ShowVideoStatus : int {

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/time/DateTime.h"
-#include "framework/SingletonSceneComponent.h"
 #include "progress/AnalyticsEvent.h"
 
 // The statistics manager component (made on demand under "AutoSingletons").

@@ -4,10 +4,10 @@
 
 #include <functional>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"
-#include "framework/SingletonSceneComponent.h"
 
 // The popup motions; every call starts one tween sequence on the transform and returns.
 class PopupManager : public SingletonSceneComponent<PopupManager> {

@@ -1,6 +1,6 @@
 #include "storage/Player.h"
 
-#include "framework/SoundManager.h"
+#include "framework/PlayerSoundEvents.h"
 
 void Player::SetLightMode(bool value) {
     if (value == _lightMode) return;
@@ -10,12 +10,12 @@ void Player::SetLightMode(bool value) {
 
 void Player::SetBgmEnabled(bool value) {
     _bgmEnabled = value;
-    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteMusic(!value);
+    PlayerSoundEvents::MusicEnabledChanged().Invoke(value);
 }
 
 void Player::SetSfxEnabled(bool value) {
     _sfxEnabled = value;
-    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteSfx(!value);
+    PlayerSoundEvents::SfxEnabledChanged().Invoke(value);
 }
 
 Engine::DateTime Player::SafeUtcNow() {

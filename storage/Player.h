@@ -62,11 +62,12 @@ public:
     bool LightMode() const { return _lightMode; }
     void SetLightMode(bool value);
 
-    // The music switch. Setting stores the value and, when a sound manager exists, mutes or
-    // unmutes the music at once, whether or not the value changed.
+    // The music switch. Setting stores the value and raises
+    // PlayerSoundEvents::MusicEnabledChanged, whether or not the value changed; the sound
+    // manager, when one exists, mutes or unmutes the music at once.
     bool BgmEnabled() const { return _bgmEnabled; }
     void SetBgmEnabled(bool value);
-    // The sound-effects switch, as BgmEnabled.
+    // The sound-effects switch, as BgmEnabled (PlayerSoundEvents::SfxEnabledChanged).
     bool SfxEnabled() const { return _sfxEnabled; }
     void SetSfxEnabled(bool value);
 

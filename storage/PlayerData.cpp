@@ -1,7 +1,7 @@
 #include "storage/PlayerData.h"
 
+#include "framework/PlayerSoundEvents.h"
 #include "framework/RunState.h"
-#include "framework/SoundManager.h"
 
 namespace Cairn {
 
@@ -19,14 +19,14 @@ bool PlayerData::MusicEnabled() { return _musicEnabled.GetValue(*this); }
 
 void PlayerData::SetMusicEnabled(bool value) {
     if (!_musicEnabled.SetValue(*this, value)) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteMusic(!value);
+    PlayerSoundEvents::MusicEnabledChanged().Invoke(value);
 }
 
 bool PlayerData::SfxEnabled() { return _sfxEnabled.GetValue(*this); }
 
 void PlayerData::SetSfxEnabled(bool value) {
     if (!_sfxEnabled.SetValue(*this, value)) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->SetMuteSfx(!value);
+    PlayerSoundEvents::SfxEnabledChanged().Invoke(value);
 }
 
 } // namespace Cairn

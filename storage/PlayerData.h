@@ -1,5 +1,5 @@
 // The older player data file "player.dat" on the legacy store: the music and sound-effect
-// switches (handed on to the sound manager) and cached accessors over the one instance.
+// switches (raised as PlayerSoundEvents, which the sound manager follows) and cached accessors over the one instance.
 // Nothing loads it by itself: until a caller runs Load, every read gives its default.
 #pragma once
 
@@ -32,8 +32,9 @@ public:
         return *typed;
     }
 
-    // "Player.MusicEnabled", true by default; a change also mutes or unmutes the music of
-    // the sound manager when there is one.
+    // "Player.MusicEnabled", true by default; a change raises
+    // PlayerSoundEvents::MusicEnabledChanged, so the sound manager, when there is one, mutes
+    // or unmutes its music.
     bool MusicEnabled();
     void SetMusicEnabled(bool value);
     // "Player.SxfEnabled" (spelled so), true by default; the sound manager's effects.

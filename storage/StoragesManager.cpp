@@ -1,6 +1,7 @@
 #include "storage/StoragesManager.h"
 
 #include "engine/core/Log.h"
+#include "framework/CairnHostBuilder.h"
 #include "storage/InMemoryKeyValueStorage.h"
 #include "storage/PlatformFileSystemStorage.h"
 #include "storage/PlayerPrefsStorage.h"
@@ -20,6 +21,10 @@ StoragesManager& StoragesManager::Instance() {
     std::unique_ptr<StoragesManager>& slot = Slot();
     if (!slot) slot.reset(new StoragesManager());
     return *slot;
+}
+
+void StoragesManager::RegisterWithHost() {
+    CairnHostBuilder::SetStorageRegistry([]() -> IStorageRegistry& { return Instance(); });
 }
 
 void StoragesManager::ResetForTests() { Slot().reset(); }

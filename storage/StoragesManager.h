@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/IStorageRegistry.h"
 #include "storage/IStorage.h"
 #include "storage/IStorageFileDefinition.h"
 #include "storage/StorageExceptions.h"
@@ -14,17 +15,22 @@ namespace Cairn {
 
 // One per process (main thread only). Refused operations log an error and answer false or
 // none; nothing here throws for a missing registration.
-class StoragesManager {
+class StoragesManager final : public IStorageRegistry {
 public:
     // Made on first use with the platform file-system, preference and in-memory storages.
     static StoragesManager& Instance();
 
+    // Makes Instance the framework host's storage registry for the current run
+    // (CairnHostBuilder::SetStorageRegistry). Called by the composition root once the runtime
+    // exists, and by test fixtures that build hosts with storages.
+    static void RegisterWithHost();
+
     // Adds a storage under its Id. A taken id is replaced only with `force`; otherwise the
     // error is logged, the first storage stays and the answer is false. Throws
     // ArgumentException for a null storage.
-    bool RegisterStorage(std::shared_ptr<IStorage> storage, bool force = false);
+    bool RegisterStorage(std::shared_ptr<IStorage> storage, bool force = false) override;
     // The same for a definition, by its FileId.
-    bool RegisterFileDefinition(StorageFileDefinitionPtr definition, bool force = false);
+    bool RegisterFileDefinition(StorageFileDefinitionPtr definition, bool force = false) override;
     bool IsFileRegistered(const IStorageFileDefinition& definition) const;
     bool IsFileRegistered(const std::string& fileId) const;
     // The registered definition of a file id, or null.

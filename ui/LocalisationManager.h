@@ -7,12 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/SingletonSceneComponent.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/render/Font.h"
 #include "engine/resources/TextAsset.h"
-#include "framework/SingletonSceneComponent.h"
 #include "ui/LanguageAsset.h"
 
 // The key table singleton.

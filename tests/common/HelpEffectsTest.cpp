@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "animation/FrameworkTweens.h"
 #include "animation/TransformTargetExtension.h"
 #include "common/HelpEffects.h"
 #include "engine/core/LogCapture.h"
@@ -26,6 +27,9 @@ constexpr float FRAME = 0.05f;
 
 class HelpEffectsTest : public TweenTest::TweenFixture {
 protected:
+    // The tween library hands its effects to Help, as at start-up.
+    HelpEffectsTest() { Tween::FrameworkTweens::Register(); }
+
     Engine::Transform* MakeButton() { return Engine::GameObject::Create("button")->GetTransform(); }
 };
 

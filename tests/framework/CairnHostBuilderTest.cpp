@@ -149,6 +149,7 @@ class CairnHostBuilderTest : public ::testing::Test {
 protected:
     CairnHostBuilderTest() {
         Cairn::StoragesManager::ResetForTests();
+        Cairn::StoragesManager::RegisterWithHost();
         Cairn::CairnFoundation& foundation = *Cairn::CairnFoundation::Instance();
         auto note = [this](Engine::Event<>& event, const char* name) {
             event += Engine::Event<>::DelegateType::Keyed(this, [calls = calls, name] { calls->push_back(name); });

@@ -12,6 +12,7 @@
 #include "engine/java/AndroidJavaProxy.h"
 #include "engine/java/FakeJavaClass.h"
 #include "framework/CairnFoundation_Android.h"
+#include "storage/PermissionReplyReader.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ protected:
     FoundationAndroid() {
         Engine::Application::SetPlatformForTests(Engine::RuntimePlatform::Android);
         java = Engine::FakeJavaClass::Install(CairnFoundation_Android::FOUNDATION_CLASS);
+        // The storage folder brings the reply reader, as at start-up.
+        Cairn::PermissionReplyReader::Register();
     }
 
     // Asks for the gallery and hands back the reply handler the Java side was given.

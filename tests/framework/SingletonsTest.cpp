@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/SingletonSceneComponent.h"
+#include "common/TypeNames.h"
 #include "engine/core/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
@@ -17,8 +19,6 @@
 #include "framework/ScriptableObjectSingleton.h"
 #include "framework/ScriptableSingleton.h"
 #include "framework/Singleton.h"
-#include "framework/SingletonSceneComponent.h"
-#include "framework/TypeNames.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace SingletonsTesting {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/FrameworkTweens.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +19,8 @@ namespace {
 class TransactionScreenTest : public ::testing::Test {
 protected:
     TransactionScreenTest() {
+        // The tween library brings the fade, as at start-up.
+        Tween::FrameworkTweens::Register();
         // The root steps the tweens each frame, as on the core object.
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         game = core->AddComponent<Game>();

@@ -3,8 +3,8 @@
 // made on demand under the shared object "AutoSingletons".
 #pragma once
 
+#include "common/InternalSingleton.h"
 #include "engine/scene/Component.h"
-#include "framework/InternalSingleton.h"
 
 // A manager component of type T (T derives from SingletonSceneComponent<T>). Subclasses
 // with wake-up or destroy steps of their own override Awake and OnDestroy and call these

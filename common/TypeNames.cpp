@@ -1,4 +1,4 @@
-#include "framework/TypeNames.h"
+#include "common/TypeNames.h"
 
 #include "engine/core/Object.h"
 
