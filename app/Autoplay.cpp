@@ -15,7 +15,7 @@
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "screens/ResultScreen.h"
 
 namespace Velmora {

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 
 namespace PhotoImport {
 

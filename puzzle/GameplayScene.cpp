@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "artworks/PhotoImportPage.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -383,4 +384,6 @@ void Gameplay::RegisterScene() {
         Engine::GameObject* screen = Engine::GameObject::Instantiate(Engine::Template::Find(Look::SCREEN_TEMPLATE));
         screen->SetName(SCENE_NAME);
     });
+    // A puzzle made on the photo page plays as a match here.
+    PhotoImportPage::SetMatchStarter(&Gameplay::Switch);
 }

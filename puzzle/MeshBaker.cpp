@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 #include "puzzle/PolygonMesh.h"
 
 namespace Cairn::Geometry {

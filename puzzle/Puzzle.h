@@ -19,7 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 #include "puzzle/PolygonData.h"
 #include "puzzle/TransformGestureTarget.h"
 

@@ -14,7 +14,7 @@
 #include "engine/gestures/PressGesture.h"
 #include "framework/Game.h"
 #include "platform/QKVibrationManager.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "ui/ScaleButton.h"
 
 namespace {

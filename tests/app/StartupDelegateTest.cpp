@@ -32,7 +32,7 @@
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
-#include "screens/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "screens/UniversalScreen.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"

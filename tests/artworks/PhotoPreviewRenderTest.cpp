@@ -11,7 +11,7 @@
 #include "artworks/PhotoImportPage.h"
 #include "artworks/PuzzleGenerator.h"
 #include "engine/render/Screenshot.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 #include "puzzle/Puzzle.h"
 #include "render/RenderFixture.h"
 

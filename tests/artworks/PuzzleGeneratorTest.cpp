@@ -14,7 +14,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "progress/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
 
 namespace {

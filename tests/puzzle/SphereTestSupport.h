@@ -34,7 +34,7 @@
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
 
 namespace SphereTesting {

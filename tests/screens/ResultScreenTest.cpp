@@ -18,7 +18,7 @@
 #include "framework/Game.h"
 #include "framework/SceneManager.h"
 #include "progress/StatisticsManager.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "screens/ResultScreen.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "ui/LabelGlare.h"
 #include "ui/SpriteColorChanger.h"
 #include "ui/TextLabel.h"
-#include "ui/VideoLabel.h"
+#include "artworks/VideoLabel.h"
 
 namespace {
 

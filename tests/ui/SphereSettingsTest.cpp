@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace {
