@@ -12,8 +12,8 @@
 
 #include "artworks/ArtworkData.h"
 #include "artworks/BundleData.h"
-#include "artworks/TutorialData.h"
 #include "artworks/GameplayData.h"
+#include "artworks/TutorialData.h"
 #include "engine/core/Event.h"
 #include "engine/resources/ScriptableObject.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "artworks/ArtworkData.h"
-#include "artworks/PhotoArtwork.h"
-#include "artworks/PhotoDecoder.h"
 #include "artworks/GameplayData.h"
 #include "artworks/GeometryHelper.h"
+#include "artworks/PhotoArtwork.h"
+#include "artworks/PhotoDecoder.h"
 #include "artworks/PuzzleGenerator.h"
 #include "artworks/TexHelper.h"
 #include "engine/core/Format.h"

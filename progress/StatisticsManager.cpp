@@ -9,8 +9,8 @@
 #include "engine/time/Time.h"
 #include "framework/RunState.h"
 #include "progress/AchievementsManager.h"
-#include "ui/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

@@ -32,13 +32,13 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
-#include "ui/SphereSettings.h"
 #include "storage/ArtworkStateData.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"
 #include "ui/DynamicShine.h"
-#include "ui/ProgressBarLinear.h"
 #include "ui/MultiplyLocalized.h"
+#include "ui/ProgressBarLinear.h"
+#include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "artworks/GameplayData.h"
 #include "common/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/Transform.h"
 #include "framework/ISelfAnimatible.h"
 #include "framework/SceneScreen.h"
-#include "artworks/GameplayData.h"
 #include "puzzle/PolygonData.h"
 #include "puzzle/TutorialFinger.h"
 #include "ui/BackgroundsLibrary.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/render/Canvas.h"
-#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
