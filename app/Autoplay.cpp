@@ -15,8 +15,8 @@
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
 #include "screens/ResultScreen.h"
+#include "ui/SphereSettings.h"
 
 namespace Velmora {
 

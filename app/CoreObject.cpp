@@ -4,6 +4,7 @@
 #include "app/StartupDelegate.h"
 #include "artworks/ArtworksLibrary.h"
 #include "artworks/PhotoImportPage.h"
+#include "devtools/GameplayDebugButtons.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/StandardInput.h"
 #include "framework/Game.h"
 #include "framework/GameAudioAssets.h"
+#include "progress/CatalogueProgress.h"
 #include "progress/HintDialog.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/PolygonGlare.h"
@@ -94,6 +96,8 @@ void RegisterGameLayer() {
     PhotoImportPage::RegisterScene();
     Gallery::RegisterPreviewGlare();
     ArtworksLibrary::RegisterStateSource();
+    CatalogueProgress::Register();
+    GameplayDebugButtons::Register();
 }
 
 void RegisterCoreTemplate() { Engine::Template::Register(CORE_TEMPLATE_PATH, BuildCore); }

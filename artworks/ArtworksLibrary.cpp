@@ -5,14 +5,13 @@
 #include <utility>
 
 #include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/ICatalogueProgress.h"
 #include "common/IListExtensions.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/time/DateTime.h"
-#include "progress/AchievementsManager.h"
-#include "progress/StatisticsManager.h"
-#include "screens/ResultScreen.h"
 #include "storage/ArtworkStateData.h"
 #include "storage/CustomPlayerPrefs.h"
 
@@ -69,6 +68,28 @@ ArtworksLibrary* ArtworksLibrary::Instance() {
     return instance.Get();
 }
 
+namespace {
+
+// The catalogue's links of the run: the completion event it follows and the progress the
+// progress folder registered.
+struct CatalogueLinks {
+    Engine::Event<> artworkCompleteFully;
+    std::unique_ptr<ICatalogueProgress> progress;
+};
+
+CatalogueLinks& Links() { return Engine::ServiceState<CatalogueLinks>(); }
+
+} // namespace
+
+Engine::Event<>& ArtworksLibrary::ArtworkCompleteFully() { return Links().artworkCompleteFully; }
+
+void ArtworksLibrary::SetProgress(std::unique_ptr<ICatalogueProgress> progress) { Links().progress = std::move(progress); }
+
+ICatalogueProgress* ArtworksLibrary::Progress() {
+    ICatalogueProgress* progress = Links().progress.get();
+    return progress && progress->HasStatistics() ? progress : nullptr;
+}
+
 void ArtworksLibrary::RegisterStateSource() {
     ArtworkStateData::SetMissingFileSource([](const std::string& name) -> std::unique_ptr<ArtworkStateData> {
         const ArtworksLibrary* library = Instance();
@@ -90,7 +111,7 @@ void ArtworksLibrary::Describe(Engine::FieldVisitor& v) {
 void ArtworksLibrary::Initialize() {
     const bool firstRun = !CustomPlayerPrefs::HasKey(INITIALIZED_KEY);
 
-    auto& completeFully = ResultScreen::OnArtworkCompleteFully();
+    auto& completeFully = ArtworkCompleteFully();
     // Keyed by the catalogue, so a second Initialize replaces the subscription; the handle
     // makes a handler of an unloaded catalogue do nothing.
     const Engine::Ref<ArtworksLibrary> self(this);
@@ -128,7 +149,7 @@ void ArtworksLibrary::Initialize() {
     }
     artworksByPackDict[packNumber] = pack;
 
-    StatisticsManager* statistics = StatisticsManager::Instance();
+    ICatalogueProgress* statistics = Progress();
     if (statistics) statistics->SetTutorialArtworksCount(static_cast<int>(tutorialDatas.size()));
     if (firstRun) {
         CustomPlayerPrefs::SetBool(INITIALIZED_KEY, true, true);
@@ -139,13 +160,13 @@ void ArtworksLibrary::Initialize() {
 }
 
 void ArtworksLibrary::UpdateDaysInARow() {
-    const StatisticsManager* statistics = StatisticsManager::Instance();
+    ICatalogueProgress* statistics = Progress();
     if (!statistics) return;
     // Calendar days between the two local dates: the last day of a month and the first of
     // the next are one day apart, two dates a month apart are not.
     const long long days = DaysBetween(statistics->LastCurrentDate(), Engine::DateTime::Now());
-    if (days == 1) AchievementsManager::IncreaseAchievement(AchievementType::DaysInARow);
-    else if (days >= 2) AchievementsManager::ResetAchievementCurrentValue(AchievementType::DaysInARow);
+    if (days == 1) statistics->IncreaseDaysInARow();
+    else if (days >= 2) statistics->ResetDaysInARow();
 }
 
 const std::map<int, std::vector<ArtworkData*>>& ArtworksLibrary::ArtworksByPackDict() {
@@ -161,7 +182,7 @@ ArtworksLibraryWorkspace& ArtworksLibrary::CachedArtworksLibraryWorkspace() {
 // ---- choosing a match -----------------------------------------------------------------
 
 std::unique_ptr<GameplayData> ArtworksLibrary::GetTutorialGameplayData() {
-    const StatisticsManager* statistics = StatisticsManager::Instance();
+    ICatalogueProgress* statistics = Progress();
     if (!statistics || statistics->IsTutorialComplete()) return nullptr;
     const int completed = statistics->ArtworksCompleteCount();
     const auto record = std::find_if(tutorialDatas.begin(), tutorialDatas.end(),

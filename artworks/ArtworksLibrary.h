@@ -12,11 +12,13 @@
 
 #include "artworks/ArtworkData.h"
 #include "artworks/BundleData.h"
+#include "artworks/GameplayData.h"
 #include "artworks/TutorialData.h"
+#include "engine/core/Event.h"
 #include "engine/resources/ScriptableObject.h"
-#include "puzzle/GameplayData.h"
 
 class ArtworksLibraryWorkspace;
+class ICatalogueProgress;
 
 // The catalogue settings asset; holds its artwork records in catalogue order.
 class ArtworksLibrary : public Engine::ScriptableObject {
@@ -36,6 +38,16 @@ public:
     // Lets the save files make the fresh state record of a catalogue artwork whose file is
     // missing (ArtworkStateData::CreateForMissingFile). Called at start-up.
     static void RegisterStateSource();
+
+    // Raised when the played artwork is done for good (the result screen raises it as
+    // ResultScreen::OnArtworkCompleteFully); the catalogue follows it once initialised.
+    static Engine::Event<>& ArtworkCompleteFully();
+
+    // The player's progress the catalogue reads and writes (the progress folder registers
+    // it at start-up); without it the catalogue plays as if there were no statistics.
+    static void SetProgress(std::unique_ptr<ICatalogueProgress> progress);
+    // The registered progress while its statistics are there, else null.
+    static ICatalogueProgress* Progress();
 
     // ---- start-up ----
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "artworks/ArtworkData.h"
+#include "artworks/GameplayData.h"
+#include "artworks/GeometryHelper.h"
 #include "artworks/PhotoArtwork.h"
 #include "artworks/PhotoDecoder.h"
 #include "artworks/PuzzleGenerator.h"
@@ -28,12 +30,9 @@
 #include "framework/SceneManager.h"
 #include "framework/SelfAnimatibleInTransition.h"
 #include "platform/Haptic.h"
-#include "puzzle/Gameplay.h"
-#include "puzzle/GameplayData.h"
-#include "puzzle/GeometryHelper.h"
-#include "puzzle/Puzzle.h"
 #include "storage/ArtworkStateData.h"
 #include "storage/Player.h"
+#include "ui/MaterialCopies.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetSprites.h"
 
@@ -43,6 +42,11 @@ namespace {
 // plain pointer and outlives the page, so the records are kept for the rest of the run.
 struct PhotoArtworks {
     std::vector<std::unique_ptr<ArtworkData>> records;
+};
+
+// The match starter the match screen registered for this run.
+struct PhotoMatchStarter {
+    PhotoImportPage::MatchStarter start;
 };
 
 // The pages alive, newest last.
@@ -139,7 +143,7 @@ void BuildScene(Engine::Scene) {
     Engine::GameObject* view = Child(top, "PuzzleView", Engine::Vector3(0.0f, 200.0f, 0.0f));
     page->PuzzleViewFilter = view->AddComponent<Engine::MeshFilter>();
     auto* renderer = view->AddComponent<Engine::MeshRenderer>();
-    renderer->SetSharedMaterial(Puzzle::InstantiateMaterial(PhotoImportPage::PREVIEW_MATERIAL));
+    renderer->SetSharedMaterial(MaterialCopies::Instantiate(PhotoImportPage::PREVIEW_MATERIAL));
     page->PuzzleViewRender = renderer;
 
     Engine::GameObject* buttons = Child(top, "ButtonsRoot", Engine::Vector3(0.0f, -700.0f, 0.0f));
@@ -369,6 +373,8 @@ void PhotoImportPage::OnGalleryButtonPressed(Button*, const EventArgs&) { Korrim
 
 // ---- the match ----
 
+void PhotoImportPage::SetMatchStarter(MatchStarter starter) { Engine::ServiceState<PhotoMatchStarter>().start = std::move(starter); }
+
 bool PhotoImportPage::StartGameplay() {
     // One match per page: a second tap while the page fades out saves and loads nothing more.
     if (_meshHandedOver) return false;
@@ -396,7 +402,7 @@ bool PhotoImportPage::StartGameplay() {
     data->ArtworkData = artwork;
     data->ArtworkStateData = std::shared_ptr<ArtworkStateData>(ArtworkStateData::Create(artwork->Name(), mesh));
     _meshHandedOver = true;
-    Gameplay::Switch(GetGameObject()->GetScene(), std::move(data));
+    if (const MatchStarter& start = Engine::ServiceState<PhotoMatchStarter>().start) start(GetGameObject()->GetScene(), std::move(data));
     return true;
 }
 

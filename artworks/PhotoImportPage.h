@@ -25,6 +25,7 @@
 #include "ui/Slider.h"
 
 class TextLabel;
+struct GameplayData;
 
 // The root component of the scene "PhotoImport". The scene's record, when it holds a
 // std::string, is the path of the picture to open (the desktop's stand-in for the device's
@@ -64,6 +65,10 @@ public:
 
     // Registers the scene "PhotoImport" in the current runtime (game layer start-up).
     static void RegisterScene();
+    // What starts a match on a record from the scene it replaces (the match screen registers
+    // it at start-up); StartGameplay hands its puzzle over through it.
+    using MatchStarter = std::function<void(Engine::Scene from, std::shared_ptr<GameplayData> data)>;
+    static void SetMatchStarter(MatchStarter starter);
     // Opens the page on the picture at `path` through the framework's scene manager.
     static void Open(const std::string& path);
     // The newest page whose scene is alive, or null.

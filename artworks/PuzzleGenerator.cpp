@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "artworks/GeometryHelper.h"
 #include "artworks/ImageMatrix.h"
 #include "artworks/ImageProcessing.h"
 #include "artworks/PointsManager.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Mesh.h"
-#include "puzzle/GeometryHelper.h"
 
 namespace PhotoImport {
 

@@ -7,8 +7,8 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -19,9 +19,8 @@
 #include "progress/AdvertisingManager.h"
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"
-#include "screens/PopupManager.h"
-#include "screens/UniversalScreen.h"
 #include "ui/Button.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupMessage.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetSprites.h"
@@ -213,7 +212,7 @@ void HintDialog::VideoButton_OnPressed() {
 
 void HintDialog::ShowPopupMessage(const std::string& key, bool isShowImage) {
     if (popupMessage) return;
-    popupMessage = UniversalScreen::ShowPopupMessage(PopupMessage::Data{LocalizedText(key), isShowImage});
+    popupMessage = PopupMessage::Show(PopupMessage::Data{LocalizedText(key), isShowImage});
 }
 
 void HintDialog::Close(const std::string& result) {

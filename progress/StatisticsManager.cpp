@@ -9,15 +9,15 @@
 #include "engine/time/Time.h"
 #include "framework/RunState.h"
 #include "progress/AchievementsManager.h"
-#include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 
 struct StatisticsEvents {
     Engine::Event<int> gemsCountUpdate;
     Engine::Event<const AnalyticsEvent&> analyticsSent;
+    Engine::Event<float, int> matchTargetAchieved;
 };
 StatisticsEvents& Events() { return Cairn::RunState<StatisticsEvents>(); }
 
@@ -175,6 +175,8 @@ Engine::Event<int>& StatisticsManager::GemsCountUpdate() { return Events().gemsC
 
 Engine::Event<const AnalyticsEvent&>& StatisticsManager::OnAnalyticsSent() { return Events().analyticsSent; }
 
+Engine::Event<float, int>& StatisticsManager::MatchTargetAchieved() { return Events().matchTargetAchieved; }
+
 // ---- the success rule and the play time -------------------------------------------------
 
 void StatisticsManager::OnTargetAchieved(float completeTime, int /*swipeCount*/) {
@@ -187,11 +189,11 @@ void StatisticsManager::OnTargetAchieved(float completeTime, int /*swipeCount*/)
 }
 
 void StatisticsManager::OnEnable() {
-    SphereObject::OnTargetAchieved().Add(Engine::Delegate<void(float, int)>(this, &StatisticsManager::OnTargetAchieved));
+    MatchTargetAchieved().Add(Engine::Delegate<void(float, int)>(this, &StatisticsManager::OnTargetAchieved));
 }
 
 void StatisticsManager::OnDisable() {
-    SphereObject::OnTargetAchieved().Remove(Engine::Delegate<void(float, int)>(this, &StatisticsManager::OnTargetAchieved));
+    MatchTargetAchieved().Remove(Engine::Delegate<void(float, int)>(this, &StatisticsManager::OnTargetAchieved));
 }
 
 void StatisticsManager::Update() { SetSecondsInGame(SecondsInGame() + Engine::Time::DeltaTime()); }

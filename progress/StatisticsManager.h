@@ -124,6 +124,9 @@ public:
     // Raised with every event that leaves the analytics door (the record of the desktop
     // build's no-op senders).
     static Engine::Event<const AnalyticsEvent&>& OnAnalyticsSent();
+    // A match's completion, with its time in seconds and its number of drags, which the
+    // manager follows while enabled; the sphere raises it as SphereObject::OnTargetAchieved.
+    static Engine::Event<float, int>& MatchTargetAchieved();
 
     // The success rule of a match (the sphere's completion): a completion time strictly
     // below SphereSettings::TimeToSuccessfulComplete stores now as the last successful match

@@ -2,7 +2,7 @@
 
 #include "animation/EaseEquations.h"
 #include "engine/time/Time.h"
-#include "puzzle/Puzzle.h"
+#include "ui/MaterialCopies.h"
 
 int BaseGlow::GlowId() {
     static const int id = Engine::Shader::PropertyToID("_Alpha");
@@ -10,7 +10,7 @@ int BaseGlow::GlowId() {
 }
 
 Engine::Material* BaseGlow::Material() {
-    if (!_material) _material = Puzzle::InstantiateMaterial(MATERIAL_PATH);
+    if (!_material) _material = MaterialCopies::Instantiate(MATERIAL_PATH);
     return _material.Get();
 }
 

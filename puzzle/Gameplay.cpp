@@ -29,18 +29,16 @@
 #include "progress/AchievementsManager.h"
 #include "progress/HintDialog.h"
 #include "progress/StatisticsManager.h"
-#include "devtools/CustomGUI.h"
-#include "screens/ResultScreen.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
 #include "storage/ArtworkStateData.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"
 #include "ui/DynamicShine.h"
-#include "ui/ProgressBarLinear.h"
 #include "ui/MultiplyLocalized.h"
+#include "ui/ProgressBarLinear.h"
+#include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -49,7 +47,11 @@ struct GameplayStatics {
     Engine::Event<> artworkComplete;
     Engine::Event<> gamePlayShown;
     Engine::Event<Engine::Color> backgroundChanged;
+    Engine::Event<bool> resultHideBegin;
     Engine::Ref<Gameplay> current;
+    Gameplay::ResultShower showResult;
+    Gameplay::ScreenHook attachOverlay;
+    Gameplay::ScreenHook detachOverlay;
 };
 
 GameplayStatics& Statics() { return Engine::ServiceState<GameplayStatics>(); }
@@ -97,6 +99,14 @@ void SetSpriteOpacity(Engine::SpriteRenderer* sprite, float opacity) {
 Engine::Event<>& Gameplay::ArtworkComplete() { return Statics().artworkComplete; }
 Engine::Event<>& Gameplay::OnGamePlayShown() { return Statics().gamePlayShown; }
 Engine::Event<Engine::Color>& Gameplay::OnBackgroundChanged() { return Statics().backgroundChanged; }
+Engine::Event<bool>& Gameplay::OnResultHideBegin() { return Statics().resultHideBegin; }
+
+void Gameplay::SetResultShower(ResultShower shower) { Statics().showResult = std::move(shower); }
+
+void Gameplay::SetDebugOverlayHooks(ScreenHook attach, ScreenHook detach) {
+    Statics().attachOverlay = std::move(attach);
+    Statics().detachOverlay = std::move(detach);
+}
 
 Gameplay* Gameplay::Current() {
     Gameplay* screen = Statics().current.Get();
@@ -160,7 +170,7 @@ std::string Gameplay::ArtworkName() const { return data && data->ArtworkData ? d
 // ---------------------------------------------------------------------------------------
 
 void Gameplay::Awake() {
-    CustomGUI::OnDebugGUI() += {this, &Gameplay::OnDebugGUI};
+    if (const ScreenHook& attach = Statics().attachOverlay) attach(this);
     if (Engine::SpriteRenderer* sprite = sprite360.Get()) sprite->GetGameObject()->SetActive(true);
     if (Button* skip = skipButton.GetButton()) skip->GetGameObject()->SetActive(false);
     if (Button* hint = hintButton.GetButton()) hint->GetGameObject()->SetActive(false);
@@ -177,7 +187,7 @@ void Gameplay::Start() {
 
 void Gameplay::OnDestroy() {
     Unsubscribe();
-    CustomGUI::OnDebugGUI() -= {this, &Gameplay::OnDebugGUI};
+    if (const ScreenHook& detach = Statics().detachOverlay) detach(this);
     if (Statics().current.Get() == this) Statics().current.Reset();
     if (Engine::RenderTexture* texture = renderTexture.Get()) {
         if (Engine::Camera* camera = postProcessingCamera.Get(); camera && camera->TargetTexture() == texture) camera->SetTargetTexture(nullptr);
@@ -201,7 +211,7 @@ void Gameplay::Subscribe() {
         hint->OnPressed += Button::ButtonEvent::DelegateType::Keyed(this, [this](Button*, const EventArgs&) { HintButton_OnPressed(); });
     SphereObject::OnTargetAchieved() += {this, &Gameplay::SphereObject_OnTargetAchieved};
     SphereObject::OnAutoCompleteStarted() += {this, &Gameplay::SphereObject_OnAutoCompleteStarted};
-    ResultScreen::OnResultHideBegin() += {this, &Gameplay::ResultScreen_OnResultHideBegin};
+    OnResultHideBegin() += {this, &Gameplay::ResultScreen_OnResultHideBegin};
     SphereObject::OnTransformStarted() += {this, &Gameplay::SphereObject_OnTransformStarted};
     SphereObject::ShowTrial360Sprite() += {this, &Gameplay::SphereObject_ShowTrial360Sprite};
     SphereObject::HideTrial360Sprite() += {this, &Gameplay::SphereObject_HideTrial360Sprite};
@@ -223,7 +233,7 @@ void Gameplay::Unsubscribe() {
         hint->OnPressed -= Button::ButtonEvent::DelegateType::Keyed(this, [](Button*, const EventArgs&) {});
     SphereObject::OnTargetAchieved() -= {this, &Gameplay::SphereObject_OnTargetAchieved};
     SphereObject::OnAutoCompleteStarted() -= {this, &Gameplay::SphereObject_OnAutoCompleteStarted};
-    ResultScreen::OnResultHideBegin() -= {this, &Gameplay::ResultScreen_OnResultHideBegin};
+    OnResultHideBegin() -= {this, &Gameplay::ResultScreen_OnResultHideBegin};
     SphereObject::OnTransformStarted() -= {this, &Gameplay::SphereObject_OnTransformStarted};
     SphereObject::ShowTrial360Sprite() -= {this, &Gameplay::SphereObject_ShowTrial360Sprite};
     SphereObject::HideTrial360Sprite() -= {this, &Gameplay::SphereObject_HideTrial360Sprite};
@@ -500,7 +510,7 @@ void Gameplay::ShowResult(bool victory) {
     if (::Puzzle* flat = puzzle.Get()) flat->SetActiveInput(false);
     if (MultiplyLocalized* cloud = magicCloudMultiplyLocalized.Get()) cloud->GetGameObject()->SetActive(false);
     const float lower = sphereObject ? sphereObject->GetYPositionOfLowerArt() : 0.0f;
-    ResultScreen::Show({}, victory, this, {}, !isGameStarted, lower);
+    if (const ResultShower& show = Statics().showResult) show(victory, this, !isGameStarted, lower);
 }
 
 void Gameplay::SetSphereShown(bool sphereShown) {

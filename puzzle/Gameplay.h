@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "artworks/GameplayData.h"
 #include "common/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -28,7 +29,6 @@
 #include "engine/scene/Transform.h"
 #include "framework/ISelfAnimatible.h"
 #include "framework/SceneScreen.h"
-#include "puzzle/GameplayData.h"
 #include "puzzle/PolygonData.h"
 #include "puzzle/TutorialFinger.h"
 #include "ui/BackgroundsLibrary.h"
@@ -71,7 +71,9 @@ public:
     static Gameplay* Current();
 
     // Registers the scene "Gameplay" and the object templates it is built from in the
-    // current runtime. Called once at start-up by the game layer's registrations.
+    // current runtime, and Switch as the photo page's match starter
+    // (PhotoImportPage::SetMatchStarter). Called once at start-up by the game layer's
+    // registrations.
     static void RegisterScene();
 
     // ------------------------------------------------------------------------------------
@@ -84,6 +86,23 @@ public:
     static Engine::Event<>& OnGamePlayShown();
     // Raised at the end of loading with the colour of the artwork's background.
     static Engine::Event<Engine::Color>& OnBackgroundChanged();
+    // Raised by the result screen when it starts animating out after it was closed, with its
+    // restart flag (ResultScreen::OnResultHideBegin is this event); the screen leaves then.
+    static Engine::Event<bool>& OnResultHideBegin();
+
+    // ------------------------------------------------------------------------------------
+    // Services the higher folders register at start-up (one set per run)
+    // ------------------------------------------------------------------------------------
+
+    // Opens the result screen over `screen` (the result screen registers it): the match
+    // was won or not, the screen was opened from the gallery, and the world y of the lower
+    // edge of the finished picture.
+    using ResultShower = std::function<void(bool victory, Gameplay* screen, bool isGallery, float lowerArtYPosition)>;
+    static void SetResultShower(ResultShower shower);
+    // Called with each screen as it wakes and as it is destroyed (the developer tools
+    // register them to attach their overlay buttons to the match).
+    using ScreenHook = std::function<void(Gameplay*)>;
+    static void SetDebugOverlayHooks(ScreenHook attach, ScreenHook detach);
 
     // ------------------------------------------------------------------------------------
     // Scene objects and editor values (set by the scene builder)
@@ -206,8 +225,6 @@ public:
     void SphereObject_OnResultAnimationEnded();
     void ResultCollectAnimation_OnStateChanged(CollectAnimationState state);
     void ResultScreen_OnResultHideBegin(bool isRestarted);
-    // The development overlay's buttons.
-    void OnDebugGUI();
     // Developer tool "Complete": turns the sphere to the good angle.
     void DebugComplete();
 

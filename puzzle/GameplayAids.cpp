@@ -10,7 +10,6 @@
 #include "animation/Delay.h"
 #include "animation/Sequence.h"
 #include "artworks/ArtworkData.h"
-#include "devtools/CustomGUI.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,11 +30,10 @@
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
-#include "screens/UniversalScreen.h"
 #include "ui/MultiplyLocalized.h"
 #include "ui/PopupMessage.h"
 #include "ui/ProgressBarLinear.h"
+#include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -378,7 +376,7 @@ void Gameplay::SphereObject_HideTrial360Sprite() {
 
 void Gameplay::ShowPopupMessage(const std::string& key, bool isShowImage) {
     if (popupMessage) return;
-    popupMessage.Reset(UniversalScreen::ShowPopupMessage(PopupMessage::Data{LocalizedText(key), isShowImage}));
+    popupMessage.Reset(PopupMessage::Show(PopupMessage::Data{LocalizedText(key), isShowImage}));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -418,25 +416,4 @@ void Gameplay::StartTutorialFinger() {
 void Gameplay::DebugComplete() {
     if (::SphereObject* sphere = sphereObject.Get())
         if (Engine::Transform* turning = sphere->SphereTransform()) turning->SetLocalRotation(Engine::Quaternion::Identity());
-}
-
-void Gameplay::OnDebugGUI() {
-    constexpr float x = 20.0f, width = 260.0f, height = 70.0f, gap = 10.0f;
-    float y = 200.0f;
-    auto next = [&] {
-        Engine::Rect rect(x, y, width, height);
-        y += height + gap;
-        return rect;
-    };
-    StatisticsManager* statistics = CachedStatisticsManager();
-    if (CustomGUI::Button(next(), "Complete")) DebugComplete();
-    if (CustomGUI::Button(next(), "Add 20 gems")) statistics->SetGemsCount(statistics->GemsCount() + 20);
-    if (CustomGUI::Button(next(), "Add Artwork")) {
-        statistics->SetArtworksCompleteCount(statistics->ArtworksCompleteCount() + 1);
-        AchievementsManager::IncreaseAchievement(AchievementType::LevelReached);
-    }
-    if (CustomGUI::Button(next(), "SpawnGems")) {
-        Button* hint = hintButton.GetButton();
-        UniversalScreen::SpawnGems(10, hint ? hint->GetTransform()->Position() : GetTransform()->Position(), {}, {});
-    }
 }

@@ -10,11 +10,14 @@
 #include <span>
 #include <string>
 
+#include "artworks/PhotoImportPage.h"
+#include "engine/gestures/PressGesture.h"
+#include "engine/gestures/TransformGesture.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/AssetCreation.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Font.h"
@@ -27,8 +30,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/ServiceState.h"
-#include "engine/gestures/PressGesture.h"
-#include "engine/gestures/TransformGesture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -383,4 +384,6 @@ void Gameplay::RegisterScene() {
         Engine::GameObject* screen = Engine::GameObject::Instantiate(Engine::Template::Find(Look::SCREEN_TEMPLATE));
         screen->SetName(SCENE_NAME);
     });
+    // A puzzle made on the photo page plays as a match here.
+    PhotoImportPage::SetMatchStarter(&Gameplay::Switch);
 }

@@ -1,9 +1,9 @@
 #include "puzzle/MeshBaker.h"
 
+#include "artworks/GeometryHelper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/GeometryHelper.h"
 #include "puzzle/PolygonMesh.h"
 
 namespace Cairn::Geometry {

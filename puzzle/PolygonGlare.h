@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/render/MeshFilter.h"
-#include "puzzle/BaseGlare.h"
+#include "ui/BaseGlare.h"
 
 class Polygon;
 

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "ui/MaterialCopies.h"
 
 namespace {
 
@@ -74,12 +75,7 @@ void Puzzle::SetMesh(const Engine::Mesh* mesh) {
     if (auto* filter = GetComponent<Engine::MeshFilter>()) filter->SetSharedMesh(_mesh.Get());
 }
 
-Engine::Material* Puzzle::InstantiateMaterial(const std::string& path) {
-    if (Engine::Material* source = Engine::Resources::Load<Engine::Material>(path)) return Engine::Material::Copy(*source);
-    if (Engine::Shader* shader = Engine::Shader::Find(path)) return Engine::Material::Create(shader);
-    Engine::Debug::LogError(Engine::Format("Puzzle: no material or shader \"{0}\"", path));
-    return nullptr;
-}
+Engine::Material* Puzzle::InstantiateMaterial(const std::string& path) { return MaterialCopies::Instantiate(path); }
 
 Engine::Material* Puzzle::GetCachedDefaultMaterial() {
     if (!g_cachedDefaultMaterialRef) g_cachedDefaultMaterialRef = InstantiateMaterial(kDefaultMaterialPath);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "artworks/GeometryHelper.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
-#include "puzzle/GeometryHelper.h"
 #include "puzzle/PolygonData.h"
 #include "puzzle/TransformGestureTarget.h"
 

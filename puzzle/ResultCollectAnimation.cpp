@@ -13,7 +13,7 @@
 #include "engine/time/Time.h"
 #include "framework/RunState.h"
 #include "puzzle/Polygon.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 struct CollectEvents {

@@ -24,15 +24,14 @@
 #include "framework/GameScheduler.h"
 #include "framework/RunState.h"
 #include "platform/QKVibrationManager.h"
+#include "progress/StatisticsManager.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereRotationChecker.h"
-#include "screens/ResultScreen.h"
+#include "ui/DynamicShine.h"
 
 namespace {
 
 struct SphereEvents {
-    Engine::Event<float, int> targetAchieved;
-    Engine::Event<float, Engine::Vector3> progressChanged;
     Engine::Event<> flashNeed;
     Engine::Event<> destroyHelpButton;
     Engine::Event<> autoCompleteStarted;
@@ -42,6 +41,9 @@ struct SphereEvents {
     Engine::Event<> hideTrial360Sprite;
     Engine::Event<> transformStarted;
     Engine::Event<> resultAnimationEnded;
+    Engine::Event<> resultCloseButtonPressed;
+    Engine::Event<float, float> resultScreenDriveIn;
+    Engine::Event<float, float> resultScreenDriveOff;
 };
 
 SphereEvents& Events() { return Cairn::RunState<SphereEvents>(); }
@@ -61,8 +63,9 @@ void AddSorted(std::vector<int>& list, int value) {
 // Static events
 // ---------------------------------------------------------------------------------------
 
-Engine::Event<float, int>& SphereObject::OnTargetAchieved() { return Events().targetAchieved; }
-Engine::Event<float, Engine::Vector3>& SphereObject::OnProgressChanged() { return Events().progressChanged; }
+// The statistics and the background's shine follow these two; they keep them.
+Engine::Event<float, int>& SphereObject::OnTargetAchieved() { return StatisticsManager::MatchTargetAchieved(); }
+Engine::Event<float, Engine::Vector3>& SphereObject::OnProgressChanged() { return DynamicShine::MatchProgressChanged(); }
 Engine::Event<>& SphereObject::OnFlashNeed() { return Events().flashNeed; }
 Engine::Event<>& SphereObject::OnDestroyHelpButton() { return Events().destroyHelpButton; }
 Engine::Event<>& SphereObject::OnAutoCompleteStarted() { return Events().autoCompleteStarted; }
@@ -72,6 +75,9 @@ Engine::Event<>& SphereObject::ShowTrial360Sprite() { return Events().showTrial3
 Engine::Event<>& SphereObject::HideTrial360Sprite() { return Events().hideTrial360Sprite; }
 Engine::Event<>& SphereObject::OnTransformStarted() { return Events().transformStarted; }
 Engine::Event<>& SphereObject::OnResultAnimationEnded() { return Events().resultAnimationEnded; }
+Engine::Event<>& SphereObject::ResultCloseButtonPressed() { return Events().resultCloseButtonPressed; }
+Engine::Event<float, float>& SphereObject::ResultScreenDriveIn() { return Events().resultScreenDriveIn; }
+Engine::Event<float, float>& SphereObject::ResultScreenDriveOff() { return Events().resultScreenDriveOff; }
 
 // ---------------------------------------------------------------------------------------
 // Properties
@@ -390,15 +396,15 @@ void SphereObject::UpdateFillProgress() {
 // ---------------------------------------------------------------------------------------
 
 void SphereObject::OnEnable() {
-    ResultScreen::OnCloseButtonPressed().Add(Engine::Delegate<void()>(this, &SphereObject::OnCloseButtonPressed));
-    ResultScreen::OnResultScreenDriveOff().Add(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveOff));
-    ResultScreen::OnResultScreenDriveIn().Add(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveIn));
+    ResultCloseButtonPressed().Add(Engine::Delegate<void()>(this, &SphereObject::OnCloseButtonPressed));
+    ResultScreenDriveOff().Add(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveOff));
+    ResultScreenDriveIn().Add(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveIn));
 }
 
 void SphereObject::OnDisable() {
-    ResultScreen::OnCloseButtonPressed().Remove(Engine::Delegate<void()>(this, &SphereObject::OnCloseButtonPressed));
-    ResultScreen::OnResultScreenDriveOff().Remove(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveOff));
-    ResultScreen::OnResultScreenDriveIn().Remove(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveIn));
+    ResultCloseButtonPressed().Remove(Engine::Delegate<void()>(this, &SphereObject::OnCloseButtonPressed));
+    ResultScreenDriveOff().Remove(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveOff));
+    ResultScreenDriveIn().Remove(Engine::Delegate<void(float, float)>(this, &SphereObject::OnDriveIn));
     UnsubscribeGesture();
 }
 

@@ -24,7 +24,7 @@
 #include "puzzle/PolygonData.h"
 #include "puzzle/PolygonsMovementSettings.h"
 #include "puzzle/ResultCollectAnimation.h"
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 
 class Polygon;
 class SphereRotationChecker;
@@ -42,6 +42,9 @@ public:
     static constexpr float SPHERE_CLAMP_ROTATION_VALUE = 50.0f;
     // A drag whose last step is no longer than this on both axes starts no inertia.
     static constexpr float INERTIA_START_THRESHOLD = 10.0f;
+    // The share of the screen width by which the match slides beside the album when it
+    // opens or closes (Album::ALBUM_MOVEMENT_OFFSET_MULTIPLIER is this value).
+    static constexpr float ALBUM_MOVEMENT_OFFSET_MULTIPLIER = 1.2f;
 
     // ------------------------------------------------------------------------------------
     // Static events (one set per run)
@@ -60,6 +63,14 @@ public:
     static Engine::Event<>& HideTrial360Sprite();
     static Engine::Event<>& OnTransformStarted();
     static Engine::Event<>& OnResultAnimationEnded();
+
+    // Raised by the result screen, which the sphere follows while enabled (they are
+    // ResultScreen::OnCloseButtonPressed, OnResultScreenDriveIn and OnResultScreenDriveOff):
+    // its close button was pressed; the album opened from it begins to close or to open,
+    // with the screen's animation time and its canvas scale factor.
+    static Engine::Event<>& ResultCloseButtonPressed();
+    static Engine::Event<float, float>& ResultScreenDriveIn();
+    static Engine::Event<float, float>& ResultScreenDriveOff();
 
     // ------------------------------------------------------------------------------------
     // Editor values

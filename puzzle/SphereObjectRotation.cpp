@@ -22,7 +22,6 @@
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"
-#include "screens/Album.h"
 
 namespace {
 
@@ -390,6 +389,6 @@ void SphereObject::Drive(float time, float canvasScale, float direction) {
         return;
     }
     Engine::Vector3 local = GetTransform()->LocalPosition();
-    local.x += direction * static_cast<float>(Engine::Screen::Width()) / canvasScale * Album::ALBUM_MOVEMENT_OFFSET_MULTIPLIER;
+    local.x += direction * static_cast<float>(Engine::Screen::Width()) / canvasScale * ALBUM_MOVEMENT_OFFSET_MULTIPLIER;
     Tween::TransformTargetExtension::RunTween(GetTransform(), std::make_shared<Tween::PositionTo>(local, time, Engine::Space::Self));
 }

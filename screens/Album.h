@@ -2,9 +2,11 @@
 // the screen itself joins the same class.
 #pragma once
 
+#include "puzzle/SphereObject.h"
+
 // The album screen.
 class Album {
 public:
     // The share of the screen width by which screens slide when the album opens or closes.
-    static constexpr float ALBUM_MOVEMENT_OFFSET_MULTIPLIER = 1.2f;
+    static constexpr float ALBUM_MOVEMENT_OFFSET_MULTIPLIER = SphereObject::ALBUM_MOVEMENT_OFFSET_MULTIPLIER;
 };

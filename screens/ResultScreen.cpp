@@ -8,11 +8,12 @@
 #include "animation/Invoke.h"
 #include "animation/Sequence.h"
 #include "artworks/ArtworkData.h"
+#include "artworks/ArtworksLibrary.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -26,8 +27,9 @@
 #include "progress/AdvertisingManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
-#include "puzzle/SphereSettings.h"
+#include "puzzle/SphereObject.h"
 #include "ui/Button.h"
+#include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -36,14 +38,6 @@ namespace {
 constexpr const char* LABEL_FONT = "Fonts/PT_Sans-Bold";
 const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
-struct ResultScreenEvents {
-    Engine::Event<> closeButtonPressed;
-    Engine::Event<float, float> driveIn;
-    Engine::Event<float, float> driveOff;
-    Engine::Event<> artworkCompleteFully;
-    Engine::Event<bool> resultHideBegin;
-};
-ResultScreenEvents& Events() { return Cairn::RunState<ResultScreenEvents>(); }
 
 constexpr const char* TAP_TO_CONTINUE_KEY = "Result.TapToContinue";
 // The layout on the 1080 by 1920 reference canvas: the picture stays in the middle, the
@@ -125,11 +119,13 @@ void BuildResultScene(Engine::Scene) {
 
 // ---- static entry and events ----------------------------------------------------------
 
-Engine::Event<>& ResultScreen::OnCloseButtonPressed() { return Events().closeButtonPressed; }
-Engine::Event<float, float>& ResultScreen::OnResultScreenDriveIn() { return Events().driveIn; }
-Engine::Event<float, float>& ResultScreen::OnResultScreenDriveOff() { return Events().driveOff; }
-Engine::Event<>& ResultScreen::OnArtworkCompleteFully() { return Events().artworkCompleteFully; }
-Engine::Event<bool>& ResultScreen::OnResultHideBegin() { return Events().resultHideBegin; }
+// The events are kept by those who follow them, below this screen: the sphere, the
+// catalogue and the match screen.
+Engine::Event<>& ResultScreen::OnCloseButtonPressed() { return SphereObject::ResultCloseButtonPressed(); }
+Engine::Event<float, float>& ResultScreen::OnResultScreenDriveIn() { return SphereObject::ResultScreenDriveIn(); }
+Engine::Event<float, float>& ResultScreen::OnResultScreenDriveOff() { return SphereObject::ResultScreenDriveOff(); }
+Engine::Event<>& ResultScreen::OnArtworkCompleteFully() { return ArtworksLibrary::ArtworkCompleteFully(); }
+Engine::Event<bool>& ResultScreen::OnResultHideBegin() { return Gameplay::OnResultHideBegin(); }
 
 void ResultScreen::Show(std::function<void(const std::string&)> onClose, bool victory, Gameplay* screen,
                         Cairn::SceneLoadedHandler onShown, bool isGallery, float lowerArtYPosition) {
@@ -148,10 +144,16 @@ void ResultScreen::Show(std::function<void(const std::string&)> onClose, bool vi
 void ResultScreen::CompleteArtwork() {
     if (StatisticsManager* statistics = StatisticsManager::Instance())
         statistics->SetArtworksCompletedGlobally(statistics->ArtworksCompletedGlobally() + 1);
-    Events().artworkCompleteFully.Invoke();
+    OnArtworkCompleteFully().Invoke();
 }
 
-void ResultScreen::RegisterScene() { Engine::SceneManager::RegisterScene(SCENE_NAME, BuildResultScene); }
+void ResultScreen::RegisterScene() {
+    Engine::SceneManager::RegisterScene(SCENE_NAME, BuildResultScene);
+    // The match screen opens this screen when its match ends.
+    Gameplay::SetResultShower([](bool victory, Gameplay* screen, bool isGallery, float lowerArtYPosition) {
+        Show({}, victory, screen, {}, isGallery, lowerArtYPosition);
+    });
+}
 
 // ---- the screen -----------------------------------------------------------------------
 
@@ -199,7 +201,7 @@ void ResultScreen::OnLoaded(const std::any& record) {
 void ResultScreen::CloseButton_OnPress() {
     if (!_isOpen || _isClosing) return;
     QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
-    Events().closeButtonPressed.Invoke();
+    OnCloseButtonPressed().Invoke();
     if (!isArtworkCompleteEventSended) {
         CompleteArtwork();
         isArtworkCompleteEventSended = true;
@@ -253,7 +255,7 @@ void ResultScreen::AnimateIn(std::function<void()> onCompleted) {
 }
 
 void ResultScreen::AnimateOut(std::function<void()> onCompleted) {
-    Events().resultHideBegin.Invoke(false);
+    OnResultHideBegin().Invoke(false);
     FadeLabel(titleLabel.Get(), 0.0f, uiElementsAvailabilityTime, {});
     FadeLabel(hintLabel.Get(), 0.0f, uiElementsAvailabilityTime, {});
     const float delay = SphereSettings::Instance()->OutAnimationTime();

@@ -1,6 +1,6 @@
 // The result screen shown after a completed match: the root of the scene "Result", opened by
 // the match screen through ResultScreen::Show, and its static events, which the sphere, the
-// match screen and the catalogue listen to. This screen shows the completed picture (which
+// match screen and the catalogue listen to (each keeps the event it follows). This screen shows the completed picture (which
 // the match screen keeps on show underneath) and a caption, and closes on a tap; the level
 // bar, the free-gems reward, sharing, the album and rate-us buttons join the same class.
 #pragma once
@@ -66,7 +66,8 @@ public:
     // restart flag (false on every path).
     static Engine::Event<bool>& OnResultHideBegin();
 
-    // Registers the scene "Result" (built by code). Called at start-up.
+    // Registers the scene "Result" (built by code) and this screen as the match screen's
+    // result (Gameplay::SetResultShower). Called at start-up.
     static void RegisterScene();
 
     // ---- the screen ----

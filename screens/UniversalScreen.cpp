@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/render/Canvas.h"
-#include "engine/render/Font.h"
 #include "engine/render/CanvasScaler.h"
+#include "engine/render/Font.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -109,7 +109,11 @@ void UniversalScreen::SpawnGems(int spawnCount, Engine::Vector3 startPosition, s
     if (!puff) finish();
 }
 
-void UniversalScreen::RegisterScene() { Engine::SceneManager::RegisterScene(SCENE_NAME, BuildUniversalScene); }
+void UniversalScreen::RegisterScene() {
+    Engine::SceneManager::RegisterScene(SCENE_NAME, BuildUniversalScene);
+    // Messages raised below the top bar (hints, the match) show on its canvas.
+    PopupMessage::SetShower(&UniversalScreen::ShowPopupMessage);
+}
 
 void UniversalScreen::OnLoaded(const std::any& data) {
     SceneScreen::OnLoaded(data);

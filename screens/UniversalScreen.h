@@ -32,7 +32,8 @@ public:
     // The loaded bar, or null.
     static UniversalScreen* Current();
 
-    // Registers the scene "Universal" (built by code). Called at start-up.
+    // Registers the scene "Universal" (built by code) and the bar as the popup messages'
+    // shower (PopupMessage::SetShower). Called at start-up.
     static void RegisterScene();
 
     void OnLoaded(const std::any& data) override;

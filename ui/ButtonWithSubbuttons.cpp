@@ -14,8 +14,8 @@
 #include "engine/gestures/PressGesture.h"
 #include "framework/Game.h"
 #include "platform/QKVibrationManager.h"
-#include "puzzle/SphereSettings.h"
 #include "ui/ScaleButton.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

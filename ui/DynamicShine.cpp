@@ -6,7 +6,18 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "puzzle/SphereObject.h"
+#include "engine/runtime/ServiceState.h"
+
+namespace {
+
+// The match's progress event of the run.
+struct MatchProgressEvent {
+    Engine::Event<float, Engine::Vector3> changed;
+};
+
+} // namespace
+
+Engine::Event<float, Engine::Vector3>& DynamicShine::MatchProgressChanged() { return Engine::ServiceState<MatchProgressEvent>().changed; }
 
 BackgroundsLibrary* DynamicShine::CachedBackgroundsLibrary() {
     if (!_cachedBackgroundsLibrary) _cachedBackgroundsLibrary = BackgroundsLibrary::Instance();
@@ -39,13 +50,13 @@ float DynamicShine::OpacityAt(float d) {
 
 void DynamicShine::OnEnable() {
     if (_subscribed) return;
-    SphereObject::OnProgressChanged().Add({this, &DynamicShine::OnProgressChanged});
+    MatchProgressChanged().Add({this, &DynamicShine::OnProgressChanged});
     _subscribed = true;
 }
 
 void DynamicShine::OnDisable() {
     if (!_subscribed) return;
-    SphereObject::OnProgressChanged().Remove({this, &DynamicShine::OnProgressChanged});
+    MatchProgressChanged().Remove({this, &DynamicShine::OnProgressChanged});
     _subscribed = false;
 }
 

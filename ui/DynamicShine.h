@@ -1,9 +1,10 @@
 // Brightens the match background as the sphere nears the solution: the background sprite
 // keeps its record's minimum opacity up to the library's border distance of the fill
 // progress and reaches its own opacity at full progress, linearly in between. It follows the
-// sphere's progress event while enabled.
+// match's progress event (raised by the sphere) while enabled.
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -20,6 +21,10 @@ public:
     float targetBackgroundOpacity = 0.0f;
     float minOpacityForBg = 0.0f;
     Engine::Ref<Engine::SpriteRenderer> backgroundColorSprite;
+
+    // The match's fill progress, with the z value and the fill per axis; the sphere raises it
+    // as SphereObject::OnProgressChanged.
+    static Engine::Event<float, Engine::Vector3>& MatchProgressChanged();
 
     // The library, fetched on first use.
     BackgroundsLibrary* CachedBackgroundsLibrary();

@@ -1,7 +1,7 @@
 // A glare sweep over a label, played every few seconds, once, or on its first frame.
 #pragma once
 
-#include "puzzle/BaseGlare.h"
+#include "ui/BaseGlare.h"
 
 // The label's glare: the base's glare routine started periodically.
 class LabelGlare : public BaseGlare {

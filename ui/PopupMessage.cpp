@@ -1,11 +1,14 @@
 #include "ui/PopupMessage.h"
 
+#include <utility>
+
 #include "common/CustomDebug.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Template.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
 #include "framework/RunState.h"
-#include "screens/PopupManager.h"
+#include "ui/PopupManager.h"
 #include "ui/TextLabel.h"
 
 namespace {
@@ -13,6 +16,11 @@ namespace {
 // The one-message-at-a-time flag of the current run.
 struct PopupMessageState {
     bool isMessageShowing = false;
+};
+
+// The shower the top bar registered for this run.
+struct PopupMessageShower {
+    PopupMessage::Shower show;
 };
 
 bool& IsShowing() { return Cairn::RunState<PopupMessageState>().isMessageShowing; }
@@ -24,6 +32,13 @@ void SetTouch(bool active) {
 } // namespace
 
 bool PopupMessage::IsMessageShowing() { return IsShowing(); }
+
+void PopupMessage::SetShower(Shower shower) { Engine::ServiceState<PopupMessageShower>().show = std::move(shower); }
+
+PopupMessage* PopupMessage::Show(const Data& data) {
+    const Shower& show = Engine::ServiceState<PopupMessageShower>().show;
+    return show ? show(data) : nullptr;
+}
 
 PopupMessage* PopupMessage::Create(const Data& data, Engine::RectTransform* rootCanvas) {
     if (IsShowing()) return nullptr;

@@ -2,6 +2,7 @@
 // most one is on screen at a time, and touch input is off while it arrives and stays.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -28,6 +29,14 @@ public:
     static PopupMessage* Create(const Data& data, Engine::RectTransform* rootCanvas);
     // Whether a message is showing now (from its creation until it starts to leave).
     static bool IsMessageShowing();
+
+    // What shows a message on the screen that owns the messages' canvas (the top bar
+    // registers it at start-up): answers the message made, or null.
+    using Shower = std::function<PopupMessage*(const Data&)>;
+    static void SetShower(Shower shower);
+    // A new message through the registered shower; null when none is registered or it
+    // shows none.
+    static PopupMessage* Show(const Data& data);
 
     // Template values.
     Engine::Ref<Engine::RectTransform> frame;

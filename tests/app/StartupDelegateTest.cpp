@@ -23,20 +23,20 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Harness.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "framework/Game.h"
 #include "framework/SoundManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
-#include "screens/PopupManager.h"
 #include "screens/UniversalScreen.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "storage/Player.h"
 #include "ui/Background.h"
+#include "ui/PopupManager.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "artworks/ArtworksLibraryWorkspace.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
+#include "progress/CatalogueProgress.h"
 #include "storage/StorageEngineFixture.h"
 
 namespace ArtworksTesting {
@@ -26,7 +27,11 @@ struct ArtworkSpec {
 
 class CatalogueFixture : public StorageTesting::StorageEngineFixture {
 protected:
-    CatalogueFixture() { ArtworksLibraryWorkspace::ResetForTests(); }
+    CatalogueFixture() {
+        ArtworksLibraryWorkspace::ResetForTests();
+        // The catalogue reads the player's progress through what the game registers.
+        CatalogueProgress::Register();
+    }
     ~CatalogueFixture() override {
         Engine::Resources::Register(ArtworksLibrary::ASSET_PATH, nullptr);
         ArtworksLibraryWorkspace::ResetForTests();

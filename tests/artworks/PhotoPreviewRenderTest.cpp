@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "artworks/GeometryHelper.h"
 #include "artworks/PhotoImportPage.h"
 #include "artworks/PuzzleGenerator.h"
 #include "engine/render/Screenshot.h"
-#include "puzzle/GeometryHelper.h"
 #include "puzzle/Puzzle.h"
 #include "render/RenderFixture.h"
 

@@ -8,13 +8,13 @@
 #include <limits>
 #include <vector>
 
+#include "artworks/GeometryHelper.h"
 #include "artworks/ImageMatrix.h"
 #include "artworks/PuzzleGenerator.h"
 #include "common/HSLColor.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
-#include "puzzle/GeometryHelper.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "progress/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/SphereObject.h"
-#include "puzzle/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "screens/ResultScreen.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
-#include "puzzle/GameplayData.h"
+#include "artworks/GameplayData.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/TutorialFinger.h"

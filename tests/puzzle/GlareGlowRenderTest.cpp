@@ -15,10 +15,10 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "puzzle/BaseGlare.h"
 #include "puzzle/BaseGlow.h"
 #include "puzzle/Utils.h"
 #include "render/RenderFixture.h"
+#include "ui/BaseGlare.h"
 
 namespace {
 

@@ -34,8 +34,8 @@
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"
-#include "puzzle/SphereSettings.h"
 #include "storage/CustomPlayerPrefs.h"
+#include "ui/SphereSettings.h"
 
 namespace SphereTesting {
 

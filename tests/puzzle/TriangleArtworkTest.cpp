@@ -11,7 +11,7 @@
 #include "SphereTestSupport.h"
 #include "animation/TransformTargetExtension.h"
 #include "framework/CairnFoundation.h"
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 #include "storage/ArtworkStateData.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "framework/Game.h"
 #include "framework/SceneManager.h"
 #include "progress/StatisticsManager.h"
-#include "puzzle/SphereSettings.h"
 #include "screens/ResultScreen.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

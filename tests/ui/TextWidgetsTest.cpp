@@ -7,6 +7,7 @@
 
 #include "animation/TweenManager.h"
 #include "artworks/ArtworkData.h"
+#include "artworks/VideoLabel.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/MeshFilter.h"
@@ -23,7 +24,6 @@
 #include "ui/LabelGlare.h"
 #include "ui/SpriteColorChanger.h"
 #include "ui/TextLabel.h"
-#include "ui/VideoLabel.h"
 
 namespace {
 

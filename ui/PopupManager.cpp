@@ -1,4 +1,4 @@
-#include "screens/PopupManager.h"
+#include "ui/PopupManager.h"
 
 #include <memory>
 #include <utility>

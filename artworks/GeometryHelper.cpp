@@ -1,4 +1,4 @@
-#include "puzzle/GeometryHelper.h"
+#include "artworks/GeometryHelper.h"
 
 #include <cmath>
 #include <limits>

@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "engine/core/LogCapture.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "puzzle/SphereSettings.h"
 #include "tests/support/ScopedDebugBuild.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

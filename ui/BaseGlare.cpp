@@ -1,11 +1,11 @@
-#include "puzzle/BaseGlare.h"
+#include "ui/BaseGlare.h"
 
 #include <numbers>
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "puzzle/Puzzle.h"
+#include "ui/MaterialCopies.h"
 
 int BaseGlare::OffsetId() {
     static const int id = Engine::Shader::PropertyToID("_Offset");
@@ -18,7 +18,7 @@ int BaseGlare::ShineId() {
 }
 
 Engine::Material* BaseGlare::Material() {
-    if (!_material) _material = Puzzle::InstantiateMaterial(MATERIAL_PATH);
+    if (!_material) _material = MaterialCopies::Instantiate(MATERIAL_PATH);
     return _material.Get();
 }
 

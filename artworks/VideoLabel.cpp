@@ -1,4 +1,4 @@
-#include "ui/VideoLabel.h"
+#include "artworks/VideoLabel.h"
 
 #include "artworks/ArtworkData.h"
 #include "common/CustomDebug.h"

@@ -1,4 +1,4 @@
-#include "puzzle/SphereSettings.h"
+#include "ui/SphereSettings.h"
 
 #include "common/CustomDebug.h"
 #include "engine/core/Format.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "artworks/GeometryHelper.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
-#include "puzzle/GeometryHelper.h"
 
 namespace {
 
