@@ -1,0 +1,17 @@
+#include "puzzle/MeshMaterialEffect.h"
+
+#include "puzzle/Puzzle.h"
+
+Engine::Material* MeshMaterialEffect::Material() {
+    if (!_material) _material = Puzzle::InstantiateMaterial(_materialPath);
+    return _material.Get();
+}
+
+void MeshMaterialEffect::Awake() {
+    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(Material());
+}
+
+void MeshMaterialEffect::OnDestroy() {
+    if (_material) Engine::Object::Destroy(_material.Get());
+    _material.Reset();
+}
