@@ -32,11 +32,6 @@ std::size_t CsvParser::LineEndAt(std::size_t i) const {
     return 0;
 }
 
-bool CsvParser::ReadRecord(std::vector<std::string>& cells) {
-    cells.clear();
-    return _format.quoting == CsvFormat::Quoting::Enclosed ? ReadEnclosed(cells) : ReadInline(cells);
-}
-
 void CsvParser::CloseRecord(std::size_t start, std::size_t end, bool open, std::string& cell,
                             std::vector<std::string>& cells) {
     _record = _text.substr(start, end - start);
@@ -50,61 +45,11 @@ void CsvParser::CloseRecord(std::size_t start, std::size_t end, bool open, std::
     }
 }
 
-bool CsvParser::ReadEnclosed(std::vector<std::string>& cells) {
-    const std::size_t start = _pos;
-    const std::size_t n = _text.size();
-    std::string cell;
-    bool open = false; // a cell has begun since the last comma
-    std::size_t i = start;
-    while (i < n && LineEndAt(i) == 0) {
-        const char c = _text[i];
-        if (c == '"' && cell.empty()) {
-            // A quoted cell: up to the closing quote, "" standing for one quote.
-            const int startLine = _line;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (_text[i] == '"') {
-                    if (i + 1 < n && _text[i + 1] == '"') {
-                        cell.push_back('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                if (_text[i] == '\n') ++_line;
-                cell.push_back(_text[i++]);
-            }
-            if (!closed) {
-                _error = "line " + std::to_string(startLine) + ": a quoted cell is not closed";
-                return false;
-            }
-            open = true;
-            if (i < n && _text[i] != ',' && LineEndAt(i) == 0) {
-                _error = "line " + std::to_string(_line) + ": text after a closing quote";
-                return false;
-            }
-            continue;
-        }
-        if (c == ',') {
-            cells.push_back(std::move(cell));
-            cell.clear();
-            open = false;
-        } else {
-            cell.push_back(c);
-            open = true;
-        }
-        ++i;
-    }
-    CloseRecord(start, i, open, cell, cells);
-    return true;
-}
-
-bool CsvParser::ReadInline(std::vector<std::string>& cells) {
-    // One pass from the left, so the escapes '","' and "" are told apart where they touch
-    // (the text x,,y is written x","","y).
+bool CsvParser::ReadRecord(std::vector<std::string>& cells) {
+    cells.clear();
+    // One pass from the left, so the inline escapes '","' and "" are told apart where they
+    // touch (the text x,,y is written x","","y).
+    const bool enclosed = _format.quoting == CsvFormat::Quoting::Enclosed;
     const std::size_t start = _pos;
     const std::size_t n = _text.size();
     std::string cell;
@@ -112,13 +57,18 @@ bool CsvParser::ReadInline(std::vector<std::string>& cells) {
     std::size_t i = start;
     while (i < n && LineEndAt(i) == 0) {
         const char c = _text[i];
-        if (c == '"' && _text.compare(i, 3, "\",\"") == 0) {
+        if (c == '"' && enclosed && cell.empty()) {
+            if (!ReadQuotedCell(i, cell)) return false;
+            open = true;
+            continue;
+        }
+        if (c == '"' && !enclosed && _text.compare(i, 3, "\",\"") == 0) {
             cell.push_back(',');
             i += 3;
-        } else if (c == '"' && _text.compare(i, 2, "\"\"") == 0) {
+        } else if (c == '"' && !enclosed && _text.compare(i, 2, "\"\"") == 0) {
             cell.push_back('"');
             i += 2;
-        } else if (c == ',' && (i == start || _text[i - 1] != '"')) {
+        } else if (c == ',' && (enclosed || i == start || _text[i - 1] != '"')) {
             cells.push_back(std::move(cell));
             cell.clear();
             open = false;
@@ -131,6 +81,36 @@ bool CsvParser::ReadInline(std::vector<std::string>& cells) {
         open = true;
     }
     CloseRecord(start, i, open, cell, cells);
+    return true;
+}
+
+bool CsvParser::ReadQuotedCell(std::size_t& i, std::string& cell) {
+    const std::size_t n = _text.size();
+    const int startLine = _line;
+    ++i;
+    bool closed = false;
+    while (i < n) {
+        if (_text[i] == '"') {
+            if (i + 1 < n && _text[i + 1] == '"') {
+                cell.push_back('"');
+                i += 2;
+                continue;
+            }
+            ++i;
+            closed = true;
+            break;
+        }
+        if (_text[i] == '\n') ++_line;
+        cell.push_back(_text[i++]);
+    }
+    if (!closed) {
+        _error = "line " + std::to_string(startLine) + ": a quoted cell is not closed";
+        return false;
+    }
+    if (i < n && _text[i] != ',' && LineEndAt(i) == 0) {
+        _error = "line " + std::to_string(_line) + ": text after a closing quote";
+        return false;
+    }
     return true;
 }
 

@@ -65,8 +65,9 @@ public:
 private:
     // Reads one record from _pos into `cells`; false on an error.
     bool ReadRecord(std::vector<std::string>& cells);
-    bool ReadEnclosed(std::vector<std::string>& cells);
-    bool ReadInline(std::vector<std::string>& cells);
+    // Reads the enclosed cell whose opening quote is at `i` into `cell`, leaving `i` after
+    // its closing quote; false on an error (not closed, or text after it).
+    bool ReadQuotedCell(std::size_t& i, std::string& cell);
     // The length of the line end at `i` (< the text's size), 0 when none starts there.
     std::size_t LineEndAt(std::size_t i) const;
     // Ends the record that runs from `start` to `end` (a line end or the text's end): its
