@@ -1,7 +1,8 @@
-// File helpers the storages and the engine's own services use: existence tests, copies
-// and moves that never overwrite, whole-file reads and writes, and atomic replacement.
-// Every operation answers false or none on failure instead of throwing, and goes through
-// the current FileBackend, so tests can make any single step fail.
+// File helpers every layer above the engine uses for files: existence tests, copies and
+// moves that never overwrite, whole-file reads and writes, atomic replacement, and path
+// queries. Every operation answers false or none on failure instead of throwing; all but
+// the read-only path queries go through the current FileBackend, so tests can make any
+// single step fail.
 #pragma once
 
 #include <cstdint>
