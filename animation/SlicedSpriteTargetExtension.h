@@ -3,26 +3,17 @@
 // none (stopping included).
 #pragma once
 
-#include <memory>
-
-#include "animation/BaseTween.h"
 #include "animation/SlicedSpriteTarget.h"
-#include "animation/TimeMode.h"
+#include "animation/TargetExtension.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Tween {
 
 // Tween calls for a sliced sprite renderer, through the SlicedSpriteTarget on its object.
 // Each throws Engine::NullReferenceException for a null renderer.
-class SlicedSpriteTargetExtension {
+class SlicedSpriteTargetExtension : public TargetExtension<SlicedSpriteTarget, Engine::SpriteRenderer> {
 public:
     SlicedSpriteTargetExtension() = delete;
-
-    static SlicedSpriteTarget* GetTweenTarget(Engine::SpriteRenderer* sprite);
-    static void RunTween(Engine::SpriteRenderer* sprite, std::shared_ptr<BaseTween> tween, TimeMode timeMode = TimeMode::Default);
-    static void StopTween(Engine::SpriteRenderer* sprite, const BaseTween* tween);
-    static void StopTween(Engine::SpriteRenderer* sprite, int tag);
-    static void StopAllTweens(Engine::SpriteRenderer* sprite);
 };
 
 } // namespace Tween

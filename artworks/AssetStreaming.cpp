@@ -1,21 +1,19 @@
 #include "artworks/AssetStreaming.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "artworks/AsyncOperationExtension.h"
 #include "artworks/GUIDMapper.h"
 #include "common/CustomDebug.h"
 #include "common/PathUtils.h"
 #include "engine/app/Application.h"
+#include "engine/io/FileSystem.h"
 
 namespace {
 
 // `path` with links and "." / ".." resolved as far as it exists.
 std::filesystem::path Resolved(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
-    return error ? path.lexically_normal() : resolved;
+    return std::filesystem::path(Engine::Files::ResolvedPath(path.string()));
 }
 
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {

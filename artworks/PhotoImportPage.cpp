@@ -1,9 +1,7 @@
 #include "artworks/PhotoImportPage.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -60,27 +58,23 @@ std::optional<PhotoImport::PictureData> ReadPicture(const std::string& path, std
         problem = "it is an address, not a local file";
         return std::nullopt;
     }
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(std::filesystem::path(path), error);
-    if (error) {
-        problem = error.message();
-        return std::nullopt;
-    }
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const std::optional<std::string> file = Engine::Files::CanonicalPath(path, problem);
+    if (!file) return std::nullopt;
+    if (!Engine::Files::Exists(*file)) {
         problem = "it is not a regular file";
         return std::nullopt;
     }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        problem = error.message();
+    const std::optional<std::uint64_t> size = Engine::Files::FileSize(*file);
+    if (!size) {
+        problem = Engine::Files::LastError();
         return std::nullopt;
     }
-    if (size > PhotoImport::PhotoDecoder::MAX_FILE_BYTES) {
-        problem = Engine::Format("the file has {0} bytes, more than the {1} a picture may have", size,
+    if (*size > PhotoImport::PhotoDecoder::MAX_FILE_BYTES) {
+        problem = Engine::Format("the file has {0} bytes, more than the {1} a picture may have", *size,
                                  PhotoImport::PhotoDecoder::MAX_FILE_BYTES);
         return std::nullopt;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAllBytes(file.string());
+    const std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAllBytes(*file);
     if (!bytes) {
         problem = Engine::Files::LastError();
         return std::nullopt;

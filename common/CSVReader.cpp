@@ -1,10 +1,13 @@
 #include "common/CSVReader.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <optional>
 
 #include "common/CustomDebug.h"
 #include "engine/core/Log.h"
+#include "engine/io/CsvText.h"
+#include "engine/io/FileSystem.h"
 
 namespace {
 
@@ -24,22 +27,35 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     }
 }
 
+// The keys table as the engine's CSV parser reads it: records at every line feed, blank ones
+// included, the escapes inside the fields, no empty field after a final comma, and lines
+// holding the comment key left out.
+Engine::CsvFormat TableFormat() {
+    Engine::CsvFormat format;
+    format.quoting = Engine::CsvFormat::Quoting::Inline;
+    format.lineEnds = Engine::CsvFormat::LineEnds::Lf;
+    format.skipByteOrderMark = false;
+    format.keepBlankRecords = true;
+    format.cellAfterLastComma = false;
+    format.commentMarker = CSVReader::COMMENT_KEY();
+    return format;
+}
+
 // The platform's line end.
 constexpr const char* kLineEnd = "\n";
 
-bool WriteLines(const std::string& path, const CSVReader::KeysData& lines, std::ios::openmode mode) {
-    std::ofstream file(path, std::ios::binary | mode);
-    if (!file) {
-        Engine::Debug::LogError("CSVReader: cannot open '" + path + "' for writing");
-        return false;
-    }
-    for (const auto& [key, value] : lines) file << key << ',' << value << kLineEnd;
-    file.close();
-    if (!file) {
-        Engine::Debug::LogError("CSVReader: writing '" + path + "' failed");
-        return false;
-    }
-    return true;
+// The lines "key,value", each with the platform's line end.
+std::string Lines(const CSVReader::KeysData& lines) {
+    std::string text;
+    for (const auto& [key, value] : lines) text.append(key).append(1, ',').append(value).append(kLineEnd);
+    return text;
+}
+
+// Replaces the file at `path` by `text`, whole: written beside it, synced and renamed over it.
+bool WriteFile(const std::string& path, const std::string& text) {
+    if (Engine::Files::WriteAtomically(path, text)) return true;
+    Engine::Debug::LogError("CSVReader: writing '" + path + "' failed: " + Engine::Files::LastError());
+    return false;
 }
 
 } // namespace
@@ -51,43 +67,18 @@ const std::string& CSVReader::COMMENT_KEY() {
 
 std::vector<std::string> CSVReader::SplitCsvGridByRows(const std::string& csvText) {
     std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = csvText.find('\n', start);
-        std::string line = csvText.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.find(COMMENT_KEY()) == std::string::npos) rows.push_back(std::move(line));
-        if (end == std::string::npos) return rows;
-        start = end + 1;
-    }
+    Engine::CsvParser parser(csvText, TableFormat());
+    std::vector<std::string> fields;
+    while (parser.Next(fields)) rows.emplace_back(parser.Record());
+    return rows;
 }
 
 std::vector<std::string> CSVReader::SplitCsvLine(const std::string& line) {
-    // One pass from the left, so the escapes '","' and "" are told apart where they touch
-    // (the text x,,y is written x","","y).
+    Engine::CsvFormat format = TableFormat();
+    format.lineEnds = Engine::CsvFormat::LineEnds::None;
+    format.commentMarker = {};
     std::vector<std::string> fields;
-    std::string field;
-    bool open = false; // a field has begun since the last separator
-    for (std::size_t p = 0; p < line.size();) {
-        const char c = line[p];
-        if (c == '"' && line.compare(p, 3, "\",\"") == 0) {
-            field.push_back(',');
-            p += 3;
-        } else if (c == '"' && line.compare(p, 2, "\"\"") == 0) {
-            field.push_back('"');
-            p += 2;
-        } else if (c == ',' && (p == 0 || line[p - 1] != '"')) {
-            fields.push_back(std::move(field));
-            field.clear();
-            open = false;
-            ++p;
-            continue;
-        } else {
-            field.push_back(c);
-            ++p;
-        }
-        open = true;
-    }
-    if (open) fields.push_back(std::move(field));
+    Engine::CsvParser(line, format).Next(fields);
     return fields;
 }
 
@@ -108,10 +99,9 @@ const CSVReader::Cell& CSVReader::Grid::At(std::size_t x, std::size_t y) const {
 }
 
 CSVReader::Grid CSVReader::SplitCsvGrid(const std::string& csvText) {
-    const std::vector<std::string> lines = SplitCsvGridByRows(csvText);
     std::vector<std::vector<std::string>> rows;
-    rows.reserve(lines.size());
-    for (const std::string& line : lines) rows.push_back(SplitCsvLine(line));
+    std::string error;
+    Engine::ParseCsv(csvText, TableFormat(), rows, error); // the table's escapes never fail
     return Grid(std::move(rows));
 }
 
@@ -135,10 +125,18 @@ std::string CSVReader::GetJsonStringWithCsvFormat(const std::string& json) {
     return ReplaceAll(ReplaceAll(json, "\"", "\"\""), ",", "\",\"");
 }
 
-bool CSVReader::SaveCSV(const KeysData& keysData, const std::string& path) {
-    return WriteLines(path, keysData, std::ios::trunc);
-}
+bool CSVReader::SaveCSV(const KeysData& keysData, const std::string& path) { return WriteFile(path, Lines(keysData)); }
 
 bool CSVReader::SaveLineToCSV(const std::string& key, const std::string& value, const std::string& fileName) {
-    return WriteLines("Assets/Resources/Texts/" + fileName + ".csv", {{key, value}}, std::ios::app);
+    const std::string path = "Assets/Resources/Texts/" + fileName + ".csv";
+    std::string text;
+    if (Engine::Files::Exists(path)) {
+        const std::optional<std::vector<std::uint8_t>> bytes = Engine::Files::ReadAllBytes(path);
+        if (!bytes) {
+            Engine::Debug::LogError("CSVReader: reading '" + path + "' failed: " + Engine::Files::LastError());
+            return false;
+        }
+        text.assign(bytes->begin(), bytes->end());
+    }
+    return WriteFile(path, text + Lines({{key, value}}));
 }

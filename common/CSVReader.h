@@ -1,6 +1,7 @@
 // CSVReader: the comma-separated text of the localisation keys table: lines and fields,
 // a grid of fields, JSON texts prepared to survive as one field, and the writers that put
-// "key,value" lines into the project's text resources. A tool of the editing side.
+// "key,value" lines into the project's text resources. A tool of the editing side; the
+// reading is the engine's CSV parser in the table's format, the writing the engine's files.
 #pragma once
 
 #include <cstddef>
@@ -72,11 +73,13 @@ public:
     // back as one field (also after "key,").
     static std::string GetJsonStringWithCsvFormat(const std::string& json);
 
-    // Creates or empties `path` and writes one "key,value" line per entry, values as they
-    // are. False, with an error in the log, when the file cannot be written (a missing
-    // folder is not created).
+    // Replaces the file at `path`, or creates it, with one "key,value" line per entry, values
+    // as they are; the new file is written beside it, synced and renamed over it, so a
+    // failure leaves the old one. False, with an error in the log, when the file cannot be
+    // written (a missing folder is not created).
     static bool SaveCSV(const KeysData& keysData, const std::string& path = DEFAULT_KEYS_PATH);
     // Appends one "key,value" line to "Assets/Resources/Texts/<fileName>.csv", creating the
-    // file when missing; false with an error when it cannot be written.
+    // file when missing (the file is replaced whole as SaveCSV does); false with an error
+    // when it cannot be read or written.
     static bool SaveLineToCSV(const std::string& key, const std::string& value, const std::string& fileName);
 };

@@ -19,8 +19,9 @@ public:
     // The field "RELEASE" of the Java class "android.os.Build$VERSION"; "" where that class
     // does not exist (the desktop).
     static std::string OperationSystemVersion();
-    // ClassOf the running machine. A fact the system does not tell (a processor speed
-    // inside a container, say) counts as 0, so such a machine reads TooLow.
+    // ClassOf the running machine, as the engine's SystemInfo reads it. A fact the system
+    // does not tell (a processor speed inside a container, say) counts as 0, so such a
+    // machine reads TooLow.
     static PerformanceClass CurrentClass();
     // TooLow when the processor is slower than 1400 MHz, the memory below 1000 MB or the
     // cores fewer than 4; else High.

@@ -1,12 +1,12 @@
 #include "common/PathUtils.h"
 
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 #include "common/CustomDebug.h"
 #include "engine/app/Application.h"
 #include "engine/core/Format.h"
+#include "engine/io/FileSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -48,14 +48,7 @@ std::vector<std::string> Split(const std::string& s, char separator) {
 // order so the answer does not depend on how the file system lists a folder.
 std::vector<fs::path> FindNamed(const fs::path& root, const std::string& name, bool directories) {
     std::vector<fs::path> found;
-    std::error_code error;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        const bool matchesKind = directories ? it->is_directory(typeError) : it->is_regular_file(typeError);
-        if (matchesKind && it->path().filename().string() == name) found.push_back(it->path());
-    }
-    std::sort(found.begin(), found.end());
+    for (const std::string& path : Engine::Files::FindNamed(root.string(), name, directories)) found.emplace_back(path);
     return found;
 }
 

@@ -1,26 +1,12 @@
 #include "puzzle/BaseGlow.h"
 
 #include "animation/EaseEquations.h"
+#include "engine/render/Shader.h"
 #include "engine/time/Time.h"
-#include "ui/MaterialCopies.h"
 
 int BaseGlow::GlowId() {
     static const int id = Engine::Shader::PropertyToID("_Alpha");
     return id;
-}
-
-Engine::Material* BaseGlow::Material() {
-    if (!_material) _material = MaterialCopies::Instantiate(MATERIAL_PATH);
-    return _material.Get();
-}
-
-void BaseGlow::Awake() {
-    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(Material());
-}
-
-void BaseGlow::OnDestroy() {
-    if (_material) Engine::Object::Destroy(_material.Get());
-    _material.Reset();
 }
 
 void BaseGlow::SetGlow(float value) {

@@ -3,23 +3,16 @@
 // "Materials/PolygonGlow".
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
-#include "engine/scene/Component.h"
+#include "ui/MeshMaterialEffect.h"
 
-// The glow component; subclasses decide when it starts.
-class BaseGlow : public Engine::MonoBehaviour {
+// The glow component; subclasses decide when it starts. Material() is the component's own
+// copy of "Materials/PolygonGlow".
+class BaseGlow : public MeshMaterialEffect {
 public:
     static constexpr const char* MATERIAL_PATH = "Materials/PolygonGlow";
 
-    // Editor value: the renderer that shows the effect.
-    Engine::Ref<Engine::MeshRenderer> _meshRenderer;
-
-    // The component's own copy of "Materials/PolygonGlow", made on first use; null (logged)
-    // when neither the material nor its shader can be found.
-    Engine::Material* Material();
+    BaseGlow() : MeshMaterialEffect(MATERIAL_PATH) {}
 
     // "_Alpha" = value.
     void SetGlow(float value);
@@ -34,13 +27,4 @@ public:
 
     // Shader property identifier of "_Alpha", looked up once.
     static int GlowId();
-
-protected:
-    // The renderer draws with the component's own material.
-    void Awake() override;
-    // The material the component made goes with it.
-    void OnDestroy() override;
-
-private:
-    Engine::Ref<Engine::Material> _material;
 };

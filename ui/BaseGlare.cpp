@@ -3,9 +3,9 @@
 #include <numbers>
 
 #include "engine/math/Mathf.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "ui/MaterialCopies.h"
 
 int BaseGlare::OffsetId() {
     static const int id = Engine::Shader::PropertyToID("_Offset");
@@ -17,23 +17,9 @@ int BaseGlare::ShineId() {
     return id;
 }
 
-Engine::Material* BaseGlare::Material() {
-    if (!_material) _material = MaterialCopies::Instantiate(MATERIAL_PATH);
-    return _material.Get();
-}
-
-void BaseGlare::Awake() {
-    if (Engine::MeshRenderer* renderer = _meshRenderer.Get()) renderer->SetSharedMaterial(Material());
-}
-
 void BaseGlare::OnEnable() {
     SetValue(OffsetId(), -1.0f);
     SetValue(ShineId(), 0.0f);
-}
-
-void BaseGlare::OnDestroy() {
-    if (_material) Engine::Object::Destroy(_material.Get());
-    _material.Reset();
 }
 
 void BaseGlare::SetValue(int id, float value) {

@@ -2,23 +2,16 @@
 // followed by a sweep across it, drawn by the component's own copy of "Materials/PolygonGlare".
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
-#include "engine/scene/Component.h"
+#include "ui/MeshMaterialEffect.h"
 
-// The glare component; subclasses decide when it plays.
-class BaseGlare : public Engine::MonoBehaviour {
+// The glare component; subclasses decide when it plays. Material() is the component's own
+// copy of "Materials/PolygonGlare".
+class BaseGlare : public MeshMaterialEffect {
 public:
     static constexpr const char* MATERIAL_PATH = "Materials/PolygonGlare";
 
-    // Editor value: the renderer that shows the effect.
-    Engine::Ref<Engine::MeshRenderer> _meshRenderer;
-
-    // The component's own copy of "Materials/PolygonGlare", made on first use; null (logged)
-    // when neither the material nor its shader can be found.
-    Engine::Material* Material();
+    BaseGlare() : MeshMaterialEffect(MATERIAL_PATH) {}
 
     // The whole glare: the shine pulse, started on its own, and 0.1 s later the sweep, which
     // this routine waits for.
@@ -34,15 +27,9 @@ public:
     static int ShineId();
 
 protected:
-    // The renderer draws with the component's own material.
-    void Awake() override;
     // Hides the glare until it is played.
     void OnEnable() override;
-    // The material the component made goes with it.
-    void OnDestroy() override;
 
 private:
     void SetValue(int id, float value);
-
-    Engine::Ref<Engine::Material> _material;
 };

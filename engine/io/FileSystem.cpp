@@ -52,6 +52,39 @@ void Files::NoteFailure(FileStep step, const std::string& path, const IoStatus& 
     t_lastError = DescribeIoFailure(step, path, status);
 }
 
+std::optional<std::string> Files::CanonicalPath(const std::string& path, std::string& problem) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(std::filesystem::path(path), error);
+    if (error) {
+        problem = error.message();
+        return std::nullopt;
+    }
+    return canonical.string();
+}
+
+std::string Files::ResolvedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::path(path), error);
+    return error ? std::filesystem::path(path).lexically_normal().string() : resolved.string();
+}
+
+std::vector<std::string> Files::FindNamed(const std::string& root, const std::string& name, bool directories) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> found;
+    std::error_code error;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        const bool matchesKind = directories ? it->is_directory(typeError) : it->is_regular_file(typeError);
+        if (matchesKind && it->path().filename().string() == name) found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    paths.reserve(found.size());
+    for (const fs::path& path : found) paths.push_back(path.string());
+    return paths;
+}
+
 const std::string& Files::LastError() { return t_lastError; }
 
 FileBackend& Files::Backend() {
@@ -73,6 +106,22 @@ bool Files::Exists(const std::string& path) {
 bool Files::DirectoryExists(const std::string& path) {
     const std::optional<FileInfo> info = StatOf(path, true);
     return info && info->kind == FileKind::Directory;
+}
+
+std::optional<std::uint64_t> Files::FileSize(const std::string& path) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    FileInfo info;
+    if (IoStatus status = Backend().Stat(path, true, info); !status.Ok()) {
+        NoteFailure(FileStep::Stat, path, status);
+        return std::nullopt;
+    }
+    if (info.kind != FileKind::File) {
+        t_lastError = "'" + path + "' is not a regular file";
+        return std::nullopt;
+    }
+    return info.size;
 }
 
 std::optional<FileWriter> Files::CreateOrTruncate(const std::string& path) {

@@ -1,7 +1,8 @@
-// File helpers the storages and the engine's own services use: existence tests, copies
-// and moves that never overwrite, whole-file reads and writes, and atomic replacement.
-// Every operation answers false or none on failure instead of throwing, and goes through
-// the current FileBackend, so tests can make any single step fail.
+// File helpers every layer above the engine uses for files: existence tests, copies and
+// moves that never overwrite, whole-file reads and writes, atomic replacement, and path
+// queries. Every operation answers false or none on failure instead of throwing; all but
+// the read-only path queries go through the current FileBackend, so tests can make any
+// single step fail.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
     // A regular file (links followed). False for folders.
     static bool Exists(const std::string& path);
     static bool DirectoryExists(const std::string& path);
+    // The size in bytes of the regular file at `path` (links followed); none, LastError
+    // telling why, when there is none or the system cannot say.
+    static std::optional<std::uint64_t> FileSize(const std::string& path);
 
     // Creates the file or empties an existing one and opens it for writing.
     static std::optional<FileWriter> CreateOrTruncate(const std::string& path);
@@ -80,6 +84,20 @@ public:
     // extension ("sav" or ".sav", compared exactly) only files that end in it.
     static std::optional<std::vector<std::string>> ListFiles(const std::string& folder,
                                                              std::string_view extension = {});
+
+    // Path queries the system answers itself, outside the backend (they only read).
+
+    // `path` made absolute with every link, "." and ".." resolved; none, with the system's
+    // reason in `problem`, when it or a folder on it does not exist.
+    static std::optional<std::string> CanonicalPath(const std::string& path, std::string& problem);
+    // `path` with links, "." and ".." resolved as far as it exists and the rest lexically
+    // normalised; only normalised when the system cannot resolve it.
+    static std::string ResolvedPath(const std::string& path);
+    // Every entry named `name` at any depth below `root` that is a folder (`directories`) or
+    // else a regular file, links followed, in path order whatever order the system lists a
+    // folder in. Folders that may not be read are skipped; a walk that fails ends with what it
+    // found; a missing root gives none.
+    static std::vector<std::string> FindNamed(const std::string& root, const std::string& name, bool directories);
 
     // What the last failed operation on this thread ran into, for log lines
     // ("rename 'a.tmp' -> 'a': Input/output error"). Unchanged by successes.

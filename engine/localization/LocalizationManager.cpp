@@ -5,7 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/localization/CsvText.h"
+#include "engine/io/CsvText.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Runtime.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/localization/CsvText.h"
+#include "engine/io/CsvText.h"
 #include "engine/localization/LocalizationManager.h"
 
 namespace {

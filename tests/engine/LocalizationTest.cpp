@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "engine/localization/CsvText.h"
+#include "engine/io/CsvText.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
