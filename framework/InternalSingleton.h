@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/TypeNames.h"
 
 namespace InternalSingleton {
@@ -58,7 +58,7 @@ private:
         bool destroySingletonCalled = false;
         Engine::Ref<Engine::Transform> autoCreateRoot;
     };
-    static Registry& State() { return Cairn::RunState<Registry>(); }
+    static Registry& State() { return Engine::ServiceState<Registry>(); }
     static std::string TypeName() { return Cairn::TypeNames::ShortName<T>(); }
 };
 

@@ -22,7 +22,7 @@
 #include "engine/time/Time.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "platform/QKVibrationManager.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereRotationChecker.h"
@@ -44,7 +44,7 @@ struct SphereEvents {
     Engine::Event<> resultAnimationEnded;
 };
 
-SphereEvents& Events() { return Cairn::RunState<SphereEvents>(); }
+SphereEvents& Events() { return Engine::ServiceState<SphereEvents>(); }
 
 std::shared_ptr<Tween::TweenInterval> Eased(const Engine::AnimationCurve& curve, std::shared_ptr<Tween::TweenInterval> tween) {
     return std::make_shared<Tween::EaseCurve>(std::make_shared<Engine::AnimationCurve>(curve), std::move(tween));

@@ -18,7 +18,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/SceneManager.h"
 #include "framework/SelfAnimatibleInTransition.h"
 #include "framework/SelfAnimatibleOutTransition.h"
@@ -43,7 +43,7 @@ struct ResultScreenEvents {
     Engine::Event<> artworkCompleteFully;
     Engine::Event<bool> resultHideBegin;
 };
-ResultScreenEvents& Events() { return Cairn::RunState<ResultScreenEvents>(); }
+ResultScreenEvents& Events() { return Engine::ServiceState<ResultScreenEvents>(); }
 
 constexpr const char* TAP_TO_CONTINUE_KEY = "Result.TapToContinue";
 // The layout on the 1080 by 1920 reference canvas: the picture stays in the middle, the

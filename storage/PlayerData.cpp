@@ -1,6 +1,6 @@
 #include "storage/PlayerData.h"
 
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/SoundManager.h"
 
 namespace Cairn {
@@ -11,7 +11,7 @@ struct InstanceSlot {
 };
 } // namespace
 
-std::unique_ptr<PlayerData>& PlayerData::Slot() { return RunState<InstanceSlot>().instance; }
+std::unique_ptr<PlayerData>& PlayerData::Slot() { return Engine::ServiceState<InstanceSlot>().instance; }
 
 PlayerData& PlayerData::Instance() { return GetInstance<PlayerData>(); }
 

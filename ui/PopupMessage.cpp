@@ -4,7 +4,7 @@
 #include "engine/scene/Template.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "screens/PopupManager.h"
 #include "ui/TextLabel.h"
 
@@ -15,7 +15,7 @@ struct PopupMessageState {
     bool isMessageShowing = false;
 };
 
-bool& IsShowing() { return Cairn::RunState<PopupMessageState>().isMessageShowing; }
+bool& IsShowing() { return Engine::ServiceState<PopupMessageState>().isMessageShowing; }
 
 void SetTouch(bool active) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(active);
