@@ -1,6 +1,7 @@
 #include "storage/StoragesManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "storage/InMemoryKeyValueStorage.h"
 #include "storage/PlatformFileSystemStorage.h"
 #include "storage/PlayerPrefsStorage.h"
@@ -9,20 +10,18 @@ namespace Cairn {
 
 namespace {
 
-std::unique_ptr<StoragesManager>& Slot() {
-    static std::unique_ptr<StoragesManager> instance;
-    return instance;
-}
+// The current runtime's registry, made on first use.
+struct RegistrySlot {
+    std::unique_ptr<StoragesManager> instance;
+};
 
 } // namespace
 
 StoragesManager& StoragesManager::Instance() {
-    std::unique_ptr<StoragesManager>& slot = Slot();
+    std::unique_ptr<StoragesManager>& slot = Engine::ServiceState<RegistrySlot>().instance;
     if (!slot) slot.reset(new StoragesManager());
     return *slot;
 }
-
-void StoragesManager::ResetForTests() { Slot().reset(); }
 
 StoragesManager::StoragesManager() {
     RegisterStorage(std::make_shared<PlatformFileSystemStorage>());

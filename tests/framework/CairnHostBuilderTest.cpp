@@ -148,7 +148,6 @@ public:
 class CairnHostBuilderTest : public ::testing::Test {
 protected:
     CairnHostBuilderTest() {
-        Cairn::StoragesManager::ResetForTests();
         Cairn::CairnFoundation& foundation = *Cairn::CairnFoundation::Instance();
         auto note = [this](Engine::Event<>& event, const char* name) {
             event += Engine::Event<>::DelegateType::Keyed(this, [calls = calls, name] { calls->push_back(name); });
@@ -158,7 +157,6 @@ protected:
         note(foundation.Resume(), "Resume");
         note(foundation.SeanceStart(), "SeanceStart");
     }
-    ~CairnHostBuilderTest() override { Cairn::StoragesManager::ResetForTests(); }
 
     std::shared_ptr<RecordingPlugin> Plugin(const std::string& name, RecordingPlugin::OnRun onRun = {}) {
         return std::make_shared<RecordingPlugin>(name, calls, std::move(onRun));
