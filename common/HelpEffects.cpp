@@ -13,6 +13,7 @@
 #include "animation/TransformTargetExtension.h"
 #include "animation/Union.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -23,10 +24,12 @@ namespace {
 constexpr float QUARTER_PI = 0.7853982f;
 constexpr float FLY_AWAY_DURATION = 1.5f;
 
-FloatingTextMaker& TextMaker() {
-    static FloatingTextMaker maker;
-    return maker;
-}
+// The maker the current runtime's game registered.
+struct TextMakerSlot {
+    FloatingTextMaker maker;
+};
+
+FloatingTextMaker& TextMaker() { return Engine::ServiceState<TextMakerSlot>().maker; }
 
 void StopBounces(Engine::Transform* transform) {
     Tween::TransformTargetExtension::StopTween(transform, BOUNCE_OUTER_TAG);
