@@ -6,6 +6,7 @@
 #include "animation/ScaleActions.h"
 #include "animation/TransformTargetExtension.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -14,10 +15,12 @@ namespace {
 constexpr float BOUNCE_DURATION = 0.4f;
 constexpr float EFFECT_TAIL = 0.1f;
 
-ObjectBouncer::PreviewGlare& Glares() {
-    static ObjectBouncer::PreviewGlare glare;
-    return glare;
-}
+// The glare the current runtime's game registered.
+struct GlareSlot {
+    ObjectBouncer::PreviewGlare glare;
+};
+
+ObjectBouncer::PreviewGlare& Glares() { return Engine::ServiceState<GlareSlot>().glare; }
 
 } // namespace
 

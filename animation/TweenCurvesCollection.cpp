@@ -5,14 +5,17 @@
 
 #include "animation/TweenExceptions.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Tween {
 
 namespace {
-Engine::Ref<TweenCurvesCollection>& Cached() {
-    static Engine::Ref<TweenCurvesCollection> instance;
-    return instance;
-}
+// The collection the current runtime loaded.
+struct CollectionSlot {
+    Engine::Ref<TweenCurvesCollection> instance;
+};
+
+Engine::Ref<TweenCurvesCollection>& Cached() { return Engine::ServiceState<CollectionSlot>().instance; }
 
 // One item as the settings file holds it.
 struct ItemRecord {

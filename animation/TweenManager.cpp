@@ -17,6 +17,7 @@
 #include "animation/Union.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -25,9 +26,6 @@
 namespace Tween {
 
 namespace {
-// False once the manager is gone at process exit, so late targets do not reach for it.
-bool g_managerAlive = false;
-
 // Nodes come in blocks so entries made together lie together in memory.
 constexpr std::size_t kNodesPerBlock = 256;
 
@@ -85,18 +83,15 @@ private:
 };
 
 ITarget::~ITarget() {
-    if (_tweenEntry && g_managerAlive) TweenManager::Instance().ForgetTarget(this);
+    if (_tweenEntry) _tweenEntry->Manager->ForgetTarget(this);
 }
 
-TweenManager& TweenManager::Instance() {
-    static TweenManager instance;
-    return instance;
-}
+TweenManager& TweenManager::Instance() { return Engine::ServiceState<TweenManager>(); }
 
-TweenManager::TweenManager() { g_managerAlive = true; }
+TweenManager::TweenManager() = default;
 
+// A target that outlives its manager (the runtime ended first) is let go of here.
 TweenManager::~TweenManager() {
-    g_managerAlive = false;
     for (detail::TargetEntry* entry : _targets)
         if (entry && entry->Target) entry->Target->_tweenEntry = nullptr;
 }
@@ -143,6 +138,7 @@ detail::TargetEntry* TweenManager::NewTargetEntry(ITarget* target) {
     detail::TargetEntry* entry = _freeTargets.back();
     _freeTargets.pop_back();
     entry->Target = target;
+    entry->Manager = this;
     entry->Removed = false;
     entry->HintsKnown = false;
     if (auto* object = dynamic_cast<Engine::Object*>(target)) {

@@ -15,6 +15,10 @@
 #include "engine/core/Object.h"
 
 namespace Engine {
+namespace detail {
+template <class T>
+struct ServiceSlot;
+} // namespace detail
 class AnimationCurve;
 } // namespace Engine
 
@@ -80,6 +84,8 @@ struct alignas(64) TweenEntry {
 // cache lines, the first few tweens held in place.
 struct alignas(64) TargetEntry {
     ITarget* Target = nullptr;
+    // The manager the entry belongs to (a target forgets itself there when it dies).
+    TweenManager* Manager = nullptr;
     MutableList<TweenEntry*, 4> Tweens;
     // The engine object behind the target, when it is one; reads null once it is destroyed.
     Engine::Ref<Engine::Object> Life;
@@ -105,7 +111,7 @@ struct alignas(64) TargetEntry {
 // frame allocates nothing once the pools are warm.
 class TweenManager final {
 public:
-    // The manager, made on first use and kept for the whole run.
+    // The current runtime's manager, made on first use and destroyed with the runtime.
     static TweenManager& Instance();
 
     TweenManager(const TweenManager&) = delete;
@@ -137,6 +143,7 @@ public:
 private:
     struct OperationScope;
     friend class ITarget;
+    friend struct Engine::detail::ServiceSlot<TweenManager>;
 
     TweenManager();
     ~TweenManager();

@@ -3,7 +3,7 @@
 #include "animation/ValueProviderMediators.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn::ValueProviders {
 
@@ -33,7 +33,7 @@ struct FactorySlot {
 } // namespace
 
 ValueProviderFactory& ValueProviderFactory::Instance() {
-    FactorySlot& slot = Cairn::RunState<FactorySlot>();
+    FactorySlot& slot = Engine::ServiceState<FactorySlot>();
     if (!slot.factory) {
         slot.factory = std::make_unique<ValueProviderFactory>();
         slot.factory->Initialize();

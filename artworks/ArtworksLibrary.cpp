@@ -60,10 +60,16 @@ ArtworksLibrary::ArtworksLibrary() = default;
 
 ArtworksLibrary::~ArtworksLibrary() = default;
 
+namespace {
+// The library the current runtime loaded.
+struct LibrarySlot {
+    Engine::Ref<ArtworksLibrary> instance;
+};
+} // namespace
+
 ArtworksLibrary* ArtworksLibrary::Instance() {
-    // The handle keeps the asset loaded; it reads null again only when the runtime that
-    // owned the asset is gone (a test's engine), and the next call loads afresh.
-    static Engine::Ref<ArtworksLibrary> instance;
+    // The handle keeps the asset loaded for the runtime; a fresh runtime loads afresh.
+    Engine::Ref<ArtworksLibrary>& instance = Engine::ServiceState<LibrarySlot>().instance;
     if (!instance) instance = Engine::Resources::Load<ArtworksLibrary>(ASSET_PATH);
     return instance.Get();
 }

@@ -4,19 +4,20 @@
 #include <memory>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
 
-Engine::Ref<AsyncOperationBehaviour>& HostRef() {
-    static Engine::Ref<AsyncOperationBehaviour> host;
-    return host;
-}
+// The current runtime's host behaviour and the routines started on it that still run.
+struct OperationsState {
+    Engine::Ref<AsyncOperationBehaviour> host;
+    std::vector<Engine::Coroutine> started;
+};
 
-std::vector<Engine::Coroutine>& Started() {
-    static std::vector<Engine::Coroutine> started;
-    return started;
-}
+Engine::Ref<AsyncOperationBehaviour>& HostRef() { return Engine::ServiceState<OperationsState>().host; }
+
+std::vector<Engine::Coroutine>& Started() { return Engine::ServiceState<OperationsState>().started; }
 
 Engine::Routine WaitForOperation(Engine::AsyncOperation operation, std::function<void()> finishCallback) {
     co_await operation;

@@ -1,5 +1,5 @@
 // Runs the waits of asynchronous loads as routines on one hidden host component that lives
-// for the whole run, and calls a finish callback when each wait is over.
+// as long as its runtime, and calls a finish callback when each wait is over.
 #pragma once
 
 #include <functional>

@@ -7,16 +7,19 @@
 #include "common/CustomDebug.h"
 #include "engine/app/Application.h"
 #include "engine/io/FileSystem.h"
+#include "engine/runtime/ServiceState.h"
 
-std::unordered_map<std::string, std::string>& GUIDMapper::Map() {
-    static std::unordered_map<std::string, std::string> map;
-    return map;
-}
+namespace {
+// The parsed map of the current runtime, read once on first use.
+struct GuidMapState {
+    std::unordered_map<std::string, std::string> map;
+    bool parsed = false;
+};
+} // namespace
 
-bool& GUIDMapper::IsParsed() {
-    static bool parsed = false;
-    return parsed;
-}
+std::unordered_map<std::string, std::string>& GUIDMapper::Map() { return Engine::ServiceState<GuidMapState>().map; }
+
+bool& GUIDMapper::IsParsed() { return Engine::ServiceState<GuidMapState>().parsed; }
 
 GUIDMapper::ParseResult GUIDMapper::ParseText(std::string_view text) {
     ParseResult result;
@@ -93,9 +96,4 @@ std::string GUIDMapper::GUIDToAssetPath(const std::string& guid) {
         return {};
     }
     return it->second;
-}
-
-void GUIDMapper::ResetForTests() {
-    Map().clear();
-    IsParsed() = false;
 }

@@ -41,9 +41,6 @@ public:
     // or ".." segment. Empty segments ("a//b") are dropped.
     static std::optional<std::string> ConfineUnder(const std::string& root, std::string_view relative);
 
-    // Forgets the map and the parsed flag (tests).
-    static void ResetForTests();
-
 private:
     static std::unordered_map<std::string, std::string>& Map();
     static bool& IsParsed();

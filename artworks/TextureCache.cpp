@@ -6,7 +6,7 @@
 #include "artworks/TextureProviderResources.h"
 #include "artworks/TextureProviderStream.h"
 #include "artworks/TextureProviderWWW.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct CacheState {
     std::string platform;
 };
 
-CacheState& State() { return Cairn::RunState<CacheState>(); }
+CacheState& State() { return Engine::ServiceState<CacheState>(); }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -6,7 +6,7 @@
 #include "common/CustomDebug.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/scene/GameObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void PremultiplyAlpha(Engine::Texture2D& texture) {
 } // namespace
 
 TextureHelper* TextureHelper::Instance() {
-    HelperState& state = Cairn::RunState<HelperState>();
+    HelperState& state = Engine::ServiceState<HelperState>();
     if (TextureHelper* alive = state.inst.Get()) return alive;
     if (TextureHelper* registered = InstanceIfExist()) {
         state.inst = registered;

@@ -5,6 +5,7 @@
 #include "artworks/tmResourceCollectionLink.h"
 #include "artworks/tmTextureRender.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
@@ -40,10 +41,14 @@ void RegisterMaterial(std::map<const tmTextureCollectionPlatform*, std::vector<E
 
 } // namespace
 
-std::string& tmManager::stramingAssetsDirectory() {
-    static std::string directory;
-    return directory;
-}
+namespace {
+// The streaming-assets folder set for the current runtime.
+struct DirectorySlot {
+    std::string directory;
+};
+} // namespace
+
+std::string& tmManager::stramingAssetsDirectory() { return Engine::ServiceState<DirectorySlot>().directory; }
 
 bool tmManager::GetSharedMaterial(Engine::Material* original, tmTextureCollectionPlatform* mainCollection,
                                   tmTextureCollectionPlatform* lightmapCollection, const std::string& hashKey,

@@ -4,7 +4,7 @@
 #include "artworks/TextureCache.h"
 #include "artworks/tmManager.h"
 #include "engine/app/Application.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const tmTextureDefenition* tmTextureCollectionBase::GetTextureDefenitionByName(c
 // Platform variant: retain count and atlas lifetime
 // ---------------------------------------------------------------------------
 
-int tmTextureCollectionPlatform::CollectionWaitingForLoadCount() { return Cairn::RunState<WaitingCount>().value; }
+int tmTextureCollectionPlatform::CollectionWaitingForLoadCount() { return Engine::ServiceState<WaitingCount>().value; }
 
 void tmTextureCollectionPlatform::SetRetainCount(int value) {
     const int before = retainCount;
@@ -75,7 +75,7 @@ void tmTextureCollectionPlatform::LoadTexture() {
         return;
     }
     waitingForLoad = true;
-    ++Cairn::RunState<WaitingCount>().value;
+    ++Engine::ServiceState<WaitingCount>().value;
     const Engine::Ref<tmTextureCollectionPlatform> self = this;
     TextureCache::LoadTextureAsync(path, source, importSettings.format, importSettings.generateMipMaps,
                                    [self](Engine::Texture2D* texture) {
@@ -86,7 +86,7 @@ void tmTextureCollectionPlatform::LoadTexture() {
 void tmTextureCollectionPlatform::TextureDidLoaded(Engine::Texture2D* texture) {
     if (waitingForLoad) {
         waitingForLoad = false;
-        --Cairn::RunState<WaitingCount>().value;
+        --Engine::ServiceState<WaitingCount>().value;
     }
     atlas = texture;
     if (tmManager* manager = tmManager::Instance()) manager->TextureLoadedForCollection(this);
@@ -113,6 +113,6 @@ void tmTextureCollectionPlatform::OnDestroy() {
     unloading = Engine::Coroutine{};
     if (waitingForLoad) {
         waitingForLoad = false;
-        --Cairn::RunState<WaitingCount>().value;
+        --Engine::ServiceState<WaitingCount>().value;
     }
 }

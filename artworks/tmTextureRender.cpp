@@ -7,7 +7,7 @@
 #include "artworks/tmManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -226,14 +226,14 @@ void tmBatchRender::Rebuild() {
 
 void tmBatchRender::RetainMesh(Engine::Mesh* mesh) {
     if (!mesh) return;
-    auto& entry = Cairn::RunState<MeshRetains>().counts[mesh->GetInstanceID()];
+    auto& entry = Engine::ServiceState<MeshRetains>().counts[mesh->GetInstanceID()];
     entry.first = mesh;
     ++entry.second;
 }
 
 void tmBatchRender::ReleaseMesh(Engine::Mesh* mesh) {
     if (!mesh) return;
-    auto& counts = Cairn::RunState<MeshRetains>().counts;
+    auto& counts = Engine::ServiceState<MeshRetains>().counts;
     const auto it = counts.find(mesh->GetInstanceID());
     if (it == counts.end()) return;
     if (--it->second.second > 0) return;
@@ -243,7 +243,7 @@ void tmBatchRender::ReleaseMesh(Engine::Mesh* mesh) {
 
 int tmBatchRender::MeshRetainCount(const Engine::Mesh* mesh) {
     if (!mesh) return 0;
-    const auto& counts = Cairn::RunState<MeshRetains>().counts;
+    const auto& counts = Engine::ServiceState<MeshRetains>().counts;
     const auto it = counts.find(mesh->GetInstanceID());
     return it == counts.end() ? 0 : it->second.second;
 }

@@ -78,13 +78,7 @@ public:
         player.RateUsAppVersion = "1.4.2";
         PlayOrder::Instance();
     }
-    ~LoadedFiles() {
-        Cairn::StorageFilesDataManager::ResetForTests();
-        Cairn::StoragesManager::ResetForTests();
-        Player::ResetForTests();
-        PlayOrder::ResetForTests();
-        _harness.reset();
-    }
+    ~LoadedFiles() { _harness.reset(); }
 
 private:
     std::unique_ptr<Engine::Harness> _harness = std::make_unique<Engine::Harness>();

@@ -1,8 +1,23 @@
 #include "common/BundlePrefix.h"
 
+#include <optional>
+
 #include "engine/app/Application.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
+
+// The texts of the current runtime, each computed on first read.
+struct BundleTexts {
+    std::optional<std::string> cachedBundleID;
+    std::optional<std::string> cachedBundleCompanyID;
+    std::optional<std::string> cachedBundleAppID;
+    std::optional<std::string> cachedPrefixBundleID;
+    std::optional<std::string> cachedPrefixLeaderboardID;
+    std::optional<std::string> cachedPrefixAchievementID;
+};
+
+BundleTexts& Texts() { return Engine::ServiceState<BundleTexts>(); }
 
 // The index of the second '.', or npos when the identifier does not have the company shape.
 std::size_t SecondDot(const std::string& identifier) {
@@ -24,31 +39,37 @@ std::string BundlePrefix::AppIdOf(const std::string& identifier) {
 }
 
 const std::string& BundlePrefix::CachedBundleID() {
-    if (!cachedBundleID) cachedBundleID = Engine::Application::Identifier();
-    return *cachedBundleID;
+    std::optional<std::string>& text = Texts().cachedBundleID;
+    if (!text) text = Engine::Application::Identifier();
+    return *text;
 }
 
 const std::string& BundlePrefix::CachedBundleCompanyID() {
-    if (!cachedBundleCompanyID) cachedBundleCompanyID = CompanyIdOf(CachedBundleID());
-    return *cachedBundleCompanyID;
+    std::optional<std::string>& text = Texts().cachedBundleCompanyID;
+    if (!text) text = CompanyIdOf(CachedBundleID());
+    return *text;
 }
 
 const std::string& BundlePrefix::CachedBundleAppID() {
-    if (!cachedBundleAppID) cachedBundleAppID = AppIdOf(CachedBundleID());
-    return *cachedBundleAppID;
+    std::optional<std::string>& text = Texts().cachedBundleAppID;
+    if (!text) text = AppIdOf(CachedBundleID());
+    return *text;
 }
 
 const std::string& BundlePrefix::CachedPrefixBundleID() {
-    if (!cachedPrefixBundleID) cachedPrefixBundleID = CachedBundleID() + DOT_SUFFIX;
-    return *cachedPrefixBundleID;
+    std::optional<std::string>& text = Texts().cachedPrefixBundleID;
+    if (!text) text = CachedBundleID() + DOT_SUFFIX;
+    return *text;
 }
 
 const std::string& BundlePrefix::CachedPrefixLeaderboardID() {
-    if (!cachedPrefixLeaderboardID) cachedPrefixLeaderboardID = CachedPrefixBundleID() + LEADERBOARD_SUFFIX;
-    return *cachedPrefixLeaderboardID;
+    std::optional<std::string>& text = Texts().cachedPrefixLeaderboardID;
+    if (!text) text = CachedPrefixBundleID() + LEADERBOARD_SUFFIX;
+    return *text;
 }
 
 const std::string& BundlePrefix::CachedPrefixAchievementID() {
-    if (!cachedPrefixAchievementID) cachedPrefixAchievementID = CachedPrefixBundleID() + ACHIEVEMENT_SUFFIX;
-    return *cachedPrefixAchievementID;
+    std::optional<std::string>& text = Texts().cachedPrefixAchievementID;
+    if (!text) text = CachedPrefixBundleID() + ACHIEVEMENT_SUFFIX;
+    return *text;
 }

@@ -1,8 +1,7 @@
 // BundlePrefix: the app identifier (package name) and the prefixes built from it for
-// leaderboard and achievement ids; each computed on first read and kept.
+// leaderboard and achievement ids; each computed on first read and kept for the runtime.
 #pragma once
 
-#include <optional>
 #include <string>
 
 // Static, cached app-identifier texts.
@@ -36,12 +35,4 @@ public:
     // character after it, and a second '.' follows.
     static std::string CompanyIdOf(const std::string& identifier);
     static std::string AppIdOf(const std::string& identifier);
-
-private:
-    static inline std::optional<std::string> cachedBundleID;
-    static inline std::optional<std::string> cachedBundleCompanyID;
-    static inline std::optional<std::string> cachedBundleAppID;
-    static inline std::optional<std::string> cachedPrefixBundleID;
-    static inline std::optional<std::string> cachedPrefixLeaderboardID;
-    static inline std::optional<std::string> cachedPrefixAchievementID;
 };

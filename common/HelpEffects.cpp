@@ -12,10 +12,12 @@ namespace Help {
 
 namespace {
 
-FloatingTextMaker& TextMaker() {
-    static FloatingTextMaker maker;
-    return maker;
-}
+// The maker the current runtime's game registered.
+struct TextMakerSlot {
+    FloatingTextMaker maker;
+};
+
+FloatingTextMaker& TextMaker() { return Engine::ServiceState<TextMakerSlot>().maker; }
 
 // The run's effect tweens, registered by the tween library.
 EffectTweens& Tweens() { return Engine::ServiceState<EffectTweens>(); }

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace SceneObjectExtension {
 
@@ -41,20 +42,20 @@ std::vector<Engine::Component*> GetAllObjectsInScene(ComponentType type) {
     return found;
 }
 
-std::vector<Engine::SkinnedMeshRenderer*>& smrList() {
-    static std::vector<Engine::SkinnedMeshRenderer*> list;
-    return list;
-}
+namespace {
+// Render's working lists and replacement shader, once per runtime.
+struct RenderState {
+    std::vector<Engine::SkinnedMeshRenderer*> skinned;
+    std::vector<Engine::MeshFilter*> list;
+    Engine::Ref<Engine::Shader> shader;
+};
+} // namespace
 
-std::vector<Engine::MeshFilter*>& mfList() {
-    static std::vector<Engine::MeshFilter*> list;
-    return list;
-}
+std::vector<Engine::SkinnedMeshRenderer*>& smrList() { return Engine::ServiceState<RenderState>().skinned; }
 
-Engine::Ref<Engine::Shader>& replaceShader() {
-    static Engine::Ref<Engine::Shader> shader;
-    return shader;
-}
+std::vector<Engine::MeshFilter*>& mfList() { return Engine::ServiceState<RenderState>().list; }
+
+Engine::Ref<Engine::Shader>& replaceShader() { return Engine::ServiceState<RenderState>().shader; }
 
 void Render(Engine::GameObject* go, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
     Render(go, position, rotation, Engine::Vector3(1.0f, 1.0f, 1.0f));

@@ -2,11 +2,15 @@
 
 #include <utility>
 
+#include "engine/runtime/ServiceState.h"
+
 namespace {
-StringExtensions::Localizer& TheLocalizer() {
-    static StringExtensions::Localizer localizer;
-    return localizer;
-}
+// The localizer set for the current runtime.
+struct LocalizerSlot {
+    StringExtensions::Localizer localizer;
+};
+
+StringExtensions::Localizer& TheLocalizer() { return Engine::ServiceState<LocalizerSlot>().localizer; }
 } // namespace
 
 std::string StringExtensions::Localize(const std::string& key) {

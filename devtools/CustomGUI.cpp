@@ -14,7 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "ui/Button.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetSprites.h"
@@ -29,7 +29,7 @@ struct OverlayState {
     Engine::Event<> onDebugGUI;
     bool needShowDebugGUI = false;
 };
-OverlayState& State() { return Cairn::RunState<OverlayState>(); }
+OverlayState& State() { return Engine::ServiceState<OverlayState>(); }
 
 // In front of every screen and dialog of the dialog camera.
 constexpr float OVERLAY_PLANE_DISTANCE = 2.0f;

@@ -1,4 +1,4 @@
-// The facade of the process-wide join-point bus.
+// The facade of the current runtime's join-point bus.
 #include "framework/AOP.h"
 
 namespace Cairn {

@@ -20,7 +20,7 @@ class JoinPointsAdsAdvicesScope {};
 // The general anchor; it carries no operations of its own.
 class JoinPointsAdvicesScope {};
 
-// Static entry to the process-wide bus.
+// Static entry to the current runtime's bus.
 class AOP {
 public:
     AOP() = delete;

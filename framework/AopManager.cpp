@@ -3,16 +3,14 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/Validation.h"
 #include "framework/ValidationContext.h"
 #include "framework/ValidationContextExtension.h"
 
 namespace Cairn {
 
-AopManager& AopManager::Instance() {
-    static AopManager manager;
-    return manager;
-}
+AopManager& AopManager::Instance() { return Engine::ServiceState<AopManager>(); }
 
 AopManager::AopManager() : AopManager(DeferredAspectsStorage::Instance()) {}
 

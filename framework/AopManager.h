@@ -22,10 +22,10 @@ using AopAspectList = std::vector<std::shared_ptr<IAopAspect>>;
 // The bus. Main thread only; nothing is locked.
 class AopManager {
 public:
-    // The process-wide bus; made on first use, kept for the whole run.
+    // The current runtime's bus; made on first use, destroyed with the runtime.
     static AopManager& Instance();
 
-    // A bus of its own over the process-wide deferred records.
+    // A bus of its own over the current runtime's deferred records.
     AopManager();
     // A bus keeping its deferred records in `deferredAspects`, which must outlive it.
     explicit AopManager(DeferredAspectsStorage& deferredAspects);

@@ -6,7 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/AppProfile.h"
 #include "framework/GooglePlayAppProfile.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -29,11 +29,11 @@ struct ReplyReaderSlot {
 // RequestPermissionsHandler
 // ---------------------------------------------------------------------------------------
 
-void CairnFoundation_Android::SetReplyReader(ReplyReader reader) { RunState<ReplyReaderSlot>().reader = reader; }
+void CairnFoundation_Android::SetReplyReader(ReplyReader reader) { Engine::ServiceState<ReplyReaderSlot>().reader = reader; }
 
 CairnFoundation_Android::RequestPermissionsHandler::RequestPermissionsHandler(PermissionCallback callback)
     : Engine::AndroidJavaProxy(MESSAGE_HANDLER_INTERFACE), _callback(std::move(callback)),
-      _readReply(RunState<ReplyReaderSlot>().reader) {}
+      _readReply(Engine::ServiceState<ReplyReaderSlot>().reader) {}
 
 Engine::JavaValue CairnFoundation_Android::RequestPermissionsHandler::OnInvoke(
     const std::string& method, const std::vector<Engine::JavaValue>& args) {

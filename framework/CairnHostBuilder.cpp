@@ -8,7 +8,7 @@
 #include "framework/CairnFoundation.h"
 #include "framework/FoundationJoinPoints.h"
 #include "framework/HostRunningContext.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/Validation.h"
 #include "framework/ValidationContext.h"
 #include "framework/ValidationContextExtension.h"
@@ -29,7 +29,7 @@ struct StorageRegistrySlot {
 
 } // namespace
 
-void CairnHostBuilder::SetStorageRegistry(StorageRegistrySource source) { RunState<StorageRegistrySlot>().source = source; }
+void CairnHostBuilder::SetStorageRegistry(StorageRegistrySource source) { Engine::ServiceState<StorageRegistrySlot>().source = source; }
 
 CairnHostBuilder::CairnHostBuilder() : CairnHostBuilder(AopManager::Instance()) {}
 
@@ -133,7 +133,7 @@ void CairnHostBuilder::BuildAndRun() {
         }
     }
 
-    if (StorageRegistrySource source = RunState<StorageRegistrySlot>().source) {
+    if (StorageRegistrySource source = Engine::ServiceState<StorageRegistrySlot>().source) {
         IStorageRegistry& storages = source();
         for (const StoragePtr& storage : _storages) storages.RegisterStorage(storage, false);
         for (const StorageFileDefinitionPtr& definition : _fileDefs) storages.RegisterFileDefinition(definition, false);

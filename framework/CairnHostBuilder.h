@@ -23,7 +23,7 @@ public:
 
     // Runs the foundation's stage 1 (CairnFoundation::RunStage1 on CairnFoundation::Instance).
     CairnHostBuilder();
-    // The same, initialising `bus` instead of the process-wide AopManager::Instance();
+    // The same, initialising `bus` instead of the runtime's AopManager::Instance();
     // `bus` must outlive BuildAndRun.
     explicit CairnHostBuilder(AopManager& bus);
     CairnHostBuilder(const CairnHostBuilder&) = delete;

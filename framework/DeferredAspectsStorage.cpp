@@ -3,12 +3,11 @@
 
 #include <utility>
 
+#include "engine/runtime/ServiceState.h"
+
 namespace Cairn {
 
-DeferredAspectsStorage& DeferredAspectsStorage::Instance() {
-    static DeferredAspectsStorage storage;
-    return storage;
-}
+DeferredAspectsStorage& DeferredAspectsStorage::Instance() { return Engine::ServiceState<DeferredAspectsStorage>(); }
 
 bool DeferredAspectsStorage::IsDeferredAspect(const std::string& id) const { return DeferredAspects.contains(id); }
 

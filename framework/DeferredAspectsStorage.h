@@ -20,7 +20,7 @@ struct DeferredAspect {
 // Deferred records by aspect id. Main thread only.
 class DeferredAspectsStorage {
 public:
-    // The process-wide storage the bus uses; made on first use.
+    // The current runtime's storage the bus uses; made on first use.
     static DeferredAspectsStorage& Instance();
 
     bool IsDeferredAspect(const std::string& id) const;

@@ -5,7 +5,7 @@
 #include "framework/DialogManager.h"
 #include "framework/Game.h"
 #include "framework/ImmediateSceneTransition.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -15,7 +15,7 @@ struct HideEvent {
 };
 } // namespace
 
-Engine::Event<Dialog*>& Dialog::OnHideDialog() { return RunState<HideEvent>().event; }
+Engine::Event<Dialog*>& Dialog::OnHideDialog() { return Engine::ServiceState<HideEvent>().event; }
 
 void Dialog::Close() {
     if (_isClosing) return;

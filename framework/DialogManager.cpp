@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/SceneManager.h"
 #include "framework/SoundManager.h"
 
@@ -25,7 +25,7 @@ void NotifyDropped(const DialogManager::IntentionPtr& intention) {
 } // namespace
 
 DialogManager* DialogManager::Instance() {
-    Engine::Ref<DialogManager>& cached = RunState<InstanceSlot>().instance;
+    Engine::Ref<DialogManager>& cached = Engine::ServiceState<InstanceSlot>().instance;
     if (!cached) cached = Game::InitSingleton<DialogManager>();
     return cached.Get();
 }

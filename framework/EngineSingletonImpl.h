@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn::Singletons {
 
@@ -74,7 +74,7 @@ private:
         Engine::Ref<T> instance;
         bool applicationIsQuitting = false;
     };
-    static Statics& State() { return RunState<Statics>(); }
+    static Statics& State() { return Engine::ServiceState<Statics>(); }
     static std::recursive_mutex& Lock() {
         static std::recursive_mutex lock;
         return lock;

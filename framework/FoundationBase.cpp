@@ -1,14 +1,18 @@
 #include "framework/FoundationBase.h"
 
 #include "engine/app/Application.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
-Engine::Ref<FoundationBase>& FoundationBase::Registered() {
-    // A weak handle: a foundation destroyed with its runtime reads as unregistered.
-    static Engine::Ref<FoundationBase> registered;
-    return registered;
-}
+namespace {
+// The current runtime's foundation; a weak handle, so a destroyed one reads as unregistered.
+struct RegisteredSlot {
+    Engine::Ref<FoundationBase> registered;
+};
+} // namespace
+
+Engine::Ref<FoundationBase>& FoundationBase::Registered() { return Engine::ServiceState<RegisteredSlot>().registered; }
 
 FoundationBase* FoundationBase::Instance() { return Registered().Get(); }
 

@@ -1,4 +1,4 @@
-// The root of the framework's one process-wide component: the registry of the live
+// The root of the framework's one component per runtime: the registry of the live
 // foundation, the way it is found or made on first use, and the storage folders and log
 // level every platform answers.
 #pragma once

@@ -8,7 +8,7 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/AppDelegateBase.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/TransactionScreen.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct GameStatics {
     Game::TweenStep tweenStep = nullptr;
 };
 
-GameStatics& State() { return Cairn::RunState<GameStatics>(); }
+GameStatics& State() { return Engine::ServiceState<GameStatics>(); }
 
 constexpr const char* CORE_PREFAB_PATH = "Prefabs/worldCamera";
 

@@ -1,6 +1,6 @@
 #include "framework/PlayerSoundEvents.h"
 
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -11,6 +11,6 @@ struct SwitchEvents {
 
 } // namespace
 
-Engine::Event<bool>& PlayerSoundEvents::MusicEnabledChanged() { return Cairn::RunState<SwitchEvents>().musicEnabledChanged; }
+Engine::Event<bool>& PlayerSoundEvents::MusicEnabledChanged() { return Engine::ServiceState<SwitchEvents>().musicEnabledChanged; }
 
-Engine::Event<bool>& PlayerSoundEvents::SfxEnabledChanged() { return Cairn::RunState<SwitchEvents>().sfxEnabledChanged; }
+Engine::Event<bool>& PlayerSoundEvents::SfxEnabledChanged() { return Engine::ServiceState<SwitchEvents>().sfxEnabledChanged; }

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -24,7 +24,7 @@ std::string BaseName(const std::string& sceneName) {
 } // namespace
 
 SceneManager* SceneManager::Instance() {
-    Engine::Ref<SceneManager>& cached = RunState<InstanceSlot>().instance;
+    Engine::Ref<SceneManager>& cached = Engine::ServiceState<InstanceSlot>().instance;
     if (!cached) cached = Game::InitSingleton<SceneManager>();
     return cached.Get();
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resources/ScriptableObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/ScriptableObjectHelper.h"
 
 namespace Cairn::Singletons {
@@ -50,7 +50,7 @@ private:
         Engine::Ref<TSettings> _instance;
         bool applicationIsQuitting = false;
     };
-    static Statics& State() { return RunState<Statics>(); }
+    static Statics& State() { return Engine::ServiceState<Statics>(); }
 };
 
 template <class TSettings, class TSettingsPath>

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/ScriptableObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 // A settings asset of type T (T derives from ScriptableSingleton<T> and can be made with its
 // defaults). The cached asset, loaded or default, lives for the whole run.
@@ -49,5 +49,5 @@ private:
         // Holding the handle keeps the asset through the engine's unused-asset sweeps.
         Engine::Ref<T> cachedInstance;
     };
-    static Cache& State() { return Cairn::RunState<Cache>(); }
+    static Cache& State() { return Engine::ServiceState<Cache>(); }
 };

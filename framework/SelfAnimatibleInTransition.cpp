@@ -2,7 +2,7 @@
 
 #include "framework/ISelfAnimatible.h"
 #include "framework/RootObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -15,7 +15,7 @@ struct ShowEvent {
 SelfAnimatibleInTransition::SelfAnimatibleInTransition(std::string scene, std::any data, SceneLoadedHandler onCompleted)
     : SceneTransition(std::move(scene), std::move(data), std::move(onCompleted), {}, true) {}
 
-Engine::Event<std::string>& SelfAnimatibleInTransition::OnSceneShow() { return RunState<ShowEvent>().event; }
+Engine::Event<std::string>& SelfAnimatibleInTransition::OnSceneShow() { return Engine::ServiceState<ShowEvent>().event; }
 
 void SelfAnimatibleInTransition::Update() {
     SceneTransition::Update();

@@ -2,7 +2,7 @@
 
 #include "framework/ISelfAnimatible.h"
 #include "framework/RootObject.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -15,7 +15,7 @@ struct HiddenEvent {
 SelfAnimatibleOutTransition::SelfAnimatibleOutTransition(Engine::Scene scene, SceneLoadedHandler onCompleted)
     : SceneTransition(scene, std::move(onCompleted), {}, true) {}
 
-Engine::Event<std::string>& SelfAnimatibleOutTransition::OnSceneHidden() { return RunState<HiddenEvent>().event; }
+Engine::Event<std::string>& SelfAnimatibleOutTransition::OnSceneHidden() { return Engine::ServiceState<HiddenEvent>().event; }
 
 void SelfAnimatibleOutTransition::Update() {
     SceneTransition::Update();

@@ -8,6 +8,7 @@
 #include "common/IListExtensions.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/PlayerSoundEvents.h"
@@ -21,9 +22,10 @@ using Engine::AudioSource;
 // ---------------------------------------------------------------------------------------
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* cached = _instance.Get()) return cached;
+    Engine::Ref<SoundManager>& instance = Engine::ServiceState<InstanceSlot>().instance;
+    if (SoundManager* cached = instance.Get()) return cached;
     SoundManager* found = Engine::GameObject::FindObjectOfType<SoundManager>();
-    _instance = found;
+    instance = found;
     return found;
 }
 

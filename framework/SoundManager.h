@@ -170,7 +170,10 @@ private:
     void DetachTrackChange();
     Engine::Routine TrackActiveSfx(Engine::Ref<Engine::AudioClip> clip, float seconds);
 
-    static inline Engine::Ref<SoundManager> _instance;
+    // The manager the current runtime last found.
+    struct InstanceSlot {
+        Engine::Ref<SoundManager> instance;
+    };
 
     std::vector<std::string> _playlist;
     int _playlistPointer = -1;

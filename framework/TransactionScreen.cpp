@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct FadeSlot {
 // Fades through the registered runner; without one, logs the error and calls `done` at once,
 // so a cover or uncover never waits for ever.
 void RunFade(Engine::Image* image, const Engine::Color& color, float seconds, std::function<void()> done) {
-    if (TransactionScreen::FadeRunner runner = Cairn::RunState<FadeSlot>().runner) {
+    if (TransactionScreen::FadeRunner runner = Engine::ServiceState<FadeSlot>().runner) {
         runner(image, color, seconds, std::move(done));
         return;
     }
@@ -27,7 +27,7 @@ void RunFade(Engine::Image* image, const Engine::Color& color, float seconds, st
 
 } // namespace
 
-void TransactionScreen::SetFadeRunner(FadeRunner runner) { Cairn::RunState<FadeSlot>().runner = runner; }
+void TransactionScreen::SetFadeRunner(FadeRunner runner) { Engine::ServiceState<FadeSlot>().runner = runner; }
 
 void TransactionScreen::Show(std::function<void()> callback, bool isNeedFadeScreen) {
     Engine::Image* image = fadeSprite.Get();

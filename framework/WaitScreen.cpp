@@ -1,6 +1,6 @@
 #include "framework/WaitScreen.h"
 
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 
@@ -10,7 +10,7 @@ struct Registry {
 };
 } // namespace
 
-std::vector<std::shared_ptr<WaitScreen::Intention<>>>& WaitScreen::ActiveWaiters() { return RunState<Registry>().waiters; }
+std::vector<std::shared_ptr<WaitScreen::Intention<>>>& WaitScreen::ActiveWaiters() { return Engine::ServiceState<Registry>().waiters; }
 
 void WaitScreen::Intention<>::BindOutOnOpen() {
     std::weak_ptr<SceneTransition> out = OutTransition;

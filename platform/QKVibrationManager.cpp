@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "storage/CustomPlayerPrefs.h"
 
 namespace {
 struct VibrationState {
     QKVibrationManager::NativePlayer player;
 };
-VibrationState& State() { return Cairn::RunState<VibrationState>(); }
+VibrationState& State() { return Engine::ServiceState<VibrationState>(); }
 } // namespace
 
 void QKVibrationManager::PlayVibration(VibrationType type) {

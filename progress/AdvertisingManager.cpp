@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "engine/runtime/Runtime.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
 struct DesktopAdState {
     ShowVideoStatus videoAnswer = ShowVideoStatus::Success;
 };
-DesktopAdState& State() { return Cairn::RunState<DesktopAdState>(); }
+DesktopAdState& State() { return Engine::ServiceState<DesktopAdState>(); }
 
 struct StatusName {
     const char* name;

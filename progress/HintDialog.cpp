@@ -14,7 +14,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/ShopManager.h"
@@ -34,7 +34,7 @@ const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 struct HintDialogEvents {
     Engine::Event<std::string> hintUse;
 };
-HintDialogEvents& Events() { return Cairn::RunState<HintDialogEvents>(); }
+HintDialogEvents& Events() { return Engine::ServiceState<HintDialogEvents>(); }
 
 constexpr const char* TITLE_KEY = "Hint.Title";
 constexpr const char* VIDEO_KEY = "Hint.WatchVideo";

@@ -7,7 +7,7 @@
 
 #include "common/CustomDebug.h"
 #include "engine/time/Time.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "progress/AchievementsManager.h"
 #include "storage/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
@@ -19,7 +19,7 @@ struct StatisticsEvents {
     Engine::Event<const AnalyticsEvent&> analyticsSent;
     Engine::Event<float, int> matchTargetAchieved;
 };
-StatisticsEvents& Events() { return Cairn::RunState<StatisticsEvents>(); }
+StatisticsEvents& Events() { return Engine::ServiceState<StatisticsEvents>(); }
 
 constexpr std::array<int, 8> MATCHES_COUNT_EVENT_NUMBERS{1, 3, 7, 15, 30, 60, 80, 100};
 constexpr std::array<int, 5> SESSIONS_COUNT_EVENT_NUMBERS{3, 10, 15, 20, 30};

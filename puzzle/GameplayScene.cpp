@@ -50,6 +50,11 @@
 
 namespace {
 
+// The current runtime's profile of the sphere camera.
+struct SphereProfileSlot {
+    Engine::Ref<Engine::PostProcessingProfile> profile;
+};
+
 using Engine::Color;
 using Engine::Vector2;
 using Engine::Vector3;
@@ -304,9 +309,9 @@ void BuildScreen(Engine::GameObject& root) {
     camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera->SetBackgroundColor(Color(0, 0, 0, 1));
     screen->postProcessingCamera.Reset(camera);
-    // One profile serves every match of the run; the ramp of the next match starts from where
-    // the last one left the intensity.
-    static Engine::Ref<Engine::PostProcessingProfile> sphereProfile;
+    // One profile serves every match of the runtime; the ramp of the next match starts from
+    // where the last one left the intensity.
+    Engine::Ref<Engine::PostProcessingProfile>& sphereProfile = Engine::ServiceState<SphereProfileSlot>().profile;
     if (!sphereProfile) sphereProfile.Reset(Engine::PostProcessingProfile::Create("SphereProfile"));
     cameraObject->AddComponent<Engine::PostProcessingBehaviour>()->SetProfile(sphereProfile.Get());
     auto* aberration = cameraObject->AddComponent<PostProcessingController>();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "puzzle/Triangulator.h"
 
 namespace Cairn::Geometry {
@@ -11,9 +12,13 @@ namespace Cairn::Geometry {
 namespace {
 
 // The default material: the resource when there is one, else one material on the shader of
-// that name, made once and shared.
+// that name, made once per runtime and shared.
+struct MadeMaterial {
+    Engine::Ref<Engine::Material> made;
+};
+
 Engine::Material* SharedDefaultMaterial() {
-    static Engine::Ref<Engine::Material> made;
+    Engine::Ref<Engine::Material>& made = Engine::ServiceState<MadeMaterial>().made;
     if (Engine::Material* loaded = Engine::Resources::Load<Engine::Material>(PolygonMesh::DEFAULT_MATERIAL)) return loaded;
     if (!made) {
         if (Engine::Shader* shader = Engine::Shader::Find(PolygonMesh::DEFAULT_MATERIAL)) made = Engine::Material::Create(shader);

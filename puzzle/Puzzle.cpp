@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -39,8 +40,10 @@ Engine::Vector2 PolygonCentre(const std::vector<Engine::Vector3>& points, int id
     return MeanOf(points);
 }
 
-// The shared default material; reads as null again once its runtime has gone.
-Engine::Ref<Engine::Material> g_cachedDefaultMaterialRef;
+// The current runtime's shared default material.
+struct DefaultMaterial {
+    Engine::Ref<Engine::Material> material;
+};
 
 } // namespace
 
@@ -78,8 +81,9 @@ void Puzzle::SetMesh(const Engine::Mesh* mesh) {
 Engine::Material* Puzzle::InstantiateMaterial(const std::string& path) { return MaterialCopies::Instantiate(path); }
 
 Engine::Material* Puzzle::GetCachedDefaultMaterial() {
-    if (!g_cachedDefaultMaterialRef) g_cachedDefaultMaterialRef = InstantiateMaterial(kDefaultMaterialPath);
-    return g_cachedDefaultMaterialRef.Get();
+    Engine::Ref<Engine::Material>& cached = Engine::ServiceState<DefaultMaterial>().material;
+    if (!cached) cached = InstantiateMaterial(kDefaultMaterialPath);
+    return cached.Get();
 }
 
 void Puzzle::SetDefaultMaterial() {

@@ -11,7 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/time/Time.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "puzzle/Polygon.h"
 #include "ui/SphereSettings.h"
 
@@ -26,7 +26,7 @@ std::shared_ptr<Tween::TweenInterval> Eased(const Engine::AnimationCurve& curve,
 } // namespace
 
 Engine::Event<CollectAnimationState>& ResultCollectAnimation::OnCollectAnimationChangeState() {
-    return Cairn::RunState<CollectEvents>().changeState;
+    return Engine::ServiceState<CollectEvents>().changeState;
 }
 
 SphereSettings* ResultCollectAnimation::CachedSphereSettings() {

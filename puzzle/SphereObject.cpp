@@ -22,7 +22,7 @@
 #include "engine/time/Time.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Polygon.h"
@@ -46,7 +46,7 @@ struct SphereEvents {
     Engine::Event<float, float> resultScreenDriveOff;
 };
 
-SphereEvents& Events() { return Cairn::RunState<SphereEvents>(); }
+SphereEvents& Events() { return Engine::ServiceState<SphereEvents>(); }
 
 std::shared_ptr<Tween::TweenInterval> Eased(const Engine::AnimationCurve& curve, std::shared_ptr<Tween::TweenInterval> tween) {
     return std::make_shared<Tween::EaseCurve>(std::make_shared<Engine::AnimationCurve>(curve), std::move(tween));

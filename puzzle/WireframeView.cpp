@@ -7,25 +7,30 @@
 #include "engine/core/Log.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Korrimond {
 
 namespace {
 
-Engine::Ref<Engine::Material> g_cachedDefaultMaterial;
+// The current runtime's shared default material.
+struct WireframeMaterial {
+    Engine::Ref<Engine::Material> material;
+};
 
 } // namespace
 
 Engine::Material* WireframeView::GetCachedDefaultMaterial() {
-    if (!g_cachedDefaultMaterial) {
+    Engine::Ref<Engine::Material>& cached = Engine::ServiceState<WireframeMaterial>().material;
+    if (!cached) {
         if (Engine::Material* source = Engine::Resources::Load<Engine::Material>(MATERIAL_PATH))
-            g_cachedDefaultMaterial = Engine::Material::Copy(*source);
+            cached = Engine::Material::Copy(*source);
         else if (Engine::Shader* shader = Engine::Shader::Find(MATERIAL_PATH))
-            g_cachedDefaultMaterial = Engine::Material::Create(shader);
+            cached = Engine::Material::Create(shader);
         else
             Engine::Debug::LogError(Engine::Format("WireframeView: no material or shader \"{0}\"", MATERIAL_PATH));
     }
-    return g_cachedDefaultMaterial.Get();
+    return cached.Get();
 }
 
 Engine::Material* WireframeView::Material() {

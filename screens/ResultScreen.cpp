@@ -19,7 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/SceneManager.h"
 #include "framework/SelfAnimatibleInTransition.h"
 #include "framework/SelfAnimatibleOutTransition.h"

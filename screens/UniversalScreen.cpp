@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 #include "progress/StatisticsManager.h"
 #include "ui/GoodiesPuff.h"
 #include "ui/TextLabel.h"
@@ -28,7 +28,7 @@ struct TopBarState {
     Engine::Ref<UniversalScreen> current;
     Engine::Vector2 gemsButtonSize;
 };
-TopBarState& State() { return Cairn::RunState<TopBarState>(); }
+TopBarState& State() { return Engine::ServiceState<TopBarState>(); }
 
 // The gems button keeps to the canvas's top right corner at every aspect: its centre lies
 // this far from the corner (at (380, 880) from the middle of the 1080 by 1920 reference).

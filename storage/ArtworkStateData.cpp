@@ -8,6 +8,7 @@
 
 #include "engine/core/CharConv.h"
 #include "engine/render/Mesh.h"
+#include "engine/runtime/ServiceState.h"
 #include "storage/JsonArray.h"
 #include "storage/JsonObject.h"
 #include "storage/JsonValue.h"
@@ -62,10 +63,12 @@ std::vector<int> ReadHistory(const JsonNode& node) {
     return history;
 }
 
-ArtworkStateData::MissingFileSource& MissingFiles() {
-    static ArtworkStateData::MissingFileSource source;
-    return source;
-}
+// The source the current runtime's game registered.
+struct MissingFileSlot {
+    ArtworkStateData::MissingFileSource source;
+};
+
+ArtworkStateData::MissingFileSource& MissingFiles() { return Engine::ServiceState<MissingFileSlot>().source; }
 
 } // namespace
 

@@ -13,15 +13,9 @@ namespace Cairn {
 
 namespace {
 
-// A registered segment class and how to forget its cached singleton.
-struct SegmentClass {
-    const DataType* type = nullptr;
-    void (*resetSingleton)() = nullptr;
-};
-
 // Segment classes by full name. Filled by code only; descriptions live for the process.
-std::map<std::string, SegmentClass, std::less<>>& SegmentClasses() {
-    static std::map<std::string, SegmentClass, std::less<>> classes;
+std::map<std::string, const DataType*, std::less<>>& SegmentClasses() {
+    static std::map<std::string, const DataType*, std::less<>> classes;
     return classes;
 }
 
@@ -77,9 +71,7 @@ StorageFileDefinitionPtr CairnHostData::GetFileDefinition() const {
 // Segment classes
 // ---------------------------------------------------------------------------------------
 
-void CairnHostData::RegisterSegmentClass(const DataType& type, ResetSingleton resetSingleton) {
-    SegmentClasses().insert_or_assign(type.FullName(), SegmentClass{&type, resetSingleton});
-}
+void CairnHostData::RegisterSegmentClass(const DataType& type) { SegmentClasses().insert_or_assign(type.FullName(), &type); }
 
 const DataType* CairnHostData::FindSegmentClass(std::string_view typeName) {
     const std::size_t comma = typeName.find(',');
@@ -87,14 +79,7 @@ const DataType* CairnHostData::FindSegmentClass(std::string_view typeName) {
     if (comma != std::string_view::npos && Trimmed(typeName.substr(comma + 1)) != DataType::MODULE_NAME) return nullptr;
     const auto& classes = SegmentClasses();
     const auto found = classes.find(fullName);
-    return found == classes.end() ? nullptr : found->second.type;
-}
-
-void CairnHostData::ResetForTests() {
-    StorageFileSingleton<CairnHostData>::ResetForTests();
-    for (const auto& [name, segmentClass] : SegmentClasses()) {
-        if (segmentClass.resetSingleton) segmentClass.resetSingleton();
-    }
+    return found == classes.end() ? nullptr : found->second;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -74,16 +74,12 @@ public:
     // Module" of this program's module), or null.
     static const DataType* FindSegmentClass(std::string_view typeName);
 
-    // Forgets the file object and the cached segment singletons; the next use loads again (tests).
-    static void ResetForTests();
-
 protected:
     // "cairn_data" on the platform file system, scope Native, previous copy kept.
     StorageFileDefinitionPtr GetFileDefinition() const override;
 
 private:
-    using ResetSingleton = void (*)();
-    static void RegisterSegmentClass(const DataType& type, ResetSingleton resetSingleton);
+    static void RegisterSegmentClass(const DataType& type);
 
     std::optional<Segments> _dataSegments;
 };
@@ -93,9 +89,7 @@ void CairnHostData::RegisterSegmentClass() {
     static_assert(std::is_base_of_v<CairnHostDataSegment, T>, "a segment class derives from CairnHostDataSegment");
     // Once per class; later calls cost nothing.
     static const bool registered = [] {
-        ResetSingleton reset = nullptr;
-        if constexpr (std::is_base_of_v<CairnHostDataSegmentSingleton<T>, T>) reset = &CairnHostDataSegmentSingleton<T>::ResetForTests;
-        RegisterSegmentClass(DataType::Of<T>(), reset);
+        RegisterSegmentClass(DataType::Of<T>());
         return true;
     }();
     (void)registered;

@@ -1,9 +1,10 @@
 // The two ways a framework service reaches its segment of the framework data file: as a
-// process-wide singleton of the segment class, or through a holder of its own.
+// singleton of the current runtime of the segment class, or through a holder of its own.
 #pragma once
 
 #include <memory>
 
+#include "engine/runtime/ServiceState.h"
 #include "storage/CairnHostData.h"
 
 namespace Cairn {
@@ -14,24 +15,25 @@ template <class T>
 class CairnHostDataSegmentSingleton : public CairnHostDataSegment {
 public:
     // The segment of class T in CairnHostData::Instance() (found, or made with its defaults
-    // and added), cached for the whole run. The file's list holds the same object, so its
-    // changes are in the next save.
+    // and added), cached until the runtime ends. The file's list holds the same object, so
+    // its changes are in the next save.
     static T& Instance() {
-        if (!_instance) {
+        std::shared_ptr<T>& instance = Engine::ServiceState<Slot>().instance;
+        if (!instance) {
             CairnHostData::RegisterSegmentClass<T>();
-            _instance = CairnHostData::Instance().GetOrCreateDataSegment<T>();
+            instance = CairnHostData::Instance().GetOrCreateDataSegment<T>();
         }
-        return *_instance;
+        return *instance;
     }
-
-    // Forgets the cached segment (tests; CairnHostData::ResetForTests calls it).
-    static void ResetForTests() { _instance.reset(); }
 
 protected:
     CairnHostDataSegmentSingleton() = default;
 
 private:
-    static inline std::shared_ptr<T> _instance;
+    // The cached segment of the current runtime.
+    struct Slot {
+        std::shared_ptr<T> instance;
+    };
 };
 
 // Holds the segment of class T of the framework data file for its owner. No class of the

@@ -1,5 +1,6 @@
 #include "storage/Player.h"
 
+#include "engine/runtime/ServiceState.h"
 #include "framework/PlayerSoundEvents.h"
 
 void Player::SetLightMode(bool value) {
@@ -24,10 +25,14 @@ Engine::DateTime Player::SafeUtcNow() {
     return _safeUtcNow;
 }
 
-Engine::Event<>& Player::LightModeChanged() {
-    static Engine::Event<> event;
-    return event;
-}
+namespace {
+// The current runtime's light-mode event.
+struct LightModeEvent {
+    Engine::Event<> event;
+};
+} // namespace
+
+Engine::Event<>& Player::LightModeChanged() { return Engine::ServiceState<LightModeEvent>().event; }
 
 void Player::ResetToDefault() {
     _safeUtcNow = Engine::DateTime::UtcNow();

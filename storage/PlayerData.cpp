@@ -1,7 +1,7 @@
 #include "storage/PlayerData.h"
 
+#include "engine/runtime/ServiceState.h"
 #include "framework/PlayerSoundEvents.h"
-#include "framework/RunState.h"
 
 namespace Cairn {
 
@@ -11,7 +11,7 @@ struct InstanceSlot {
 };
 } // namespace
 
-std::unique_ptr<PlayerData>& PlayerData::Slot() { return RunState<InstanceSlot>().instance; }
+std::unique_ptr<PlayerData>& PlayerData::Slot() { return Engine::ServiceState<InstanceSlot>().instance; }
 
 PlayerData& PlayerData::Instance() { return GetInstance<PlayerData>(); }
 

@@ -1,6 +1,6 @@
-// The base of a data class kept in one storage file: one process-wide object per class,
-// loaded from its file on first use (or made from the class's defaults), kept for the whole
-// run, and saved with every other loaded file at each LatePause.
+// The base of a data class kept in one storage file: one object per class and runtime,
+// loaded from its file on first use (or made from the class's defaults), kept until the
+// runtime ends, and saved with every other loaded file at each LatePause.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/runtime/ServiceState.h"
 #include "storage/IStorageFileData.h"
 #include "storage/StorageFileUtils.h"
 #include "storage/StorageFilesDataManager.h"
@@ -20,7 +21,7 @@ namespace Cairn {
 template <class T>
 class StorageFileSingleton : public IStorageFileData {
 public:
-    // The process-wide object: on first use (and the first use after a clear-data wipe) a
+    // The current runtime's object: on first use (and the first use after a clear-data wipe) a
     // fresh T asks for its definition (its own, or the default one), the cache loads the
     // file (the fresh object reset to defaults when nothing could be read) or gives the
     // object it holds, the object keeps the definition and OnAfterLoad runs with the
@@ -38,9 +39,6 @@ public:
 
     void DescribeMembers(MemberVisitor& v) override { v.ReadOnly("storageFileVersion", StorageFileVersion()); }
 
-    // Forgets the process-wide object; the next Instance loads again (tests).
-    static void ResetForTests() { _instance.reset(); }
-
 protected:
     // The file this class lives in; none for the default definition.
     virtual StorageFileDefinitionPtr GetFileDefinition() const { return nullptr; }
@@ -48,19 +46,23 @@ protected:
     virtual void OnAfterLoad() {}
 
 private:
-    static inline std::shared_ptr<T> _instance;
-    // The clear-data count (StorageFilesDataManager::ResetGeneration) _instance was taken at.
-    static inline std::uint64_t _generation = 0;
+    // The object of the current runtime and the clear-data count
+    // (StorageFilesDataManager::ResetGeneration) it was taken at.
+    struct Slot {
+        std::shared_ptr<T> instance;
+        std::uint64_t generation = 0;
+    };
     StorageFileDefinitionPtr _fileDefinition;
 };
 
 template <class T>
 T& StorageFileSingleton<T>::Instance() {
-    if (_instance && _generation == StorageFilesDataManager::ResetGeneration()) return *_instance;
+    Slot& slot = Engine::ServiceState<Slot>();
+    if (slot.instance && slot.generation == StorageFilesDataManager::ResetGeneration()) return *slot.instance;
     // After a clear-data wipe the cache holds a fresh object: it is taken as a first load
     // would take it.
-    _instance.reset();
-    _generation = StorageFilesDataManager::ResetGeneration();
+    slot.instance.reset();
+    slot.generation = StorageFilesDataManager::ResetGeneration();
     std::shared_ptr<T> fresh = std::make_shared<T>();
     StorageFileSingleton& freshBase = *fresh;
     StorageFileDefinitionPtr definition = freshBase.GetFileDefinition();
@@ -75,11 +77,11 @@ T& StorageFileSingleton<T>::Instance() {
         throw std::logic_error("The storage file '" + definition->FileId() + "' holds no " + DataType::Of<T>().FullName() +
                                "; two data classes may not share one file id.");
     }
-    _instance = loaded;
+    slot.instance = loaded;
     StorageFileSingleton& loadedBase = *loaded;
     loadedBase._fileDefinition = definition;
     loadedBase.OnAfterLoad();
-    return *_instance;
+    return *loaded;
 }
 
 } // namespace Cairn

@@ -5,6 +5,7 @@
 #include "storage/DataType.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/CairnFoundation.h"
 #include "storage/StorageExceptions.h"
 #include "storage/StoragesManager.h"
@@ -13,20 +14,21 @@ namespace Cairn {
 
 namespace {
 
-std::unique_ptr<StorageFilesDataManager>& Slot() {
-    static std::unique_ptr<StorageFilesDataManager> instance;
-    return instance;
-}
+// The current runtime's cache, made on first use, and its count of clear-data wipes.
+struct CacheSlot {
+    std::unique_ptr<StorageFilesDataManager> instance;
+    std::uint64_t resetGeneration = 0;
+};
 
 } // namespace
 
 StorageFilesDataManager& StorageFilesDataManager::Instance() {
-    std::unique_ptr<StorageFilesDataManager>& slot = Slot();
+    std::unique_ptr<StorageFilesDataManager>& slot = Engine::ServiceState<CacheSlot>().instance;
     if (!slot) slot.reset(new StorageFilesDataManager());
     return *slot;
 }
 
-void StorageFilesDataManager::ResetForTests() { Slot().reset(); }
+std::uint64_t StorageFilesDataManager::ResetGeneration() { return Engine::ServiceState<CacheSlot>().resetGeneration; }
 
 StorageFilesDataManager::StorageFilesDataManager() {
     CairnFoundation* foundation = CairnFoundation::Instance();
@@ -133,7 +135,7 @@ void StorageFilesDataManager::DeleteAllFilesAndResetData() {
     for (const auto& [fileId, definition] : definitions) {
         if (definition) storages.RegisterFileDefinition(definition);
     }
-    ++_resetGeneration;
+    ++Engine::ServiceState<CacheSlot>().resetGeneration;
     // Fresh objects, as a start without files makes them: members ResetToDefault leaves
     // alone must not carry the old run's values into a later save.
     for (const auto& [fileId, data] : cached) {

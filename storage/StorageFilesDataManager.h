@@ -17,7 +17,7 @@ namespace Cairn {
 
 class CairnFoundation;
 
-// One per process (main thread only). The map owns the loaded objects; singletons and
+// One per runtime (main thread only). The map owns the loaded objects; singletons and
 // wrappers share them.
 class StorageFilesDataManager {
 public:
@@ -80,20 +80,15 @@ public:
     // cached again (it could not be saved). If a reset throws, that object and the ones
     // after it are left uncached.
     void DeleteAllFilesAndResetData();
-    // Counts the clear-data wipes of the process: a holder that took its object at another
-    // count asks the cache again.
-    static std::uint64_t ResetGeneration() { return _resetGeneration; }
-
-    // Drops the process-wide cache, unsubscribing it; the next Instance starts afresh and
-    // subscribes to the foundation of that moment (tests).
-    static void ResetForTests();
+    // Counts the clear-data wipes of the current runtime: a holder that took its object at
+    // another count asks the cache again.
+    static std::uint64_t ResetGeneration();
 
 private:
     StorageFilesDataManager();
     void OnLatePause();
 
     std::map<std::string, std::shared_ptr<IStorageFileData>, std::less<>> _filesDatas;
-    static inline std::uint64_t _resetGeneration = 0;
     Engine::Ref<CairnFoundation> _foundation;
 };
 

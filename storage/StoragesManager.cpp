@@ -1,6 +1,7 @@
 #include "storage/StoragesManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/CairnHostBuilder.h"
 #include "storage/InMemoryKeyValueStorage.h"
 #include "storage/PlatformFileSystemStorage.h"
@@ -10,15 +11,15 @@ namespace Cairn {
 
 namespace {
 
-std::unique_ptr<StoragesManager>& Slot() {
-    static std::unique_ptr<StoragesManager> instance;
-    return instance;
-}
+// The current runtime's registry, made on first use.
+struct RegistrySlot {
+    std::unique_ptr<StoragesManager> instance;
+};
 
 } // namespace
 
 StoragesManager& StoragesManager::Instance() {
-    std::unique_ptr<StoragesManager>& slot = Slot();
+    std::unique_ptr<StoragesManager>& slot = Engine::ServiceState<RegistrySlot>().instance;
     if (!slot) slot.reset(new StoragesManager());
     return *slot;
 }
@@ -26,8 +27,6 @@ StoragesManager& StoragesManager::Instance() {
 void StoragesManager::RegisterWithHost() {
     CairnHostBuilder::SetStorageRegistry([]() -> IStorageRegistry& { return Instance(); });
 }
-
-void StoragesManager::ResetForTests() { Slot().reset(); }
 
 StoragesManager::StoragesManager() {
     RegisterStorage(std::make_shared<PlatformFileSystemStorage>());

@@ -13,7 +13,7 @@
 
 namespace Cairn {
 
-// One per process (main thread only). Refused operations log an error and answer false or
+// One per runtime (main thread only). Refused operations log an error and answer false or
 // none; nothing here throws for a missing registration.
 class StoragesManager final : public IStorageRegistry {
 public:
@@ -61,9 +61,6 @@ public:
     // Deletes the file of every registered definition (results ignored), then forgets the
     // definitions. The storages stay registered.
     void DeleteAllFiles();
-
-    // Drops the process-wide registry; the next Instance starts afresh (tests).
-    static void ResetForTests();
 
 private:
     StoragesManager();

@@ -18,7 +18,7 @@
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct BackgroundState {
     Engine::Ref<Background> instance;
 };
 
-BackgroundState& State() { return Cairn::RunState<BackgroundState>(); }
+BackgroundState& State() { return Engine::ServiceState<BackgroundState>(); }
 
 constexpr const char* QUAD_SHADER = "Backgrounds/Background";
 

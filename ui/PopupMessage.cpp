@@ -7,7 +7,6 @@
 #include "engine/scene/Template.h"
 #include "framework/Game.h"
 #include "framework/GameScheduler.h"
-#include "framework/RunState.h"
 #include "ui/PopupManager.h"
 #include "ui/TextLabel.h"
 
@@ -23,7 +22,7 @@ struct PopupMessageShower {
     PopupMessage::Shower show;
 };
 
-bool& IsShowing() { return Cairn::RunState<PopupMessageState>().isMessageShowing; }
+bool& IsShowing() { return Engine::ServiceState<PopupMessageState>().isMessageShowing; }
 
 void SetTouch(bool active) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(active);

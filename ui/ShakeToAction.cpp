@@ -5,7 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "framework/Game.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct ShakeState {
 } // namespace
 
 ShakeToAction* ShakeToAction::Instance() {
-    ShakeState& state = Cairn::RunState<ShakeState>();
+    ShakeState& state = Engine::ServiceState<ShakeState>();
     if (!state.instance) {
         Engine::GameObject* object = Engine::GameObject::Create("ShakeToAction");
         state.instance = object->AddComponent<ShakeToAction>();
@@ -51,6 +51,6 @@ void ShakeToAction::Update() {
 }
 
 void ShakeToAction::OnDestroy() {
-    ShakeState& state = Cairn::RunState<ShakeState>();
+    ShakeState& state = Engine::ServiceState<ShakeState>();
     if (state.instance.Get() == this) state.instance = nullptr;
 }

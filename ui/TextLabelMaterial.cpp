@@ -9,15 +9,18 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/runtime/ServiceState.h"
 #include "ui/TextLabel.h"
 
 namespace {
 
-// The shared label materials; entries whose material was destroyed are dropped on lookup.
-std::vector<Engine::Ref<Engine::Material>>& CachedMaterials() {
-    static std::vector<Engine::Ref<Engine::Material>> materials;
-    return materials;
-}
+// The current runtime's shared label materials; entries whose material was destroyed are
+// dropped on lookup.
+struct LabelMaterials {
+    std::vector<Engine::Ref<Engine::Material>> materials;
+};
+
+std::vector<Engine::Ref<Engine::Material>>& CachedMaterials() { return Engine::ServiceState<LabelMaterials>().materials; }
 
 bool Gone(const Engine::Material* material) { return !material || material->IsMarkedForDestroy(); }
 

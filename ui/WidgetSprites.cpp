@@ -1,7 +1,7 @@
 #include "ui/WidgetSprites.h"
 
 #include "engine/render/SpriteCollection.h"
-#include "framework/RunState.h"
+#include "engine/runtime/ServiceState.h"
 
 namespace Ui {
 
@@ -18,7 +18,7 @@ struct WidgetSpritesState {
 } // namespace
 
 Engine::Sprite* WidgetSprite(std::string_view name) {
-    WidgetSpritesState& state = Cairn::RunState<WidgetSpritesState>();
+    WidgetSpritesState& state = Engine::ServiceState<WidgetSpritesState>();
     if (!state.tried) {
         state.tried = true;
         state.collection = Engine::SpriteCollection::Load(COLLECTION);

@@ -140,10 +140,14 @@ void Font::AddSearchPath(const std::string& folder) {
 
 bool Font::IsValid() const { return _face && _face->face; }
 
-Event<Font*>& Font::TextureRebuilt() {
-    static Event<Font*> event;
-    return event;
-}
+namespace {
+// The current runtime's atlas-rebuild event.
+struct RebuiltEvent {
+    Event<Font*> event;
+};
+} // namespace
+
+Event<Font*>& Font::TextureRebuilt() { return ServiceState<RebuiltEvent>().event; }
 
 int Font::MaxAtlasSize() { return g_maxAtlasSize; }
 void Font::SetMaxAtlasSize(int size) { g_maxAtlasSize = std::max(16, size); }

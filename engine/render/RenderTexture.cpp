@@ -20,19 +20,19 @@ struct PoolEntry {
     int releasedFrame = 0;
 };
 
+// The current runtime's pool of temporary textures.
 struct TemporaryPool {
     std::vector<PoolEntry> entries;
 };
 
-TemporaryPool& Pool() {
-    static TemporaryPool pool;
-    return pool;
-}
+// The texture the current runtime draws into; null for the screen.
+struct ActiveTargetSlot {
+    Ref<RenderTexture> active;
+};
 
-Ref<RenderTexture>& ActiveTarget() {
-    static Ref<RenderTexture> active;
-    return active;
-}
+TemporaryPool& Pool() { return ServiceState<TemporaryPool>(); }
+
+Ref<RenderTexture>& ActiveTarget() { return ServiceState<ActiveTargetSlot>().active; }
 
 // The textures that follow the screen; the first one subscribes the list to the screen's
 // size changes for the runtime's life.

@@ -8,9 +8,10 @@
 namespace Engine {
 
 namespace detail {
-// Holds one T as a runtime service.
+// Holds one T as a runtime service. A type with a private constructor befriends its slot.
 template <class T>
 struct ServiceSlot {
+    ServiceSlot() = default;
     explicit ServiceSlot(Runtime&) {}
     T value{};
 };
@@ -21,8 +22,8 @@ struct ServiceSlot {
 template <class T>
 T& ServiceState() {
     if (Runtime* runtime = Runtime::Instance()) return runtime->GetService<detail::ServiceSlot<T>>().value;
-    static T detached{};
-    return detached;
+    static detail::ServiceSlot<T> detached;
+    return detached.value;
 }
 
 } // namespace Engine

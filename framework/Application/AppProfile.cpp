@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/resources/FieldVisitor.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/time/Clock.h"
 
 namespace Cairn::Application {
@@ -38,8 +39,15 @@ std::string NewGuidText() {
 
 } // namespace
 
+namespace {
+// The profile the current runtime loaded.
+struct ProfileSlot {
+    Engine::Ref<AppProfile> instance;
+};
+} // namespace
+
 AppProfile& AppProfile::Instance() {
-    static Engine::Ref<AppProfile> instance;
+    Engine::Ref<AppProfile>& instance = Engine::ServiceState<ProfileSlot>().instance;
     if (!instance) instance = Engine::Resources::Load<AppProfile>(ASSET_PATH);
     if (!instance) throw std::runtime_error(Engine::Format("{0} asset is not found", ASSET_PATH));
     return *instance;

@@ -267,6 +267,20 @@ TEST_F(TweenManagerTest, PlainTargetGoingAway_TakesItsTweensOut) {
     EXPECT_EQ(probe->steps, 1);
 }
 
+// Each runtime has a manager of its own: a new one steps nothing of the last, and a target
+// that outlives its runtime's manager is let go of without reaching it again.
+TEST(TweenManagerRuntimeTest, ANewRuntimeStepsNoTweenOfTheLastAndAnOutlivingTargetIsLetGo) {
+    PlainTarget target;
+    auto probe = std::make_shared<ProbeTween>(1.0f);
+    {
+        Engine::Harness first;
+        target.RunTween(probe);
+    }
+    Engine::Harness second;
+    Tween::TweenManager::Instance().Update();
+    EXPECT_EQ(probe->steps, 0);
+}
+
 TEST_F(TweenManagerTest, NullTargetOrTween_IsRefused) {
     PlainTarget target;
     EXPECT_THROW(Tween::TweenManager::Instance().AddTween(nullptr, std::make_shared<ProbeTween>(1.0f)), std::invalid_argument);

@@ -145,21 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AutoplayGameTest : public ::testing::Test {
 protected:
-    // The storage files live once per process, as on a device: the game starts as a fresh
-    // install would.
+    // The storage files live with the test's runtime and its fresh data folder: the game
+    // starts as a fresh install would.
     AutoplayGameTest() {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
         Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Velmora::InstantiateCore();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
-    }
-
-    ~AutoplayGameTest() override {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
     }
 
     Velmora::Autoplay* StartAutoplay() {

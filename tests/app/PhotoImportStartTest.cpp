@@ -57,17 +57,10 @@ std::vector<std::uint8_t> PicturePng(int width, int height) {
 
 class PhotoImportStartTest : public ::testing::Test {
 protected:
-    // The storage files live once per process, as on a device: the game starts as a fresh
-    // install would.
+    // The storage files live with the test's runtime and its fresh data folder: the game
+    // starts as a fresh install would.
     PhotoImportStartTest() {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
-    }
-
-    ~PhotoImportStartTest() override {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
     }
 
     // Starts the game as `velmora --photo PATH` does and waits until the page shows the

@@ -42,16 +42,10 @@ namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    // The storage files live once per process, as on a device: each test starts as a fresh
-    // install would.
+    // The storage files live with the test's runtime and its fresh data folder: each test
+    // starts as a fresh install would.
     StartupTest() {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event); });
-    }
-    ~StartupTest() override {
-        ArtworksLibraryWorkspace::ResetForTests();
-        Player::ResetForTests();
     }
 
     // Starts the game as the executable does, up to the running foundation (the storage files

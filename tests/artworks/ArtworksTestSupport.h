@@ -23,10 +23,8 @@ protected:
         streaming = (harness.DataFolder() / "StreamingAssets").string();
         std::filesystem::create_directories(streaming);
         Engine::Application::SetStreamingAssetsPath(streaming);
-        GUIDMapper::ResetForTests();
     }
     ~StreamingFixture() override {
-        GUIDMapper::ResetForTests();
         Engine::Application::SetStreamingAssetsPath({});
         Engine::Debug::SetDebugBuild(wasDebug);
     }

@@ -20,12 +20,8 @@
 
 namespace {
 
-class CatalogueAssetTest : public ArtworksTesting::CatalogueFixture {
-protected:
-    // The generated artworks are found under the asset roots.
-    CatalogueAssetTest() { GUIDMapper::ResetForTests(); }
-    ~CatalogueAssetTest() override { GUIDMapper::ResetForTests(); }
-};
+// The generated artworks are found under the asset roots.
+class CatalogueAssetTest : public ArtworksTesting::CatalogueFixture {};
 
 TEST_F(CatalogueAssetTest, EveryArtworkHasAQuadLayoutMesh) {
     ArtworksLibrary* library = ArtworksLibrary::Instance();

@@ -27,15 +27,9 @@ struct ArtworkSpec {
 
 class CatalogueFixture : public StorageTesting::StorageEngineFixture {
 protected:
-    CatalogueFixture() {
-        ArtworksLibraryWorkspace::ResetForTests();
-        // The catalogue reads the player's progress through what the game registers.
-        CatalogueProgress::Register();
-    }
-    ~CatalogueFixture() override {
-        Engine::Resources::Register(ArtworksLibrary::ASSET_PATH, nullptr);
-        ArtworksLibraryWorkspace::ResetForTests();
-    }
+    // The catalogue reads the player's progress through what the game registers.
+    CatalogueFixture() { CatalogueProgress::Register(); }
+    ~CatalogueFixture() override { Engine::Resources::Register(ArtworksLibrary::ASSET_PATH, nullptr); }
 
     // A catalogue of these artworks (each with a one-polygon mesh) and tutorial records.
     ArtworksLibrary* MakeCatalogue(const std::vector<ArtworkSpec>& specs, std::vector<TutorialData> tutorials = {},
@@ -64,13 +58,11 @@ protected:
         return library;
     }
 
-    // Restart, forgetting the process-wide play order as a new process would.
+    // Restart; the play order goes with the old runtime, as with a new process.
     void RestartApp() {
         Engine::Resources::Register(ArtworksLibrary::ASSET_PATH, nullptr);
         _library = nullptr;
-        ArtworksLibraryWorkspace::ResetForTests();
         Restart();
-        ArtworksLibraryWorkspace::ResetForTests();
     }
 
     static std::vector<std::string> Names(const std::vector<ArtworkData*>& artworks) {

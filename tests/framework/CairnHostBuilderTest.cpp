@@ -148,7 +148,6 @@ public:
 class CairnHostBuilderTest : public ::testing::Test {
 protected:
     CairnHostBuilderTest() {
-        Cairn::StoragesManager::ResetForTests();
         Cairn::StoragesManager::RegisterWithHost();
         Cairn::CairnFoundation& foundation = *Cairn::CairnFoundation::Instance();
         auto note = [this](Engine::Event<>& event, const char* name) {
@@ -159,7 +158,6 @@ protected:
         note(foundation.Resume(), "Resume");
         note(foundation.SeanceStart(), "SeanceStart");
     }
-    ~CairnHostBuilderTest() override { Cairn::StoragesManager::ResetForTests(); }
 
     std::shared_ptr<RecordingPlugin> Plugin(const std::string& name, RecordingPlugin::OnRun onRun = {}) {
         return std::make_shared<RecordingPlugin>(name, calls, std::move(onRun));

@@ -96,14 +96,8 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
 
 class CairnHostDataTest : public StorageTesting::StorageEngineFixture {
 protected:
-    CairnHostDataTest() { CairnHostData::ResetForTests(); }
-    ~CairnHostDataTest() override { CairnHostData::ResetForTests(); }
-
     // Quits (which saves at LatePause) and starts again on the same files.
-    void RestartApp() {
-        Restart();
-        CairnHostData::ResetForTests();
-    }
+    void RestartApp() { Restart(); }
 
     std::string DataFile() const { return InternalFile("cairn_data.bson"); }
     std::string BackupFile() const { return InternalFile("cairn_data_bak.bson"); }

@@ -153,10 +153,17 @@ TEST(PlayerFormat, OlderFile_MembersItLacksKeepTheConstructorValuesNotTheFirstRu
 
 class PlayerFile : public StorageTesting::StorageEngineFixture {
 protected:
-    PlayerFile() {
+    PlayerFile() { CountThemeEvents(); }
+
+    // The event lives with the runtime: the new app is listened to as well.
+    void Restart() {
+        StorageEngineFixture::Restart();
+        CountThemeEvents();
+    }
+
+    void CountThemeEvents() {
         Player::LightModeChanged() += Engine::Event<>::DelegateType::Keyed(this, [this] { ++themeEvents; });
     }
-    ~PlayerFile() override { Player::LightModeChanged() -= Engine::Event<>::DelegateType::Keyed(this, [] {}); }
 
     int themeEvents = 0;
     Engine::ManualClock clock{MAY_FIRST};

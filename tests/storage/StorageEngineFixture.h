@@ -1,6 +1,7 @@
 // A headless engine with a launched foundation for the storage-file tests: its data folder
 // outlives a restart, so a test can quit the app (which saves at LatePause) and start it
-// again on the same files. The process-wide registry, cache and singletons start empty.
+// again on the same files. The registry, cache and singletons live with the runtime, so each
+// start begins with them empty.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,21 +21,14 @@ namespace StorageTesting {
 
 class StorageEngineFixture : public ::testing::Test {
 protected:
-    StorageEngineFixture() {
-        ForgetStorageState();
-        Start();
-    }
+    StorageEngineFixture() { Start(); }
 
-    ~StorageEngineFixture() override {
-        ForgetStorageState();
-        harness.reset();
-    }
+    ~StorageEngineFixture() override { harness.reset(); }
 
-    // Quits the app (the foundation's LatePause saves every loaded file), forgets every
-    // storage object of the process, and starts a new app on the same data folder.
+    // Quits the app (the foundation's LatePause saves every loaded file; every storage object
+    // goes with the runtime) and starts a new app on the same data folder.
     void Restart() {
         harness.reset();
-        ForgetStorageState();
         Start();
     }
 
@@ -49,12 +43,6 @@ protected:
     // The file of a storage file with this id in the internal storage folder.
     std::string InternalFile(const std::string& name) const {
         return (std::filesystem::path(Cairn::CairnFoundation::Instance()->InternalStoragePath()) / name).string();
-    }
-
-    void ForgetStorageState() {
-        Cairn::StorageFilesDataManager::ResetForTests();
-        Cairn::StoragesManager::ResetForTests();
-        Player::ResetForTests();
     }
 
     ScratchFolder folder;

@@ -3,6 +3,7 @@
 // personal-data wipe must leave nothing on disk and nothing that a later save could write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -42,6 +43,18 @@ protected:
     bool AnyReplicaPresent(const std::string& fileId) const {
         return Present(InternalFile(fileId + ".bson")) || Present(InternalFile(fileId + "_bak.bson")) ||
                Present(InternalFile(fileId + "_tmp.bson"));
+    }
+
+    // Quits and starts again on the same folder, the internal storage files put back as they
+    // were before the quit: a new run without the save that quitting makes.
+    void RestartWithoutTheQuitSave() {
+        const std::filesystem::path internal = Cairn::CairnFoundation::Instance()->InternalStoragePath();
+        const std::filesystem::path kept = folder.Root() / "kept";
+        std::filesystem::copy(internal, kept, std::filesystem::copy_options::recursive);
+        settings.reset();
+        Restart();
+        std::filesystem::remove_all(internal);
+        std::filesystem::copy(kept, internal, std::filesystem::copy_options::recursive);
     }
 
     std::unique_ptr<Cairn::StorageFileWrapper<GallerySettings>> settings;
@@ -101,7 +114,7 @@ TEST_P(StorageFileClearDataWrite, ClearData_ResetThenChangedDataReachesTheDiskAn
     EXPECT_TRUE(Present(InternalFile("GallerySettings_FileId.bson")));
 
     // A new run on the same folder, without the save that quitting would make.
-    ForgetStorageState();
+    RestartWithoutTheQuitSave();
     Player& reloaded = Player::Instance();
     EXPECT_NE(&reloaded, &fresh);
     EXPECT_EQ(reloaded.CompletedArtworks, 1);

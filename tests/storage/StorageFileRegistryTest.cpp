@@ -79,17 +79,7 @@ private:
 
 class StorageFileRegistry : public StorageTesting::StorageEngineFixture {
 protected:
-    void ForgetAll() {
-        ForgetStorageState();
-        Workspace::ResetForTests();
-    }
-    ~StorageFileRegistry() override { Workspace::ResetForTests(); }
-
-    void RestartApp() {
-        harness.reset();
-        ForgetAll();
-        StorageEngineFixture::Restart();
-    }
+    void RestartApp() { Restart(); }
 };
 
 TEST_F(StorageFileRegistry, Registry_ATakenIdIsRefusedWithoutForceAndReplacedWithIt) {
