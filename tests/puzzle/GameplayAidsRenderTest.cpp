@@ -21,25 +21,8 @@ namespace {
 
 using namespace GameplayTesting;
 
-class GameplayAidsRenderTest : public GameplayFixture {
+class GameplayAidsRenderTest : public GameplayOffscreenFixture<360, 640> {
 protected:
-    static constexpr int kWidth = 360;
-    static constexpr int kHeight = 640;
-    void SetUp() override {
-        auto backend = Engine::RenderBackend::CreateOffscreen(kWidth, kHeight);
-        ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
-        Engine::Graphics::SetBackend(std::move(backend));
-    }
-    // The frame as last drawn.
-    static std::vector<Engine::Color32> Frame() {
-        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(kWidth * kHeight));
-        Engine::Graphics::Backend().SetRenderTarget(nullptr);
-        Engine::Graphics::Backend().ReadPixels(0, 0, kWidth, kHeight, pixels.data());
-        return pixels;
-    }
-    static void Shot(const char* name) {
-        if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) Engine::Graphics::CaptureScreenshot(std::string(folder) + "/" + name);
-    }
     // Steps one frame, keeping a screenshot of it when asked, and answers it.
     std::vector<Engine::Color32> Draw(const char* shot) {
         Shot(shot);

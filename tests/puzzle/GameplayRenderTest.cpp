@@ -16,22 +16,8 @@ namespace {
 
 using namespace GameplayTesting;
 
-class GameplayRenderTest : public GameplayFixture {
+class GameplayRenderTest : public GameplayOffscreenFixture<180, 320> {
 protected:
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 320;
-    void SetUp() override {
-        auto backend = Engine::RenderBackend::CreateOffscreen(kWidth, kHeight);
-        ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
-        Engine::Graphics::SetBackend(std::move(backend));
-    }
-    // The frame as last drawn.
-    static std::vector<Engine::Color32> Frame() {
-        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(kWidth * kHeight));
-        Engine::Graphics::Backend().SetRenderTarget(nullptr);
-        Engine::Graphics::Backend().ReadPixels(0, 0, kWidth, kHeight, pixels.data());
-        return pixels;
-    }
     static bool Same(const Engine::Color32& a, const Engine::Color32& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
     // Pixels of the frame's centre third that differ from its corner (the background).
     static int ShownPixels(const std::vector<Engine::Color32>& frame) {
@@ -48,9 +34,6 @@ protected:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) shown += Same(frame[static_cast<std::size_t>(y * kWidth + x)], frame[0]) ? 0 : 1;
         return static_cast<float>(shown) / static_cast<float>((x1 - x0) * (y1 - y0));
-    }
-    static void Shot(const char* name) {
-        if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) Engine::Graphics::CaptureScreenshot(std::string(folder) + "/" + name);
     }
 };
 

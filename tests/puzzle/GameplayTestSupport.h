@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "artworks/ArtworksLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/DialogManager.h"
 #include "framework/Game.h"
@@ -146,6 +149,30 @@ protected:
     ArtworksLibrary* library = nullptr;
     std::vector<AnalyticsEvent> analytics;
     std::vector<int> vibrations;
+};
+
+// A match fixture drawing offscreen on a Width by Height screen: the frame as last drawn, and
+// a screenshot of the next frame in $VELMORA_SHOT_DIR when that is set.
+template <int Width, int Height>
+class GameplayOffscreenFixture : public GameplayFixture {
+protected:
+    static constexpr int kWidth = Width;
+    static constexpr int kHeight = Height;
+    void SetUp() override {
+        auto backend = Engine::RenderBackend::CreateOffscreen(kWidth, kHeight);
+        ASSERT_NE(backend, nullptr) << "offscreen GL ES 3.0 through EGL is needed";
+        Engine::Graphics::SetBackend(std::move(backend));
+    }
+    // The frame as last drawn.
+    static std::vector<Engine::Color32> Frame() {
+        std::vector<Engine::Color32> pixels(static_cast<std::size_t>(kWidth * kHeight));
+        Engine::Graphics::Backend().SetRenderTarget(nullptr);
+        Engine::Graphics::Backend().ReadPixels(0, 0, kWidth, kHeight, pixels.data());
+        return pixels;
+    }
+    static void Shot(const char* name) {
+        if (const char* folder = std::getenv("VELMORA_SHOT_DIR")) Engine::Graphics::CaptureScreenshot(std::string(folder) + "/" + name);
+    }
 };
 
 } // namespace GameplayTesting

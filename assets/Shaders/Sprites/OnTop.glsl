@@ -9,12 +9,4 @@
 #property _Color color 1 1 1 1
 
 #include "Include/SpriteVertex.glsl"
-
-#fragment
-in vec4 v_Color;
-in vec2 v_Uv;
-out vec4 fragColor;
-
-void main() {
-    fragColor = texture(_MainTex, v_Uv) * v_Color;
-}
+#include "Include/SpriteFragment.glsl"
