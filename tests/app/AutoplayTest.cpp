@@ -150,6 +150,7 @@ protected:
     AutoplayGameTest() {
         ArtworksLibraryWorkspace::ResetForTests();
         Player::ResetForTests();
+        Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Velmora::InstantiateCore();

@@ -78,6 +78,7 @@ protected:
         Engine::Graphics::SetBackend(std::move(backend));
         const std::string picture = (harness.DataFolder() / "picture.png").string();
         if (!Engine::Files::WriteAllBytes(picture, PicturePng(200, 160))) return nullptr;
+        Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::StartupDelegate::SetPhotoOnStart(picture);
         Velmora::RegisterCoreTemplate();

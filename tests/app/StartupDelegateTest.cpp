@@ -57,6 +57,7 @@ protected:
     // Starts the game as the executable does, up to the running foundation (the storage files
     // are there; the game itself opens a second later).
     void Launch() {
+        Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Velmora::InstantiateCore();

@@ -1,0 +1,7 @@
+#include "animation/AnimationRegistration.h"
+
+namespace Cairn {
+
+void RegisterAnimation() {}
+
+} // namespace Cairn

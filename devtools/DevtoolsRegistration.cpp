@@ -1,0 +1,3 @@
+#include "devtools/DevtoolsRegistration.h"
+
+void RegisterDevtools() {}

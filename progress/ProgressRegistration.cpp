@@ -1,0 +1,5 @@
+#include "progress/ProgressRegistration.h"
+
+#include "progress/HintDialog.h"
+
+void RegisterProgress() { HintDialog::RegisterScene(); }

@@ -1,0 +1,7 @@
+#include "storage/StorageRegistration.h"
+
+namespace Cairn {
+
+void RegisterStorage() {}
+
+} // namespace Cairn
