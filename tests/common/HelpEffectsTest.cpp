@@ -12,10 +12,10 @@
 
 #include "animation/TransformTargetExtension.h"
 #include "common/HelpEffects.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/animation/TweenTestSupport.h"
 #include "ui/FloatingText.h"
 #include "ui/TextLabel.h"

@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/EnginePrefabSingleton.h"
 #include "framework/EngineSingleton.h"
 #include "framework/ScriptableObjectSingleton.h"

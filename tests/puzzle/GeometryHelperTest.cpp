@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/GeometryHelper.h"
 
 namespace {

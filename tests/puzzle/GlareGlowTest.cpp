@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/BaseGlare.h"
 #include "puzzle/BaseGlow.h"
 #include "puzzle/Polygon.h"

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "engine/core/LogCapture.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/SphereSettings.h"
 #include "tests/support/ScopedDebugBuild.h"
 

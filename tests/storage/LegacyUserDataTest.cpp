@@ -9,9 +9,9 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/CairnFoundation.h"
 #include "framework/SoundManager.h"
 #include "storage/JsonObject.h"
