@@ -1,10 +1,10 @@
 #include "app/CoreObject.h"
 
-#include "animation/FrameworkTweens.h"
+#include "animation/AnimationRegistration.h"
 #include "app/StartupDelegate.h"
-#include "artworks/ArtworksLibrary.h"
-#include "artworks/PhotoImportPage.h"
-#include "devtools/GameplayDebugButtons.h"
+#include "artworks/ArtworksRegistration.h"
+#include "common/CommonRegistration.h"
+#include "devtools/DevtoolsRegistration.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
@@ -12,23 +12,16 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/Game.h"
 #include "framework/GameAudioAssets.h"
-#include "progress/CatalogueProgress.h"
-#include "progress/HintDialog.h"
-#include "puzzle/Gameplay.h"
-#include "puzzle/PolygonGlare.h"
-#include "puzzle/PolygonGlow.h"
-#include "puzzle/Tutorial.h"
-#include "puzzle/TutorialFinger.h"
-#include "screens/Gallery.h"
-#include "screens/ResultScreen.h"
-#include "screens/UniversalScreen.h"
-#include "storage/PermissionReplyReader.h"
-#include "storage/StoragesManager.h"
+#include "platform/PlatformRegistration.h"
+#include "progress/ProgressRegistration.h"
+#include "puzzle/PuzzleRegistration.h"
+#include "screens/ScreensRegistration.h"
+#include "storage/StorageRegistration.h"
 #include "ui/Background.h"
-#include "ui/FloatingText.h"
-#include "ui/WidgetTemplates.h"
+#include "ui/UiRegistration.h"
 
 namespace Velmora {
 
@@ -75,29 +68,22 @@ void BuildCore(Engine::GameObject& root) {
 
 } // namespace
 
+// Each folder registers what it owns, in rank order inside its layer.
 void RegisterFrameworkLayer() {
-    Tween::FrameworkTweens::Register();
-    Cairn::StoragesManager::RegisterWithHost();
-    Cairn::PermissionReplyReader::Register();
+    Cairn::RegisterCommon();
+    Cairn::RegisterFramework();
+    Cairn::RegisterStorage();
+    Cairn::RegisterAnimation();
 }
 
 void RegisterGameLayer() {
-    Ui::RegisterFloatingText();
-    Ui::RegisterWidgetTemplates();
-    TutorialFinger::RegisterTemplate();
-    PolygonGlare::RegisterTemplate();
-    PolygonGlow::RegisterTemplate();
-    Tutorial::RegisterTemplate();
-    Background::RegisterTemplate();
-    Gameplay::RegisterScene();
-    ResultScreen::RegisterScene();
-    HintDialog::RegisterScene();
-    UniversalScreen::RegisterScene();
-    PhotoImportPage::RegisterScene();
-    Gallery::RegisterPreviewGlare();
-    ArtworksLibrary::RegisterStateSource();
-    CatalogueProgress::Register();
-    GameplayDebugButtons::Register();
+    RegisterPlatform();
+    RegisterUi();
+    RegisterArtworks();
+    RegisterProgress();
+    RegisterPuzzle();
+    RegisterScreens();
+    RegisterDevtools();
 }
 
 void RegisterCoreTemplate() { Engine::Template::Register(CORE_TEMPLATE_PATH, BuildCore); }

@@ -7,18 +7,17 @@ namespace Velmora {
 // The resource path of the core object's template.
 inline constexpr const char* CORE_TEMPLATE_PATH = "Prefabs/worldCamera";
 
-// Fills in the hooks through which the lower folders of the framework layer reach the higher
-// ones: the tween library's effects for Help and the fade of TransactionScreen
-// (Tween::FrameworkTweens::Register), and the storage registry of the framework host
-// (Cairn::StoragesManager::RegisterWithHost) and the JSON reader of the Android foundation's
-// permission replies (Cairn::PermissionReplyReader::Register). Called before RegisterGameLayer.
+// Calls the framework layer's folder registrations in rank order: common/, framework/,
+// storage/, animation/.
 void RegisterFrameworkLayer();
 
-// Fills in the hooks through which the framework layer reaches the game layer (the floating
-// texts of Help::FlyAway, the preview glare of ObjectBouncer, the fresh state records of
-// catalogue artworks whose file is missing) and registers the game layer's object templates
-// (the UI widgets, the tutorial finger, the background) and its scenes built by code ("Gameplay", "Result",
-// "HintDialog", "Universal").
+// Calls the game layer's folder registrations in rank order: platform/, ui/, artworks/,
+// progress/, puzzle/, screens/, devtools/. Together they fill in the hooks through which the
+// framework layer reaches the game layer (the floating texts of Help::FlyAway, the preview
+// glare of ObjectBouncer, the fresh state records of catalogue artworks whose file is
+// missing) and register the game layer's object templates (the UI widgets, the background,
+// the tutorial finger, the glare and glow) and its scenes built by code ("Gameplay",
+// "Result", "HintDialog", "Universal", "PhotoImport").
 void RegisterGameLayer();
 
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
@@ -29,7 +28,7 @@ void RegisterCoreTemplate();
 
 // Puts the first scene's objects in place: the persistent background (from its template,
 // unless one is already there) and the core object. Both keep themselves across scene loads.
-// Needs RegisterGameLayer and RegisterCoreTemplate first.
+// Needs RegisterFrameworkLayer, RegisterGameLayer and RegisterCoreTemplate first.
 void InstantiateCore();
 
 } // namespace Velmora

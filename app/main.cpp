@@ -1,7 +1,8 @@
 // The velmora executable and the composition root of the game. It starts the game the way
 // the framework starts on a device, in this order:
 //   1. the command line; the engine runtime and its platform services (stored preferences);
-//   2. the game layer's registrations, through which the framework layer reaches it;
+//   2. each folder's registration, in rank order: the framework layer's, then the game
+//      layer's, through which the framework layer reaches it;
 //   3. the drawing device: a window, or headless (drawing offscreen only for a screenshot);
 //      with the window the sound goes to the sound device, headless to the null output;
 //   4. the persistent background (screen fitting and the theme's shader value), then the

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFileBackend.h"
+#include "engine/testing/MemoryFileBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

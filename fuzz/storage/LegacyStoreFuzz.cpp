@@ -19,7 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFileBackend.h"
+#include "engine/testing/MemoryFileBackend.h"
 #include "engine/runtime/Harness.h"
 #include "framework/CairnFoundation.h"
 #include "storage/JsonObject.h"

@@ -20,10 +20,10 @@
 #include "animation/ScalingAnimatedWithDuration.h"
 #include "animation/TransformTargetExtension.h"
 #include "animation/TweenExceptions.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/GameScheduler.h"
 
 namespace {

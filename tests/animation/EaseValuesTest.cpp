@@ -17,7 +17,7 @@
 #include "animation/EaseRate.h"
 #include "animation/EaseSin.h"
 #include "animation/TweenCurvesCollection.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "animation/TweenExceptions.h"
 #include "TweenTestSupport.h"

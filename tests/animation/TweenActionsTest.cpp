@@ -16,7 +16,7 @@
 #include "animation/RotationActions.h"
 #include "animation/ScaleActions.h"
 #include "animation/TransformTargetExtension.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

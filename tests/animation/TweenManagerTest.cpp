@@ -9,7 +9,7 @@
 #include "TweenTestSupport.h"
 #include "animation/Invoke.h"
 #include "animation/Sequence.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

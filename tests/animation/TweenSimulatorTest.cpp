@@ -10,7 +10,7 @@
 
 #include "animation/TweenSimulator.h"
 #include "animation/TransformValueProviders.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 

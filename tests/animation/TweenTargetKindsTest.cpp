@@ -15,11 +15,11 @@
 #include "animation/Invoke.h"
 #include "animation/Sequence.h"
 #include "animation/SlicedSpriteTargetExtension.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "ui/TextLabel.h"
 
 namespace {

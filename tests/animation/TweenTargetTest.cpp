@@ -8,7 +8,7 @@
 #include "TweenTestSupport.h"
 #include "animation/Sequence.h"
 #include "animation/TransformTargetExtension.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

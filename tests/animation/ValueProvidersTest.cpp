@@ -11,13 +11,13 @@
 #include "animation/TransformValueProviders.h"
 #include "animation/ValueProviderFactory.h"
 #include "animation/ValueProviderMediators.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

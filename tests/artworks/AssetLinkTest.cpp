@@ -6,10 +6,10 @@
 #include "ArtworksTestSupport.h"
 #include "artworks/AssetLink.h"
 #include "artworks/AssetStreaming.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "ArtworksTestSupport.h"
 #include "artworks/GUIDMapper.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace {

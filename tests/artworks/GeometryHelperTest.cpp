@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "artworks/GeometryHelper.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

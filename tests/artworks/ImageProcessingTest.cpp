@@ -6,7 +6,7 @@
 
 #include "artworks/ImageMatrix.h"
 #include "artworks/ImageProcessing.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "artworks/PhotoArtwork.h"
-#include "engine/core/LogCapture.h"
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/testing/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "storage/StorageEngineFixture.h"
 
 using Engine::Files;

@@ -9,7 +9,7 @@
 #include "artworks/ImageMatrix.h"
 #include "artworks/ImageProcessing.h"
 #include "artworks/PointsManager.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

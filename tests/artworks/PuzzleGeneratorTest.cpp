@@ -12,9 +12,9 @@
 #include "artworks/ImageMatrix.h"
 #include "artworks/PuzzleGenerator.h"
 #include "common/HSLColor.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

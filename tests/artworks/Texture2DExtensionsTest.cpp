@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "artworks/Texture2DExtensions.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "artworks/tmDynamicGridParentAssigner.h"
 #include "artworks/tmSettings.h"
 #include "artworks/tmStaticBatchedSceneObject.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"

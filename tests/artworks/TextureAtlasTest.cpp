@@ -13,13 +13,13 @@
 #include "artworks/tmTextureCollection.h"
 #include "artworks/tmTextureRender.h"
 #include "engine/ResourcesTestImages.h"
-#include "engine/core/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

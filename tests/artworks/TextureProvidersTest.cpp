@@ -18,9 +18,9 @@
 #include "artworks/TextureProviderStream.h"
 #include "artworks/TextureProviderWWW.h"
 #include "engine/ResourcesTestImages.h"
-#include "engine/core/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/resources/Resources.h"
+#include "engine/testing/LogCapture.h"
 #if VELMORA_LOOPBACK_HTTP
 #include "support/LoopbackServer.h"
 #endif

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "artworks/TriangulationJob.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "support/BoundedWait.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "common/CSVReader.h"
 #include "common/InspectorAttributes.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace {

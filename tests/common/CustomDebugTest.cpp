@@ -7,9 +7,9 @@
 #include <string>
 
 #include "common/CustomDebug.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "common/Pool.h"
 #include "common/PrefabPool.h"
 #include "common/PrefabPoolController.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 
 namespace Pools = Cairn::Collections::Pools;
 

@@ -14,12 +14,12 @@
 #include "common/ObjectPoolHelper.h"
 #include "common/PoolManager.h"
 #include "common/PoolableObjectInfo.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "common/ParticlesOrbit.h"
 #include "common/PoolManager.h"
 #include "common/PoolableParticle.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

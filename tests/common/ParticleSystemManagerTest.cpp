@@ -7,8 +7,8 @@
 #include "ParticleEffectsTestSupport.h"
 #include "common/PoolManager.h"
 #include "common/PoolableParticle.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

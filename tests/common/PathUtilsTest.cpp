@@ -11,7 +11,7 @@
 #include "common/PathUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "common/DeviceInfo.h"
 #include "common/Helper.h"
 #include "common/IphoneSizesUtulity.h"
-#include "engine/core/LogCapture.h"
 #include "common/TimeSpanExtension.h"
 #include "engine/app/Application.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/DateTime.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "common/Timer.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace {

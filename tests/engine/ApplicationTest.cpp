@@ -3,7 +3,7 @@
 // loop, and that the device identifier is stable without exposing the machine's id.
 #include "engine/app/Application.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/FaultInjectingBackend.h"
+#include "engine/testing/FaultInjectingBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedEnv.h"
 
 namespace {

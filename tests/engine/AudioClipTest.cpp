@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 #include "ResourcesTestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
+#include "engine/testing/FaultInjectingBackend.h"
 #include "tests/engine/FilesTestFolder.h"
 
 using Engine::FaultInjectingBackend;

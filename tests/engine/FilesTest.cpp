@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
+#include "engine/testing/FaultInjectingBackend.h"
 #include "tests/engine/FilesTestFolder.h"
 
 using Engine::FaultInjectingBackend;

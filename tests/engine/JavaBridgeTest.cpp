@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/java/AndroidJavaClass.h"
 #include "engine/java/AndroidJavaException.h"
 #include "engine/java/AndroidJavaObject.h"
 #include "engine/java/AndroidJavaProxy.h"
-#include "engine/java/FakeJavaClass.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/FakeJavaClass.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

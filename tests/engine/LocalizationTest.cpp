@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/io/CsvText.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"

@@ -2,8 +2,8 @@
 // switch and logging from several threads at once.
 #include "engine/core/Log.h"
 
-#include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Hand-over of actions from worker threads to the main thread's Drain.
 #include "engine/core/MainThreadQueue.h"
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "FilesTestFolder.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFileBackend.h"
+#include "engine/testing/MemoryFileBackend.h"
 
 namespace {
 

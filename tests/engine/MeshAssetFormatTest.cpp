@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/MeshAssetFormat.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

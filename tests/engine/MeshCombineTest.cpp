@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

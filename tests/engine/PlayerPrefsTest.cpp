@@ -9,10 +9,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/LogCapture.h"
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/FilesTestFolder.h"
 
 using Engine::FaultInjectingBackend;

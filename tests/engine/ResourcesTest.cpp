@@ -3,10 +3,10 @@
 // frees exactly the assets nothing refers to.
 #include <gtest/gtest.h>
 
-#include "engine/core/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 
 #include "ResourcesTestImages.h"
 #include "ResourcesTestSupport.h"

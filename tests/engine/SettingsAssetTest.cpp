@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
+#include "engine/testing/LogCapture.h"
 
 #include "ResourcesTestImages.h"
 #include "ResourcesTestSupport.h"

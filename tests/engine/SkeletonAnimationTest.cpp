@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "engine/animation/SkeletonAnimation.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

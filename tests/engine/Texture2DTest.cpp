@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/LogCapture.h"
 
 #include "ResourcesTestImages.h"
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "support/BoundedWait.h"
 
 namespace {

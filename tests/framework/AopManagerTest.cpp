@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/AdsJoinPoints.h"
 #include "framework/AopManager.h"
 #include "framework/FoundationJoinPoints.h"

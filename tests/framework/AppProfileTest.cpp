@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/app/Application.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Clock.h"
 #include "framework/AndroidAppProfile.h"
 #include "framework/AppProfile.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/AopManager.h"
 #include "framework/AppProfile.h"
 #include "framework/AppProfileCairnHostBuilderExtension.h"

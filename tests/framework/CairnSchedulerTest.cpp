@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
 #include "framework/Scheduler.h"
 #include "framework/SchedulerTaskExtension.h"

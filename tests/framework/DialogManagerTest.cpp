@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/SoundManager.h"
 #include "tests/framework/SceneTestSupport.h"
 

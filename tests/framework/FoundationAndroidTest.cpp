@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FoundationTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/java/AndroidJavaProxy.h"
-#include "engine/java/FakeJavaClass.h"
+#include "engine/testing/FakeJavaClass.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/CairnFoundation_Android.h"
 #include "storage/PermissionReplyReader.h"
 

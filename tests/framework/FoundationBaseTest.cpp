@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "FoundationTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/SceneComponentWrapper.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FoundationTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/CairnFoundation_Dummy.h"
 #include "framework/Scheduler.h"
 #include "framework/SchedulerTask.h"

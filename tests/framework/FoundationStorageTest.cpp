@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "FoundationTestSupport.h"
-#include "engine/java/FakeJavaClass.h"
+#include "engine/testing/FakeJavaClass.h"
 
 namespace {
 

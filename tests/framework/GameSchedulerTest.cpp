@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
 #include "framework/GameScheduler.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/ImmediateSceneTransition.h"
 #include "tests/framework/SceneTestSupport.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/SoundManager.h"
 #include "framework/AnimationInTransition.h"
 #include "framework/AnimationOutTransition.h"

@@ -9,7 +9,7 @@
 
 #include "common/SingletonSceneComponent.h"
 #include "common/TypeNames.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
 #include "engine/runtime/Harness.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/ValidationContext.h"
 #include "framework/ValidationContextExtension.h"
 

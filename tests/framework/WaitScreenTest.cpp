@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/WaitScreen.h"
 #include "tests/framework/SceneTestSupport.h"
 

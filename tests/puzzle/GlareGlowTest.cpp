@@ -7,20 +7,20 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
+#include "ui/BaseGlare.h"
 #include "puzzle/BaseGlow.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
 #include "puzzle/Utils.h"
 #include "support/ScopedDebugBuild.h"
-#include "ui/BaseGlare.h"
 
 namespace {
 

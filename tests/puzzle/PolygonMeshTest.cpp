@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/MeshBaker.h"
 #include "puzzle/PolygonMesh.h"
 #include "puzzle/Triangulator.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +14,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/Puzzle.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/core/Log.h"
 #include "animation/TransformTargetExtension.h"
 #include "screens/ResultScreen.h"

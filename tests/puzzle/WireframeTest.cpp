@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -21,6 +20,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "puzzle/WireframeMeshBuilder.h"
 #include "puzzle/WireframeView.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"
 

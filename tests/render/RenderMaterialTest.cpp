@@ -2,7 +2,7 @@
 // slots, keywords and queues, copies, and the shader file directives.
 #include <gtest/gtest.h>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"

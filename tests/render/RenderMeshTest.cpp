@@ -2,8 +2,8 @@
 // their dirty ranges, copies made on first access.
 #include <gtest/gtest.h>
 
-#include "engine/core/LogCapture.h"
 #include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

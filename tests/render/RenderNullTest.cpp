@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"

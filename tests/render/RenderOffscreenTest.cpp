@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "RenderFixture.h"

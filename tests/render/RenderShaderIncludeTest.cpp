@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Shader.h"
 #include "RenderFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/SpriteGeometry.h"

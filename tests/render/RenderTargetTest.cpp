@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/GLBackend.h"

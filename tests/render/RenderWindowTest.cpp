@@ -15,7 +15,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"

@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "StorageEngineFixture.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/DateTime.h"
 #include "platform/GeoLocationCache.h"
 #include "storage/CairnHostData.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/core/LogCapture.h"
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
+#include "engine/testing/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "storage/PlatformFileSystemStorage.h"
 
 namespace {

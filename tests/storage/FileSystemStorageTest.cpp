@@ -9,8 +9,8 @@
 
 #include "StorageTestSupport.h"
 #include "engine/app/Application.h"
-#include "engine/core/LogCapture.h"
-#include "engine/io/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Harness.h"
 #include "framework/CairnFoundation.h"

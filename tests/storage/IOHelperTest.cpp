@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/LogCapture.h"
-#include "engine/io/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/CairnFoundation.h"
 #include "storage/IOHelper.h"
 

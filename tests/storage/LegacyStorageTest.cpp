@@ -9,7 +9,7 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "framework/CairnFoundation.h"
 #include "storage/JsonBinaryFormatter.h"

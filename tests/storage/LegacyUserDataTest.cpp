@@ -10,9 +10,9 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/DateTimeZone.h"
 #include "framework/CairnFoundation.h"
 #include "framework/SoundManager.h"

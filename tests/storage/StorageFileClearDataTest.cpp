@@ -9,7 +9,7 @@
 #include <string>
 
 #include "StorageEngineFixture.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "storage/StorageFileWrapper.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StorageEngineFixture.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "storage/InMemoryKeyValueStorage.h"
 #include "storage/InMemoryKeyValueStorageFileDefinition.h"
 #include "storage/StorageFileSingleton.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "storage/PlatformFileSystemStorageFileDefinition.h"
 
 namespace StorageTesting {

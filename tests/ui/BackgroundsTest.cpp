@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/testing/LogCapture.h"
 #include "ui/BoxCollider2dScaler.h"
 #include "ui/Button.h"
 #include "ui/ButtonHandler.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "animation/TweenManager.h"
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"

@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "support/ScopedDebugBuild.h"
 #include "ui/BoxScaler.h"
 #include "ui/RectObjectScaler.h"

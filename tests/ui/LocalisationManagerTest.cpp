@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/LogCapture.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Font.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "support/ScopedDebugBuild.h"
 #include "ui/LocalisationManager.h"
 

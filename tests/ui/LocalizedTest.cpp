@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "LocalizationTestSupport.h"
-#include "engine/core/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "ui/Localized.h"
 #include "ui/MultiplyLocalized.h"
 #include "ui/TextLabel.h"

@@ -7,7 +7,6 @@
 
 #include "ButtonTestSupport.h"
 #include "animation/TweenManager.h"
-#include "engine/core/LogCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "ui/ButtonWaiter.h"
 #include "ui/ScaleButton.h"
 #include "ui/SelectScaleButton.h"

@@ -8,12 +8,12 @@
 
 #include "LocalizationTestSupport.h"
 #include "engine/core/Log.h"
-#include "engine/core/LogCapture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Font.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "ui/Button.h"
 #include "ui/LinkSettings.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"

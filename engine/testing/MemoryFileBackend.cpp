@@ -1,4 +1,4 @@
-#include "engine/io/MemoryFileBackend.h"
+#include "engine/testing/MemoryFileBackend.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Recording sink for tests.
-#include "engine/core/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 
 #include <algorithm>
 

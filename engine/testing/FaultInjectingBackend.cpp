@@ -1,4 +1,4 @@
-#include "engine/io/FaultInjectingBackend.h"
+#include "engine/testing/FaultInjectingBackend.h"
 
 #include <algorithm>
 #include <cerrno>

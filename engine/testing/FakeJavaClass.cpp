@@ -1,4 +1,4 @@
-#include "engine/java/FakeJavaClass.h"
+#include "engine/testing/FakeJavaClass.h"
 
 #include "engine/java/AndroidJavaException.h"
 #include "engine/java/JavaBridge.h"

@@ -1,0 +1,9 @@
+#include "animation/AnimationRegistration.h"
+
+#include "animation/FrameworkTweens.h"
+
+namespace Cairn {
+
+void RegisterAnimation() { Tween::FrameworkTweens::Register(); }
+
+} // namespace Cairn

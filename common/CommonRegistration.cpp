@@ -1,0 +1,7 @@
+#include "common/CommonRegistration.h"
+
+namespace Cairn {
+
+void RegisterCommon() {}
+
+} // namespace Cairn

@@ -1,0 +1,5 @@
+#include "devtools/DevtoolsRegistration.h"
+
+#include "devtools/GameplayDebugButtons.h"
+
+void RegisterDevtools() { GameplayDebugButtons::Register(); }

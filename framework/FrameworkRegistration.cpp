@@ -1,0 +1,7 @@
+#include "framework/FrameworkRegistration.h"
+
+namespace Cairn {
+
+void RegisterFramework() {}
+
+} // namespace Cairn

@@ -1,0 +1,3 @@
+#include "platform/PlatformRegistration.h"
+
+void RegisterPlatform() {}

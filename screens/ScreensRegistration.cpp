@@ -1,0 +1,11 @@
+#include "screens/ScreensRegistration.h"
+
+#include "screens/Gallery.h"
+#include "screens/ResultScreen.h"
+#include "screens/UniversalScreen.h"
+
+void RegisterScreens() {
+    ResultScreen::RegisterScene();
+    UniversalScreen::RegisterScene();
+    Gallery::RegisterPreviewGlare();
+}

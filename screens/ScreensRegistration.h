@@ -1,0 +1,7 @@
+// The screens' start-up registration: what the composition root hands the runtime for
+// screens/ before the first frame, called after puzzle/.
+#pragma once
+
+// Registers what screens/ owns: the result screen's scene ("Result"), the universal screen's
+// scene ("Universal") and the gallery's preview glare that ObjectBouncer shows.
+void RegisterScreens();
