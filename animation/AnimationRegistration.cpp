@@ -1,6 +1,6 @@
 #include "animation/AnimationRegistration.h"
 
-#include "animation/FrameworkTweens.h"
+#include "animation/tweens/FrameworkTweens.h"
 
 namespace Cairn {
 

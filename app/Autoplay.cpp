@@ -11,7 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"

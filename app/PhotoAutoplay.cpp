@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "artworks/PhotoImportPage.h"
+#include "artworks/photo/PhotoImportPage.h"
 #include "engine/render/Mesh.h"
 
 namespace Velmora {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/AppDelegateBase.h"
+#include "framework/host/AppDelegateBase.h"
 
 namespace Velmora {
 

@@ -1,7 +1,7 @@
 #include "artworks/ArtworksRegistration.h"
 
-#include "artworks/ArtworksLibrary.h"
-#include "artworks/PhotoImportPage.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
+#include "artworks/photo/PhotoImportPage.h"
 
 void RegisterArtworks() {
     PhotoImportPage::RegisterScene();

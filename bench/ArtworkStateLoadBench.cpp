@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "artworks/ArtworkData.h"
-#include "artworks/ArtworksLibrary.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "storage/ArtworkStateData.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/savedata/ArtworkStateData.h"
 
 namespace {
 

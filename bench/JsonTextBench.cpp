@@ -17,8 +17,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "storage/JsonObject.h"
-#include "storage/JsonStringFormatter.h"
+#include "storage/json/JsonObject.h"
+#include "storage/json/JsonStringFormatter.h"
 
 using namespace Cairn::Json;
 

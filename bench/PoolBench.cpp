@@ -10,9 +10,9 @@
 
 #include <vector>
 
-#include "common/IPoolCallback.h"
-#include "common/ObjectPool.h"
-#include "common/PoolManager.h"
+#include "common/pools/IPoolCallback.h"
+#include "common/pools/ObjectPool.h"
+#include "common/pools/PoolManager.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"

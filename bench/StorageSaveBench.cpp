@@ -13,13 +13,13 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/PosixFileBackend.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "framework/CairnHostBuilder.h"
-#include "storage/ObjectSerializer.h"
-#include "storage/Player.h"
-#include "storage/StorageFileSingleton.h"
-#include "storage/StorageFilesDataManager.h"
-#include "storage/StoragesManager.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
+#include "storage/serialization/ObjectSerializer.h"
+#include "storage/savedata/Player.h"
+#include "storage/storages/StorageFileSingleton.h"
+#include "storage/storages/StorageFilesDataManager.h"
+#include "storage/storages/StoragesManager.h"
 
 namespace {
 

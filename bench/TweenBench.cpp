@@ -10,15 +10,15 @@
 #include <new>
 #include <vector>
 
-#include "animation/ColorActions.h"
-#include "animation/Delay.h"
-#include "animation/EaseCurve.h"
-#include "animation/Invoke.h"
-#include "animation/Repeat.h"
-#include "animation/ScaleActions.h"
-#include "animation/Sequence.h"
-#include "animation/TweenManager.h"
-#include "animation/TweenTarget.h"
+#include "animation/actions/ColorActions.h"
+#include "animation/tweens/Delay.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Repeat.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/tweens/TweenManager.h"
+#include "animation/targets/TweenTarget.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 

@@ -15,7 +15,7 @@ add_custom_target(velmora_sprites ALL DEPENDS ${VELMORA_SPRITE_FILES})
 add_dependencies(velmora_game velmora_sprites)
 
 # --- CGAL's Delaunay triangulation (libcgal-dev: header-only, with GMP and MPFR behind its
-# exact predicates) serves the photo generator through artworks/DelaunayTriangulation.cpp
+# exact predicates) serves the photo generator through artworks/photo/DelaunayTriangulation.cpp
 # alone. CGAL is slow to compile and brings its own floating-point flags, so that one file is
 # its own library with CGAL's settings, and nothing else of the game sees them.
 # GMP's C++ classes (libgmpxx) are built against libstdc++, so CGAL keeps to GMP's C interface,

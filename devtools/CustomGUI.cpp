@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
 #include "ui/Button.h"
 #include "ui/TextLabel.h"

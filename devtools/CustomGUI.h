@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/time/DateTime.h"
-#include "storage/CairnHostDataSegmentSingleton.h"
+#include "storage/savedata/CairnHostDataSegmentSingleton.h"
 
 namespace Cairn::GeoLocations {
 

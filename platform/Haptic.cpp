@@ -1,7 +1,7 @@
 #include "platform/Haptic.h"
 
 #include "platform/QKVibrationManager.h"
-#include "storage/Player.h"
+#include "storage/savedata/Player.h"
 
 namespace Korrimond {
 

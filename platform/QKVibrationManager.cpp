@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/runtime/ServiceState.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 
 namespace {
 struct VibrationState {

@@ -1,6 +1,6 @@
 #include "progress/AchievementsManager.h"
 
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 
 std::string AchievementsManager::ProgressKey(AchievementType type) {
     return "achievement_progress_" + std::to_string(static_cast<int>(type));

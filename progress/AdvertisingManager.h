@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 
 // The result of a rewarded video.
 enum class ShowVideoStatus : int {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "artworks/ArtworksLibrary.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
 #include "progress/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 

@@ -2,7 +2,7 @@
 // on demand) and the days-in-a-row achievement.
 #pragma once
 
-#include "artworks/ICatalogueProgress.h"
+#include "artworks/catalogue/ICatalogueProgress.h"
 
 // The catalogue's view of the statistics and the achievements.
 class CatalogueProgress : public ICatalogueProgress {

@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "framework/Dialog.h"
-#include "framework/ISelfAnimatible.h"
+#include "framework/dialogs/Dialog.h"
+#include "framework/scenes/ISelfAnimatible.h"
 
 class Button;
 class PopupMessage;

@@ -1,7 +1,7 @@
 // The shop's prices: here the price of one hint in gems.
 #pragma once
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 
 // The shop manager component (made on demand under "AutoSingletons").
 class ShopManager : public SingletonSceneComponent<ShopManager> {

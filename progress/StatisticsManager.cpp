@@ -5,11 +5,11 @@
 #include <cmath>
 #include <utility>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/time/Time.h"
 #include "engine/runtime/ServiceState.h"
 #include "progress/AchievementsManager.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 #include "engine/core/Event.h"
 #include "engine/time/DateTime.h"
 #include "progress/AnalyticsEvent.h"

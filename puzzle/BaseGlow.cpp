@@ -1,6 +1,6 @@
 #include "puzzle/BaseGlow.h"
 
-#include "animation/EaseEquations.h"
+#include "animation/eases/EaseEquations.h"
 #include "engine/render/Shader.h"
 #include "engine/time/Time.h"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "artworks/GameplayData.h"
-#include "common/Timer.h"
+#include "artworks/catalogue/GameplayData.h"
+#include "common/helpers/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
@@ -27,8 +27,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "framework/ISelfAnimatible.h"
-#include "framework/SceneScreen.h"
+#include "framework/scenes/ISelfAnimatible.h"
+#include "framework/scenes/SceneScreen.h"
 #include "puzzle/PolygonData.h"
 #include "puzzle/TutorialFinger.h"
 #include "ui/BackgroundsLibrary.h"

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "artworks/PhotoImportPage.h"
+#include "artworks/photo/PhotoImportPage.h"
 #include "engine/gestures/PressGesture.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/math/AnimationCurve.h"

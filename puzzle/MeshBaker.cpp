@@ -1,6 +1,6 @@
 #include "puzzle/MeshBaker.h"
 
-#include "artworks/GeometryHelper.h"
+#include "artworks/photo/GeometryHelper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

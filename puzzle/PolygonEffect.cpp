@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "common/TypeNames.h"
+#include "common/helpers/TypeNames.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "animation/EaseCurve.h"
-#include "animation/EaseEquations.h"
-#include "animation/PositionActions.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/eases/EaseEquations.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/GeometryHelper.h"
+#include "artworks/photo/GeometryHelper.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/VectorExtension.h"
+#include "common/extensions/VectorExtension.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "animation/EaseCurve.h"
-#include "animation/PositionActions.h"
-#include "animation/Sequence.h"
-#include "animation/TransformTargetExtension.h"
-#include "common/CustomDebug.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/time/Time.h"

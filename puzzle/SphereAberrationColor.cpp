@@ -4,7 +4,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "ui/Palette.h"
 
 namespace {

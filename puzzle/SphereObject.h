@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "common/Timer.h"
+#include "common/helpers/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/math/AnimationCurve.h"

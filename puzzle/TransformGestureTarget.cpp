@@ -4,16 +4,16 @@
 #include <cmath>
 #include <memory>
 
-#include "animation/EaseExponential.h"
-#include "animation/PositionActions.h"
-#include "animation/ScaleActions.h"
-#include "animation/TransformTargetExtension.h"
-#include "animation/Union.h"
+#include "animation/eases/EaseExponential.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Union.h"
 #include "engine/gestures/PressGesture.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "ui/Background.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // The swipe the finger shows.
 enum class TutorialType { None = 0, LeftToRight = 1, DownToUp = 2, UpToDown = 3, RightToLeft = 4, Diagonal = 5 };

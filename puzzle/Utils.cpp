@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 
 namespace Utils {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "animation/ObjectBouncer.h"
+#include "animation/animated/ObjectBouncer.h"
 #include "engine/scene/GameObject.h"
 #include "puzzle/Puzzle.h"
 

@@ -2,7 +2,7 @@
 // start-up has opened its first screens, then destroyed after a delay.
 #pragma once
 
-#include "framework/LoadingSplashBase.h"
+#include "framework/scenes/LoadingSplashBase.h"
 
 // The loading picture; its object is the picture.
 class LoadingSplash : public LoadingSplashBase {

@@ -11,9 +11,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "framework/ISelfAnimatible.h"
-#include "framework/SceneScreen.h"
-#include "framework/SceneTransition.h"
+#include "framework/scenes/ISelfAnimatible.h"
+#include "framework/scenes/SceneScreen.h"
+#include "framework/scenes/SceneTransition.h"
 
 class Button;
 class Gameplay;

@@ -9,8 +9,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"
-#include "framework/ISelfAnimatible.h"
-#include "framework/SceneScreen.h"
+#include "framework/scenes/ISelfAnimatible.h"
+#include "framework/scenes/SceneScreen.h"
 #include "ui/PopupMessage.h"
 
 class TextLabel;

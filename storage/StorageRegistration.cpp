@@ -1,7 +1,7 @@
 #include "storage/StorageRegistration.h"
 
-#include "storage/PermissionReplyReader.h"
-#include "storage/StoragesManager.h"
+#include "storage/json/PermissionReplyReader.h"
+#include "storage/storages/StoragesManager.h"
 
 namespace Cairn {
 

@@ -89,12 +89,12 @@ def self_test():
     cases = [
         ("ui/Label.cpp", '#include "platform/Vibration.h"', False),
         ("platform/Vibration.cpp", '#include "ui/Label.h"', True),
-        ("common/Pool.h", '#include "framework/TypeNames.h"', True),
-        ("animation/Tween.cpp", '#include "common/Pool.h"', False),
+        ("common/pools/Pool.h", '#include "framework/TypeNames.h"', True),
+        ("animation/Tween.cpp", '#include "common/pools/Pool.h"', False),
         ("storage/Json.cpp", '#include "puzzle/Sphere.h"', True),
         ("screens/Result.cpp", '#include "screens/Gallery.h"', False),
         ("tests/puzzle/SphereTest.cpp", '#include "devtools/Menu.h"', False),
-        ("tests/engine/MathTest.cpp", '#include "common/Pool.h"', True),
+        ("tests/engine/MathTest.cpp", '#include "common/pools/Pool.h"', True),
     ]
     failures = 0
     for relative, include, rejected in cases:

@@ -17,7 +17,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
 
 namespace {

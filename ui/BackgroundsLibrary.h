@@ -9,7 +9,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/resources/FieldVisitor.h"
-#include "framework/ScriptableSingleton.h"
+#include "framework/singletons/ScriptableSingleton.h"
 
 // The background of an artwork.
 enum class ArtworkBackgroundType : std::int32_t { Blue = 0, Purple = 1, Yellow = 2 };

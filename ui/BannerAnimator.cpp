@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "animation/Delay.h"
-#include "animation/EaseExponential.h"
-#include "animation/PositionActions.h"
-#include "animation/Sequence.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/tweens/Delay.h"
+#include "animation/eases/EaseExponential.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/targets/TransformTargetExtension.h"
 
 void BannerAnimator::OnEnable() { _animated = false; }
 

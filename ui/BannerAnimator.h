@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // A banner's slide-in.
 class BannerAnimator : public Cairn::SceneComponentWrapper {

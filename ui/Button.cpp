@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "common/Help.h"
-#include "common/HelpFormat.h"
+#include "common/helpers/Help.h"
+#include "common/helpers/HelpFormat.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/gestures/PressGesture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
-#include "framework/Game.h"
-#include "framework/SoundManager.h"
+#include "framework/core/Game.h"
+#include "framework/core/SoundManager.h"
 #include "ui/LinkSettings.h"
 
 // ------------------------------------------------------------------------------------

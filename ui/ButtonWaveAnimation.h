@@ -6,7 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // The button's wave; works on its own copy of the renderer's material.
 class ButtonWaveAnimation : public Cairn::SceneComponentWrapper {

@@ -12,7 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 #include "ui/SpritedButton.h"
 
 class ScaleButton;

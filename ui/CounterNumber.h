@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 class TextLabel;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // The pulse that a screen adds to a button's object.
 class CreateFinger : public Cairn::SceneComponentWrapper {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
-#include "framework/DialogShade.h"
+#include "framework/dialogs/DialogShade.h"
 
 namespace Engine {
 class SpriteRenderer;

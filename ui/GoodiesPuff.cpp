@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "common/CustomDebug.h"
-#include "common/Help.h"
+#include "common/helpers/CustomDebug.h"
+#include "common/helpers/Help.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"

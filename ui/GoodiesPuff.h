@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/ParticlesOrbit.h"
+#include "common/particles/ParticlesOrbit.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
@@ -14,7 +14,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // One flying puff; the root of the template "GoodiesPuff".
 class GoodiesPuff : public Cairn::SceneComponentWrapper {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/ScriptableSingleton.h"
+#include "framework/singletons/ScriptableSingleton.h"
 
 // The settings asset "LinkSettings"; its defaults stand when the asset is missing.
 class LinkSettings : public ScriptableSingleton<LinkSettings> {

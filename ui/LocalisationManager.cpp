@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/CSVReader.h"
-#include "common/CustomDebug.h"
+#include "common/helpers/CSVReader.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/runtime/ServiceState.h"
 
 namespace {

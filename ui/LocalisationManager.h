@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 #include "engine/app/SystemLanguage.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

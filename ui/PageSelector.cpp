@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "framework/SoundManager.h"
+#include "framework/core/SoundManager.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "animation/EaseCurve.h"
-#include "animation/Invoke.h"
-#include "animation/PositionActions.h"
-#include "animation/ScaleActions.h"
-#include "animation/Sequence.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "ui/Background.h"
 
 namespace {

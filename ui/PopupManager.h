@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/SingletonSceneComponent.h"
+#include "common/helpers/SingletonSceneComponent.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/RectTransform.h"

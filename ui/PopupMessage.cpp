@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/runtime/ServiceState.h"
 #include "engine/scene/Template.h"
-#include "framework/Game.h"
-#include "framework/GameScheduler.h"
+#include "framework/core/Game.h"
+#include "framework/time/GameScheduler.h"
 #include "ui/PopupManager.h"
 #include "ui/TextLabel.h"
 

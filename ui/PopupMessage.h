@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 class TextLabel;
 

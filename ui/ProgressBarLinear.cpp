@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "animation/BaseSpriteTargetExtension.h"
-#include "animation/ColorActions.h"
-#include "animation/GraphicTargetExtension.h"
-#include "animation/Sequence.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
+#include "animation/actions/ColorActions.h"
+#include "animation/targets/GraphicTargetExtension.h"
+#include "animation/tweens/Sequence.h"
 
 void ProgressBarLinear::Start() {
     if (Engine::Image* image = fillImage.Get()) image->SetFillAmount(minFillAmount);

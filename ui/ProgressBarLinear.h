@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // A linear progress bar.
 class ProgressBarLinear : public Cairn::SceneComponentWrapper {

@@ -1,6 +1,6 @@
 #include "ui/RectObjectScaler.h"
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
 

@@ -1,8 +1,8 @@
 #include "ui/ScaleButton.h"
 
-#include "animation/EaseExponential.h"
-#include "animation/ScaleActions.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/eases/EaseExponential.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"

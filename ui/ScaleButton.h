@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "animation/BaseTween.h"
+#include "animation/tweens/BaseTween.h"
 #include "engine/core/Object.h"
 #include "ui/Button.h"
 

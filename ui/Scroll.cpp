@@ -4,17 +4,17 @@
 #include <cmath>
 #include <memory>
 
-#include "animation/EaseExponential.h"
-#include "animation/PositionActions.h"
-#include "animation/TransformTargetExtension.h"
-#include "common/Help.h"
+#include "animation/eases/EaseExponential.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "common/helpers/Help.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"

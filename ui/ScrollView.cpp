@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "animation/EaseEquations.h"
+#include "animation/eases/EaseEquations.h"
 #include "engine/core/Log.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/math/Mathf.h"

@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
-#include "animation/Delay.h"
-#include "animation/EaseCurve.h"
-#include "animation/Invoke.h"
-#include "animation/PositionActions.h"
-#include "animation/Sequence.h"
-#include "animation/TransformTargetExtension.h"
-#include "common/CustomDebug.h"
+#include "animation/tweens/Delay.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 

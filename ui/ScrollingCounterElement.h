@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 #include "ui/CounterNumber.h"
 #include "ui/UIDynamicsSettings.h"
 

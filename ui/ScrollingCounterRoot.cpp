@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "ui/UIDynamicsSettings.h"

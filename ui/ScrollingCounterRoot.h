@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 #include "ui/ScrollingCounterElement.h"
 
 class UIDynamicsSettings;

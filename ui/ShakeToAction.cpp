@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 
 // The game's one shake detector.
 class ShakeToAction : public Cairn::SceneComponentWrapper {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/NumericExtensions.h"
+#include "common/extensions/NumericExtensions.h"
 #include "engine/scene/Transform.h"
 
 void Slider::SetValue(float value) {

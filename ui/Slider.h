@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/scene/Component.h"
-#include "framework/FloatHandler.h"
+#include "framework/time/FloatHandler.h"
 
 // The knob component. Its drag comes from a transform gesture (`_gesture`, the template's,
 // else the one on its own object when it starts).

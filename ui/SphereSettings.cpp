@@ -1,6 +1,6 @@
 #include "ui/SphereSettings.h"
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/core/Format.h"
 #include "engine/math/Random.h"
 #include "engine/resources/SettingsAsset.h"

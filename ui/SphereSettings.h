@@ -7,7 +7,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "framework/ScriptableSingleton.h"
+#include "framework/singletons/ScriptableSingleton.h"
 
 // The sphere settings; read only at run time.
 class SphereSettings : public ScriptableSingleton<SphereSettings> {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "animation/BaseSpriteTargetExtension.h"
-#include "animation/ColorActions.h"
-#include "animation/Delay.h"
-#include "animation/EaseCurve.h"
-#include "animation/Invoke.h"
-#include "animation/Sequence.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
+#include "animation/actions/ColorActions.h"
+#include "animation/tweens/Delay.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "engine/scene/GameObject.h"
 #include "ui/TextLabel.h"
 

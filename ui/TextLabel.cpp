@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"

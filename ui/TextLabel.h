@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "animation/BaseTween.h"
-#include "animation/ITarget.h"
-#include "animation/TimeMode.h"
+#include "animation/tweens/BaseTween.h"
+#include "animation/targets/ITarget.h"
+#include "animation/tweens/TimeMode.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Font.h"
 #include "engine/ui/DrivenRectTransformTracker.h"
-#include "framework/SceneComponentWrapper.h"
+#include "framework/core/SceneComponentWrapper.h"
 #include "ui/TextLabelInfo.h"
 #include "ui/TextLabelLayout.h"
 

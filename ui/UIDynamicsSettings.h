@@ -10,7 +10,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
-#include "framework/ScriptableSingleton.h"
+#include "framework/singletons/ScriptableSingleton.h"
 
 // Roll timing of one digit column of the scrolling counter.
 struct DynamicSequenceObject {

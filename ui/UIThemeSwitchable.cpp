@@ -1,6 +1,6 @@
 #include "ui/UIThemeSwitchable.h"
 
-#include "storage/Player.h"
+#include "storage/savedata/Player.h"
 
 bool UIThemeSwitchable::IsLightMode() {
     return Player::Instance().LightMode();

@@ -1,6 +1,6 @@
 #include "ui/WidgetTemplates.h"
 
-#include "common/ParticlesOrbit.h"
+#include "common/particles/ParticlesOrbit.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -10,9 +10,9 @@
 #include <libqhull_r/qhull_ra.h>
 
 #include "PhotoBenchPictures.h"
-#include "artworks/DelaunayTriangulation.h"
-#include "artworks/ImageMatrix.h"
-#include "artworks/PuzzleGenerator.h"
+#include "artworks/photo/DelaunayTriangulation.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/PuzzleGenerator.h"
 
 namespace {
 

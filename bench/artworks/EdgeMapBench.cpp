@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PhotoBenchPictures.h"
-#include "artworks/ImageMatrix.h"
-#include "artworks/ImageProcessing.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/ImageProcessing.h"
 
 namespace {
 

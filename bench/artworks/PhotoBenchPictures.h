@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/PictureData.h"
+#include "artworks/photo/PictureData.h"
 
 namespace PhotoBench {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "PhotoBenchPictures.h"
-#include "artworks/ImageMatrix.h"
-#include "artworks/PuzzleGenerator.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/PuzzleGenerator.h"
 
 namespace {
 

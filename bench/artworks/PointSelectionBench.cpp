@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "PhotoBenchPictures.h"
-#include "artworks/ImageMatrix.h"
-#include "artworks/ImageProcessing.h"
-#include "artworks/PointsManager.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/ImageProcessing.h"
+#include "artworks/photo/PointsManager.h"
 
 namespace {
 

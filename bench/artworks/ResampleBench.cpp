@@ -16,7 +16,7 @@
 #pragma GCC diagnostic pop
 
 #include "PhotoBenchPictures.h"
-#include "artworks/Texture2DExtensions.h"
+#include "artworks/textures/Texture2DExtensions.h"
 
 namespace {
 

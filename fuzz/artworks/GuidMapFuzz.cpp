@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "artworks/AssetLink.h"
-#include "artworks/AssetStreaming.h"
-#include "artworks/GUIDMapper.h"
+#include "artworks/catalogue/AssetLink.h"
+#include "artworks/catalogue/AssetStreaming.h"
+#include "artworks/catalogue/GUIDMapper.h"
 #include "engine/core/Log.h"
 
 namespace {

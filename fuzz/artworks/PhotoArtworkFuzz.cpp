@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/PhotoArtwork.h"
+#include "artworks/photo/PhotoArtwork.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
-#include "artworks/PhotoDecoder.h"
-#include "artworks/PuzzleGenerator.h"
-#include "artworks/Texture2DExtensions.h"
+#include "artworks/photo/PhotoDecoder.h"
+#include "artworks/photo/PuzzleGenerator.h"
+#include "artworks/textures/Texture2DExtensions.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CSVReader.h"
+#include "common/helpers/CSVReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

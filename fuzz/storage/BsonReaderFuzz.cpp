@@ -14,9 +14,9 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/time/DateTime.h"
-#include "storage/MemberVisitor.h"
-#include "storage/ObjectSerializer.h"
-#include "storage/StorageExceptions.h"
+#include "storage/serialization/MemberVisitor.h"
+#include "storage/serialization/ObjectSerializer.h"
+#include "storage/storages/StorageExceptions.h"
 
 namespace {
 

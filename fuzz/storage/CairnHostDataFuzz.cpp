@@ -11,9 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "platform/GeoLocationCache.h"
-#include "storage/CairnHostData.h"
-#include "storage/ObjectSerializer.h"
-#include "storage/StorageExceptions.h"
+#include "storage/savedata/CairnHostData.h"
+#include "storage/serialization/ObjectSerializer.h"
+#include "storage/storages/StorageExceptions.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "storage/JsonBinaryFormatter.h"
-#include "storage/JsonExceptions.h"
+#include "storage/json/JsonBinaryFormatter.h"
+#include "storage/json/JsonExceptions.h"
 
 using namespace Cairn::Json;
 

@@ -21,10 +21,10 @@
 #include "engine/io/FileSystem.h"
 #include "engine/testing/MemoryFileBackend.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "storage/JsonObject.h"
-#include "storage/Storage.h"
-#include "storage/UserData.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/json/JsonObject.h"
+#include "storage/storages/Storage.h"
+#include "storage/savedata/UserData.h"
 
 namespace {
 

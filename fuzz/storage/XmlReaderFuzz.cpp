@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "storage/XmlStreams.h"
+#include "storage/serialization/XmlStreams.h"
 
 namespace {
 

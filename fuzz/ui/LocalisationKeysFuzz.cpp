@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "common/CSVReader.h"
+#include "common/helpers/CSVReader.h"
 #include "engine/core/Log.h"
 #include "ui/LocalisationManager.h"
 

@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/AnimatedObjectsController.h"
-#include "animation/AnimatedWithDurationScreen.h"
-#include "animation/FadingAnimatedWithDuration.h"
-#include "animation/MovingAnimatedWithDuration.h"
-#include "animation/ScaleActions.h"
-#include "animation/ScalingAnimatedWithDuration.h"
-#include "animation/TransformTargetExtension.h"
-#include "animation/TweenExceptions.h"
+#include "animation/animated/AnimatedObjectsController.h"
+#include "animation/animated/AnimatedWithDurationScreen.h"
+#include "animation/animated/FadingAnimatedWithDuration.h"
+#include "animation/animated/MovingAnimatedWithDuration.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/animated/ScalingAnimatedWithDuration.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/TweenExceptions.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/GameScheduler.h"
+#include "framework/time/GameScheduler.h"
 
 namespace {
 

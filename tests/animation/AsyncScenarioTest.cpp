@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "animation/AsyncScenario.h"
-#include "animation/ScenarioItems.h"
+#include "animation/scenarios/AsyncScenario.h"
+#include "animation/scenarios/ScenarioItems.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "framework/CairnFoundation.h"
+#include "framework/host/CairnFoundation.h"
 
 namespace {
 

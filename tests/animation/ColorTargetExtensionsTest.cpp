@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/BaseSpriteTargetExtension.h"
-#include "animation/DimensionsTo.h"
-#include "animation/GraphicTargetExtension.h"
-#include "animation/SlicedSpriteTargetExtension.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
+#include "animation/actions/DimensionsTo.h"
+#include "animation/targets/GraphicTargetExtension.h"
+#include "animation/targets/SlicedSpriteTargetExtension.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/SpriteRenderer.h"

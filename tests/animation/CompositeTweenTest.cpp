@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/Delay.h"
-#include "animation/DestroyObject.h"
-#include "animation/Invoke.h"
-#include "animation/PositionActions.h"
-#include "animation/Repeat.h"
-#include "animation/Sequence.h"
-#include "animation/TweenExceptions.h"
-#include "animation/Union.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/DestroyObject.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/tweens/Repeat.h"
+#include "animation/tweens/Sequence.h"
+#include "animation/tweens/TweenExceptions.h"
+#include "animation/tweens/Union.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "animation/EaseFunctionPerformer.h"
+#include "animation/simulators/EaseFunctionPerformer.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <ostream>
 #include <string>
 
-#include "animation/EaseBack.h"
-#include "animation/EaseBounce.h"
-#include "animation/EaseCurve.h"
-#include "animation/EaseElastic.h"
-#include "animation/EaseEquations.h"
-#include "animation/EaseExponential.h"
-#include "animation/EaseRate.h"
-#include "animation/EaseSin.h"
-#include "animation/TweenCurvesCollection.h"
+#include "animation/eases/EaseBack.h"
+#include "animation/eases/EaseBounce.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/eases/EaseElastic.h"
+#include "animation/eases/EaseEquations.h"
+#include "animation/eases/EaseExponential.h"
+#include "animation/eases/EaseRate.h"
+#include "animation/eases/EaseSin.h"
+#include "animation/tweens/TweenCurvesCollection.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
-#include "animation/TweenExceptions.h"
+#include "animation/tweens/TweenExceptions.h"
 #include "TweenTestSupport.h"
 
 namespace {

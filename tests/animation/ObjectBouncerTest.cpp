@@ -8,8 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "animation/ObjectBouncer.h"
-#include "animation/TweenManager.h"
+#include "animation/animated/ObjectBouncer.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"

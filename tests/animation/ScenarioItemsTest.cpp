@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "animation/ScenarioItems.h"
-#include "animation/TweenScenarioItems.h"
-#include "animation/ValueProviderFactory.h"
+#include "animation/scenarios/ScenarioItems.h"
+#include "animation/scenarios/TweenScenarioItems.h"
+#include "animation/simulators/ValueProviderFactory.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "framework/BaseTimeManager.h"
-#include "framework/CairnFoundation.h"
+#include "framework/time/BaseTimeManager.h"
+#include "framework/host/CairnFoundation.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <ostream>
 
 #include "TweenTestSupport.h"
-#include "animation/ChangeColor.h"
-#include "animation/ChangePosition.h"
-#include "animation/ColorActions.h"
-#include "animation/DimensionsTo.h"
-#include "animation/EaseCurve.h"
-#include "animation/JumpActions.h"
-#include "animation/PositionActions.h"
-#include "animation/RotationActions.h"
-#include "animation/ScaleActions.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/actions/ChangeColor.h"
+#include "animation/actions/ChangePosition.h"
+#include "animation/actions/ColorActions.h"
+#include "animation/actions/DimensionsTo.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/actions/JumpActions.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/actions/RotationActions.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

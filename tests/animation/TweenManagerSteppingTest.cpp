@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/ColorActions.h"
-#include "animation/Delay.h"
-#include "animation/EaseCurve.h"
-#include "animation/Invoke.h"
-#include "animation/PositionActions.h"
-#include "animation/Repeat.h"
-#include "animation/ScaleActions.h"
-#include "animation/Sequence.h"
+#include "animation/actions/ColorActions.h"
+#include "animation/tweens/Delay.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/tweens/Repeat.h"
+#include "animation/actions/ScaleActions.h"
+#include "animation/tweens/Sequence.h"
 #include "engine/time/Time.h"
 
 namespace {

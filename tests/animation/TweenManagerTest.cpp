@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "TweenTestSupport.h"
-#include "animation/Invoke.h"
-#include "animation/Sequence.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "animation/TweenSimulator.h"
-#include "animation/TransformValueProviders.h"
+#include "animation/simulators/TweenSimulator.h"
+#include "animation/simulators/TransformValueProviders.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"

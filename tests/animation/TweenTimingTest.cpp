@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/Invoke.h"
+#include "animation/tweens/Invoke.h"
 #include "engine/time/Time.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "animation/CameraAudioValueProviders.h"
-#include "animation/RendererValueProviders.h"
-#include "animation/TransformValueProviders.h"
-#include "animation/ValueProviderFactory.h"
-#include "animation/ValueProviderMediators.h"
+#include "animation/simulators/CameraAudioValueProviders.h"
+#include "animation/simulators/RendererValueProviders.h"
+#include "animation/simulators/TransformValueProviders.h"
+#include "animation/simulators/ValueProviderFactory.h"
+#include "animation/simulators/ValueProviderMediators.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"

@@ -12,10 +12,10 @@
 
 #include "app/Autoplay.h"
 #include "app/CoreObject.h"
-#include "artworks/ArtworkData.h"
-#include "artworks/ArtworksLibrary.h"
-#include "artworks/TutorialData.h"
-#include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
+#include "artworks/catalogue/TutorialData.h"
+#include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/app/Screen.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/input/Input.h"
@@ -28,7 +28,7 @@
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereTestSupport.h"
 #include "screens/ResultScreen.h"
-#include "storage/Player.h"
+#include "storage/savedata/Player.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 
 #include "app/CoreObject.h"
 #include "app/StartupDelegate.h"
-#include "artworks/ArtworkData.h"
-#include "artworks/ArtworksLibraryWorkspace.h"
-#include "artworks/PhotoImportPage.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/ArtworksLibraryWorkspace.h"
+#include "artworks/photo/PhotoImportPage.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
@@ -28,11 +28,11 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "framework/CairnFoundation.h"
-#include "framework/Game.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/core/Game.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
-#include "storage/Player.h"
+#include "storage/savedata/Player.h"
 #include "support/BoundedWait.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "artworks/ArtworkData.h"
-#include "artworks/BundleData.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/BundleData.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "artworks/ArtworksLibrary.h"
-#include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
+#include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/io/FileSystem.h"
 #include "engine/time/Clock.h"
 #include "progress/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "screens/ResultScreen.h"
-#include "storage/ArtworkStateData.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/savedata/ArtworkStateData.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 
 namespace {
 

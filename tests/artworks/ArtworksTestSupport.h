@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "artworks/GUIDMapper.h"
+#include "artworks/catalogue/GUIDMapper.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ArtworksTestSupport.h"
-#include "artworks/AssetLink.h"
-#include "artworks/AssetStreaming.h"
+#include "artworks/catalogue/AssetLink.h"
+#include "artworks/catalogue/AssetStreaming.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"

@@ -2,7 +2,7 @@
 // the routines still running, so a long run of loads does not pile up handles.
 #include <gtest/gtest.h>
 
-#include "artworks/AsyncOperationExtension.h"
+#include "artworks/catalogue/AsyncOperationExtension.h"
 #include "engine/runtime/AsyncOperation.h"
 #include "engine/runtime/Harness.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
-#include "artworks/AssetLink.h"
-#include "artworks/GUIDMapper.h"
+#include "artworks/catalogue/AssetLink.h"
+#include "artworks/catalogue/GUIDMapper.h"
 #include "engine/app/Application.h"
 #include "engine/io/FileSystem.h"
 #include "engine/math/Mathf.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "artworks/ArtworksLibrary.h"
-#include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
+#include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
 #include "progress/CatalogueProgress.h"

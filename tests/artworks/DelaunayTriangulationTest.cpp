@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "artworks/DelaunayTriangulation.h"
+#include "artworks/photo/DelaunayTriangulation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ArtworksTestSupport.h"
-#include "artworks/GUIDMapper.h"
+#include "artworks/catalogue/GUIDMapper.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/GeometryHelper.h"
+#include "artworks/photo/GeometryHelper.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "artworks/ImageMatrix.h"
-#include "artworks/ImageProcessing.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/ImageProcessing.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/PhotoArtwork.h"
+#include "artworks/photo/PhotoArtwork.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/testing/FaultInjectingBackend.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "artworks/PhotoDecoder.h"
+#include "artworks/photo/PhotoDecoder.h"
 #include "engine/ImageTestEncoders.h"
 #include "engine/ResourcesTestImages.h"
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "artworks/PhotoArtwork.h"
-#include "artworks/PhotoDecoder.h"
-#include "artworks/PhotoImportPage.h"
+#include "artworks/photo/PhotoArtwork.h"
+#include "artworks/photo/PhotoDecoder.h"
+#include "artworks/photo/PhotoImportPage.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
 #include "storage/StorageEngineFixture.h"

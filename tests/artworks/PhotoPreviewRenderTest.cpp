@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "artworks/GeometryHelper.h"
-#include "artworks/PhotoImportPage.h"
-#include "artworks/PuzzleGenerator.h"
+#include "artworks/photo/GeometryHelper.h"
+#include "artworks/photo/PhotoImportPage.h"
+#include "artworks/photo/PuzzleGenerator.h"
 #include "engine/render/Screenshot.h"
 #include "puzzle/Puzzle.h"
 #include "render/RenderFixture.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "artworks/ImageMatrix.h"
-#include "artworks/ImageProcessing.h"
-#include "artworks/PointsManager.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/ImageProcessing.h"
+#include "artworks/photo/PointsManager.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <limits>
 #include <vector>
 
-#include "artworks/GeometryHelper.h"
-#include "artworks/ImageMatrix.h"
-#include "artworks/PuzzleGenerator.h"
-#include "common/HSLColor.h"
+#include "artworks/photo/GeometryHelper.h"
+#include "artworks/photo/ImageMatrix.h"
+#include "artworks/photo/PuzzleGenerator.h"
+#include "common/helpers/HSLColor.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "artworks/SubscribeManager.h"
+#include "artworks/catalogue/SubscribeManager.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/Harness.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "artworks/Texture2DExtensions.h"
+#include "artworks/textures/Texture2DExtensions.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"

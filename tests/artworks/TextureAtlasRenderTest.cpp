@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ArtworksTestSupport.h"
-#include "artworks/tmBatching.h"
-#include "artworks/tmManager.h"
-#include "artworks/tmSettings.h"
-#include "artworks/tmSkinnedBatchedInstance.h"
-#include "artworks/tmTextureCollection.h"
-#include "artworks/tmTextureRender.h"
+#include "artworks/atlas/tmBatching.h"
+#include "artworks/atlas/tmManager.h"
+#include "artworks/atlas/tmSettings.h"
+#include "artworks/atlas/tmSkinnedBatchedInstance.h"
+#include "artworks/atlas/tmTextureCollection.h"
+#include "artworks/atlas/tmTextureRender.h"
 #include "engine/ResourcesTestImages.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Camera.h"

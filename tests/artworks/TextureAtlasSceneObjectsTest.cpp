@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ArtworksTestSupport.h"
-#include "artworks/tmBatching.h"
-#include "artworks/tmDynamicGridParentAssigner.h"
-#include "artworks/tmSettings.h"
-#include "artworks/tmStaticBatchedSceneObject.h"
+#include "artworks/atlas/tmBatching.h"
+#include "artworks/atlas/tmDynamicGridParentAssigner.h"
+#include "artworks/atlas/tmSettings.h"
+#include "artworks/atlas/tmStaticBatchedSceneObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Material.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "artworks/TriangulationJob.h"
+#include "artworks/photo/TriangulationJob.h"
 #include "engine/testing/LogCapture.h"
 #include "support/BoundedWait.h"
 

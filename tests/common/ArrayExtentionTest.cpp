@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/ArrayExtensions.h"
-#include "common/ArrayExtention.h"
+#include "common/extensions/ArrayExtensions.h"
+#include "common/extensions/ArrayExtention.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,7 +1,7 @@
 // Edge flags of a rectangle: exact edges only, two flags at a corner.
 #include <gtest/gtest.h>
 
-#include "common/BoundsCheck.h"
+#include "common/helpers/BoundsCheck.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CSVReader.h"
-#include "common/InspectorAttributes.h"
+#include "common/helpers/CSVReader.h"
+#include "common/helpers/InspectorAttributes.h"
 #include "engine/core/Log.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CollectionsHelper.h"
-#include "common/Utils.h"
+#include "common/extensions/CollectionsHelper.h"
+#include "common/helpers/Utils.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "common/Color32Extensions.h"
-#include "common/ColorExtensions.h"
-#include "common/HSLColor.h"
+#include "common/extensions/Color32Extensions.h"
+#include "common/extensions/ColorExtensions.h"
+#include "common/helpers/HSLColor.h"
 #include "engine/math/Color.h"
 
 namespace {

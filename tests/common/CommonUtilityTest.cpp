@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "common/CommonUtility.h"
+#include "common/helpers/CommonUtility.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/CustomDebug.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"

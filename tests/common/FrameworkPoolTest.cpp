@@ -9,12 +9,12 @@
 #include <typeindex>
 #include <vector>
 
-#include "common/ICollectionKeyProvider.h"
-#include "common/MultitypedListInitPrefabPoolController.h"
-#include "common/MultitypedSimplePrefabPoolController.h"
-#include "common/Pool.h"
-#include "common/PrefabPool.h"
-#include "common/PrefabPoolController.h"
+#include "common/helpers/ICollectionKeyProvider.h"
+#include "common/pools/MultitypedListInitPrefabPoolController.h"
+#include "common/pools/MultitypedSimplePrefabPoolController.h"
+#include "common/pools/Pool.h"
+#include "common/pools/PrefabPool.h"
+#include "common/pools/PrefabPoolController.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <vector>
 
-#include "animation/FrameworkTweens.h"
-#include "animation/TransformTargetExtension.h"
-#include "common/HelpEffects.h"
+#include "animation/tweens/FrameworkTweens.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "common/helpers/HelpEffects.h"
 #include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

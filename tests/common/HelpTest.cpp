@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/Help.h"
-#include "common/SubtractiveRandom.h"
+#include "common/helpers/Help.h"
+#include "common/helpers/SubtractiveRandom.h"
 #include "engine/time/Clock.h"
 
 namespace HelpTestEnums {

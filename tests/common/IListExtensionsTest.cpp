@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/Help.h"
-#include "common/IListExtensions.h"
-#include "common/ListQueueExtension.h"
+#include "common/helpers/Help.h"
+#include "common/extensions/IListExtensions.h"
+#include "common/extensions/ListQueueExtension.h"
 
 namespace {
 

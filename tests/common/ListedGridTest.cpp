@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/ListedGrid.h"
+#include "common/helpers/ListedGrid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/MaterialExtension.h"
+#include "common/extensions/MaterialExtension.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/NormalizeHelper.h"
-#include "common/NumericExtensions.h"
+#include "common/helpers/NormalizeHelper.h"
+#include "common/extensions/NumericExtensions.h"
 
 namespace {
 

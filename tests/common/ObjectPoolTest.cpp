@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "common/IPoolCallback.h"
-#include "common/ObjectPool.h"
-#include "common/ObjectPoolHelper.h"
-#include "common/PoolManager.h"
-#include "common/PoolableObjectInfo.h"
+#include "common/pools/IPoolCallback.h"
+#include "common/pools/ObjectPool.h"
+#include "common/pools/ObjectPoolHelper.h"
+#include "common/pools/PoolManager.h"
+#include "common/pools/PoolableObjectInfo.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"

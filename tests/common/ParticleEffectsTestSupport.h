@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "artworks/AssetLink.h"
-#include "common/IPoolCallback.h"
-#include "common/ObjectPool.h"
-#include "common/PoolableObjectInfo.h"
-#include "common/ParticleSystemHandler.h"
-#include "common/ParticleSystemManager.h"
+#include "artworks/catalogue/AssetLink.h"
+#include "common/pools/IPoolCallback.h"
+#include "common/pools/ObjectPool.h"
+#include "common/pools/PoolableObjectInfo.h"
+#include "common/particles/ParticleSystemHandler.h"
+#include "common/particles/ParticleSystemManager.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"

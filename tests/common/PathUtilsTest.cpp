@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "common/PathUtils.h"
+#include "common/helpers/PathUtils.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/testing/LogCapture.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/Point2.h"
+#include "common/helpers/Point2.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "common/SceneObjectAnimationExtension.h"
+#include "common/extensions/SceneObjectAnimationExtension.h"
 #include "engine/animation/Animation.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Harness.h"

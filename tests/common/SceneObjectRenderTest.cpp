@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/SceneObjectExtension.h"
+#include "common/extensions/SceneObjectExtension.h"
 #include "engine/render/Texture2D.h"
 #include "render/RenderFixture.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/SubtractiveRandom.h"
+#include "common/helpers/SubtractiveRandom.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Timer.h"
+#include "common/helpers/Timer.h"
 #include "engine/core/Log.h"
 #include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"

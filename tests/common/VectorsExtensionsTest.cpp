@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "common/VectorExtension.h"
-#include "common/VectorsExtensions.h"
+#include "common/extensions/VectorExtension.h"
+#include "common/extensions/VectorsExtensions.h"
 
 namespace {
 

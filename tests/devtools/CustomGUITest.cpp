@@ -12,7 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 
 namespace {
 

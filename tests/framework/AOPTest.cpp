@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/AOP.h"
-#include "framework/AdsJoinPoints.h"
-#include "framework/FoundationJoinPoints.h"
+#include "framework/aop/AOP.h"
+#include "framework/aop/AdsJoinPoints.h"
+#include "framework/host/FoundationJoinPoints.h"
 
 namespace {
 

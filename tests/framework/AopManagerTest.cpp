@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
-#include "framework/AdsJoinPoints.h"
-#include "framework/AopManager.h"
-#include "framework/FoundationJoinPoints.h"
-#include "framework/JoinPointDefinition.h"
-#include "framework/Validation.h"
+#include "framework/aop/AdsJoinPoints.h"
+#include "framework/aop/AopManager.h"
+#include "framework/host/FoundationJoinPoints.h"
+#include "framework/aop/JoinPointDefinition.h"
+#include "framework/host/Validation.h"
 
 namespace {
 

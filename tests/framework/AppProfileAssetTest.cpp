@@ -8,8 +8,8 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "framework/Application/AppProfile.h"
-#include "framework/GooglePlayAppProfile.h"
+#include "framework/profiles/CairnAppProfile.h"
+#include "framework/profiles/GooglePlayAppProfile.h"
 
 namespace {
 

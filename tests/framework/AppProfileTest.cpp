@@ -9,11 +9,11 @@
 #include "engine/app/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Clock.h"
-#include "framework/AndroidAppProfile.h"
-#include "framework/AppProfile.h"
-#include "framework/GooglePlayAppProfile.h"
-#include "framework/IosAppProfile.h"
-#include "framework/WindowsAppProfile.h"
+#include "framework/profiles/AndroidAppProfile.h"
+#include "framework/profiles/AppProfile.h"
+#include "framework/profiles/GooglePlayAppProfile.h"
+#include "framework/profiles/IosAppProfile.h"
+#include "framework/profiles/WindowsAppProfile.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/AopManager.h"
-#include "framework/AppProfile.h"
-#include "framework/AppProfileCairnHostBuilderExtension.h"
-#include "framework/CairnFoundation.h"
-#include "framework/CairnHostBuilder.h"
-#include "framework/JoinPointDefinition.h"
-#include "framework/Validation.h"
-#include "storage/StoragesManager.h"
+#include "framework/aop/AopManager.h"
+#include "framework/profiles/AppProfile.h"
+#include "framework/profiles/AppProfileCairnHostBuilderExtension.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
+#include "framework/aop/JoinPointDefinition.h"
+#include "framework/host/Validation.h"
+#include "storage/storages/StoragesManager.h"
 
 namespace {
 

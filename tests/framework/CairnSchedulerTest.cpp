@@ -12,8 +12,8 @@
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
-#include "framework/Scheduler.h"
-#include "framework/SchedulerTaskExtension.h"
+#include "framework/time/Scheduler.h"
+#include "framework/time/SchedulerTaskExtension.h"
 
 namespace {
 

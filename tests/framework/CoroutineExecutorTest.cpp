@@ -13,8 +13,8 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "framework/CoroutineExecutor.h"
-#include "framework/CoroutineHelper.h"
+#include "framework/time/CoroutineExecutor.h"
+#include "framework/time/CoroutineHelper.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/SoundManager.h"
+#include "framework/core/SoundManager.h"
 #include "tests/framework/SceneTestSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/java/AndroidJavaProxy.h"
 #include "engine/testing/FakeJavaClass.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/CairnFoundation_Android.h"
-#include "storage/PermissionReplyReader.h"
+#include "framework/host/CairnFoundation_Android.h"
+#include "storage/json/PermissionReplyReader.h"
 
 namespace {
 

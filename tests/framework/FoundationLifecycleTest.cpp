@@ -9,9 +9,9 @@
 #include "FoundationTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/CairnFoundation_Dummy.h"
-#include "framework/Scheduler.h"
-#include "framework/SchedulerTask.h"
+#include "framework/host/CairnFoundation_Dummy.h"
+#include "framework/time/Scheduler.h"
+#include "framework/time/SchedulerTask.h"
 
 namespace {
 

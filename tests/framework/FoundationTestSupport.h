@@ -14,10 +14,10 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
 #include "engine/time/Clock.h"
-#include "framework/AopManager.h"
-#include "framework/CairnFoundation.h"
-#include "framework/CairnHostBuilder.h"
-#include "framework/FoundationJoinPoints.h"
+#include "framework/aop/AopManager.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
+#include "framework/host/FoundationJoinPoints.h"
 
 namespace FoundationTesting {
 

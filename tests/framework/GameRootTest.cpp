@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "animation/TransformTargetExtension.h"
-#include "animation/TweenFiniteTime.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/TweenFiniteTime.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/AppDelegateBase.h"
-#include "framework/Game.h"
+#include "framework/host/AppDelegateBase.h"
+#include "framework/core/Game.h"
 #include "screens/LoadingSplash.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
-#include "framework/GameScheduler.h"
+#include "framework/time/GameScheduler.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
-#include "framework/WaitScreen.h"
+#include "framework/scenes/WaitScreen.h"
 #include "tests/framework/SceneTestSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Format.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/ImmediateSceneTransition.h"
+#include "framework/scenes/ImmediateSceneTransition.h"
 #include "tests/framework/SceneTestSupport.h"
 
 namespace {

@@ -18,14 +18,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Dialog.h"
-#include "framework/DialogManager.h"
-#include "framework/Game.h"
-#include "framework/ISelfAnimatible.h"
-#include "framework/SceneManager.h"
-#include "framework/SceneScreen.h"
-#include "framework/SelfAnimatibleInTransition.h"
-#include "framework/SelfAnimatibleOutTransition.h"
+#include "framework/dialogs/Dialog.h"
+#include "framework/dialogs/DialogManager.h"
+#include "framework/core/Game.h"
+#include "framework/scenes/ISelfAnimatible.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/scenes/SceneScreen.h"
+#include "framework/scenes/SelfAnimatibleInTransition.h"
+#include "framework/scenes/SelfAnimatibleOutTransition.h"
 
 namespace SceneTesting {
 

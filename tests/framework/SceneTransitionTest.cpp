@@ -10,13 +10,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/SoundManager.h"
-#include "framework/AnimationInTransition.h"
-#include "framework/AnimationOutTransition.h"
-#include "framework/AnimationPlayer.h"
-#include "framework/ImmediateSceneTransition.h"
-#include "framework/TemporaryInTransition.h"
-#include "framework/TemporaryOutTransition.h"
+#include "framework/core/SoundManager.h"
+#include "framework/scenes/AnimationInTransition.h"
+#include "framework/scenes/AnimationOutTransition.h"
+#include "framework/scenes/AnimationPlayer.h"
+#include "framework/scenes/ImmediateSceneTransition.h"
+#include "framework/scenes/TemporaryInTransition.h"
+#include "framework/scenes/TemporaryOutTransition.h"
 #include "tests/framework/SceneTestSupport.h"
 
 namespace {

@@ -7,18 +7,18 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/SingletonSceneComponent.h"
-#include "common/TypeNames.h"
+#include "common/helpers/SingletonSceneComponent.h"
+#include "common/helpers/TypeNames.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "framework/EnginePrefabSingleton.h"
-#include "framework/EngineSingleton.h"
-#include "framework/ScriptableObjectSingleton.h"
-#include "framework/ScriptableSingleton.h"
-#include "framework/Singleton.h"
+#include "framework/singletons/EnginePrefabSingleton.h"
+#include "framework/singletons/EngineSingleton.h"
+#include "framework/singletons/ScriptableObjectSingleton.h"
+#include "framework/singletons/ScriptableSingleton.h"
+#include "framework/singletons/Singleton.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace SingletonsTesting {

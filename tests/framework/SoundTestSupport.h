@@ -15,8 +15,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "framework/GameAudioAssets.h"
-#include "framework/SoundManager.h"
+#include "framework/core/GameAudioAssets.h"
+#include "framework/core/SoundManager.h"
 
 namespace SoundTesting {
 

@@ -6,8 +6,8 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "framework/BaseTimeManager.h"
-#include "framework/ModifiableTimeManager.h"
+#include "framework/time/BaseTimeManager.h"
+#include "framework/time/ModifiableTimeManager.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "animation/FrameworkTweens.h"
+#include "animation/tweens/FrameworkTweens.h"
 #include "engine/render/Image.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/Game.h"
-#include "framework/TransactionScreen.h"
+#include "framework/core/Game.h"
+#include "framework/scenes/TransactionScreen.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/testing/LogCapture.h"
-#include "framework/ValidationContext.h"
-#include "framework/ValidationContextExtension.h"
+#include "framework/host/ValidationContext.h"
+#include "framework/host/ValidationContextExtension.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/testing/LogCapture.h"
-#include "framework/WaitScreen.h"
+#include "framework/scenes/WaitScreen.h"
 #include "tests/framework/SceneTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "progress/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/SphereObject.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
 
 namespace {

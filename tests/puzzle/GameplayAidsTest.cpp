@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "GameplayTestSupport.h"
-#include "framework/DialogManager.h"
+#include "framework/dialogs/DialogManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/HintDialog.h"
 #include "ui/ProgressBarLinear.h"

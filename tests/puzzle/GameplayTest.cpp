@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameplayTestSupport.h"
-#include "artworks/ArtworksLibraryWorkspace.h"
+#include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"

@@ -20,7 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/TransformGestureTarget.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/core/Log.h"
-#include "animation/TransformTargetExtension.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "screens/ResultScreen.h"
 #include "SphereTestSupport.h"
 

@@ -24,9 +24,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
-#include "framework/GameAudioAssets.h"
-#include "framework/SoundManager.h"
+#include "framework/core/Game.h"
+#include "framework/core/GameAudioAssets.h"
+#include "framework/core/SoundManager.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Polygon.h"
@@ -34,7 +34,7 @@
 #include "puzzle/ResultCollectAnimation.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"
-#include "storage/CustomPlayerPrefs.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
 
 namespace SphereTesting {

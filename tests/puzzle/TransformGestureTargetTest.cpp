@@ -17,7 +17,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "puzzle/TransformGestureTarget.h"
 
 namespace {

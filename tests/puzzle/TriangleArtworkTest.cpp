@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "SphereTestSupport.h"
-#include "animation/TransformTargetExtension.h"
-#include "framework/CairnFoundation.h"
-#include "artworks/GeometryHelper.h"
-#include "storage/ArtworkStateData.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "framework/host/CairnFoundation.h"
+#include "artworks/photo/GeometryHelper.h"
+#include "storage/savedata/ArtworkStateData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "puzzle/TutorialFinger.h"

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "artworks/ArtworkData.h"
-#include "artworks/ArtworksLibrary.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/ArtworksLibrary.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/CairnFoundation.h"
-#include "storage/ArtworkStateData.h"
-#include "storage/JsonNode.h"
-#include "storage/JsonObject.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/savedata/ArtworkStateData.h"
+#include "storage/json/JsonNode.h"
+#include "storage/json/JsonObject.h"
 
 using Engine::Files;
 

@@ -18,9 +18,9 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/time/DateTime.h"
 #include "platform/GeoLocationCache.h"
-#include "storage/CairnHostData.h"
-#include "storage/ObjectSerializer.h"
-#include "storage/SerializedDate.h"
+#include "storage/savedata/CairnHostData.h"
+#include "storage/serialization/ObjectSerializer.h"
+#include "storage/serialization/SerializedDate.h"
 
 namespace CairnHostDataTesting {
 

@@ -10,7 +10,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/testing/LogCapture.h"
-#include "storage/PlatformFileSystemStorage.h"
+#include "storage/storages/PlatformFileSystemStorage.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "framework/CairnHostBuilder.h"
-#include "storage/InMemoryKeyValueStorage.h"
-#include "storage/PlatformFileSystemStorage.h"
-#include "storage/PlayerPrefsStorage.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
+#include "storage/storages/InMemoryKeyValueStorage.h"
+#include "storage/storages/PlatformFileSystemStorage.h"
+#include "storage/storages/PlayerPrefsStorage.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

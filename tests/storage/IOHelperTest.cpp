@@ -11,8 +11,8 @@
 #include "engine/runtime/Harness.h"
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/CairnFoundation.h"
-#include "storage/IOHelper.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/storages/IOHelper.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "storage/JsonExceptions.h"
-#include "storage/JsonValue.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonValue.h"
 
 using namespace Cairn::Json;
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "storage/JsonArray.h"
-#include "storage/JsonExceptions.h"
-#include "storage/JsonObject.h"
-#include "storage/JsonStringFormatter.h"
-#include "storage/JsonValue.h"
+#include "storage/json/JsonArray.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonObject.h"
+#include "storage/json/JsonStringFormatter.h"
+#include "storage/json/JsonValue.h"
 
 using namespace Cairn::Json;
 

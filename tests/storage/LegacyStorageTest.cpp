@@ -11,13 +11,13 @@
 #include "StorageTestSupport.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "storage/JsonBinaryFormatter.h"
-#include "storage/JsonExceptions.h"
-#include "storage/JsonValue.h"
-#include "storage/JsonObject.h"
-#include "storage/Storage.h"
-#include "storage/StorageExceptions.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/json/JsonBinaryFormatter.h"
+#include "storage/json/JsonExceptions.h"
+#include "storage/json/JsonValue.h"
+#include "storage/json/JsonObject.h"
+#include "storage/storages/Storage.h"
+#include "storage/storages/StorageExceptions.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "StorageTestSupport.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "storage/Storage.h"
-#include "storage/XmlStreams.h"
+#include "framework/host/CairnFoundation.h"
+#include "storage/storages/Storage.h"
+#include "storage/serialization/XmlStreams.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/DateTimeZone.h"
-#include "framework/CairnFoundation.h"
-#include "framework/SoundManager.h"
-#include "storage/JsonObject.h"
-#include "storage/PlayerData.h"
-#include "storage/Storage.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/core/SoundManager.h"
+#include "storage/json/JsonObject.h"
+#include "storage/savedata/PlayerData.h"
+#include "storage/storages/Storage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "StorageEngineFixture.h"
 #include "engine/time/Clock.h"
-#include "storage/PlatformFileSystemStorage.h"
+#include "storage/storages/PlatformFileSystemStorage.h"
 
 namespace {
 

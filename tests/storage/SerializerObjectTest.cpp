@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "storage/Base64.h"
-#include "storage/EngineColorConverter.h"
-#include "storage/BsonMemberVisitors.h"
-#include "storage/ObjectBsonSerializer.h"
-#include "storage/ObjectJsonSerializer.h"
-#include "storage/ObjectSerializer.h"
-#include "storage/UDateTime.h"
+#include "storage/serialization/Base64.h"
+#include "storage/serialization/EngineColorConverter.h"
+#include "storage/serialization/BsonMemberVisitors.h"
+#include "storage/serialization/ObjectBsonSerializer.h"
+#include "storage/serialization/ObjectJsonSerializer.h"
+#include "storage/serialization/ObjectSerializer.h"
+#include "storage/serialization/UDateTime.h"
 
 namespace {
 

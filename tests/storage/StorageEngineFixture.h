@@ -11,11 +11,11 @@
 #include "StorageTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/Harness.h"
-#include "framework/CairnFoundation.h"
-#include "framework/CairnHostBuilder.h"
-#include "storage/Player.h"
-#include "storage/StorageFilesDataManager.h"
-#include "storage/StoragesManager.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
+#include "storage/savedata/Player.h"
+#include "storage/storages/StorageFilesDataManager.h"
+#include "storage/storages/StoragesManager.h"
 
 namespace StorageTesting {
 

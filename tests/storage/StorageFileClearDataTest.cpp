@@ -10,7 +10,7 @@
 
 #include "StorageEngineFixture.h"
 #include "engine/testing/LogCapture.h"
-#include "storage/StorageFileWrapper.h"
+#include "storage/storages/StorageFileWrapper.h"
 
 namespace {
 

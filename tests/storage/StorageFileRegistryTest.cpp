@@ -9,10 +9,10 @@
 
 #include "StorageEngineFixture.h"
 #include "engine/testing/LogCapture.h"
-#include "storage/InMemoryKeyValueStorage.h"
-#include "storage/InMemoryKeyValueStorageFileDefinition.h"
-#include "storage/StorageFileSingleton.h"
-#include "storage/StorageFileWrapper.h"
+#include "storage/storages/InMemoryKeyValueStorage.h"
+#include "storage/storages/InMemoryKeyValueStorageFileDefinition.h"
+#include "storage/storages/StorageFileSingleton.h"
+#include "storage/storages/StorageFileWrapper.h"
 
 namespace {
 

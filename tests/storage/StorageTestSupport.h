@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
-#include "storage/PlatformFileSystemStorageFileDefinition.h"
+#include "storage/storages/PlatformFileSystemStorageFileDefinition.h"
 
 namespace StorageTesting {
 

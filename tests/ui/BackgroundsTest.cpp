@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "puzzle/SphereObject.h"
 #include "storage/StorageEngineFixture.h"
 #include "ui/Background.h"

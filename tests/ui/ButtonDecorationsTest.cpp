@@ -10,7 +10,7 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "platform/QKVibrationManager.h"
 #include "ui/Button.h"
 #include "ui/ButtonWithSubbuttons.h"

@@ -19,9 +19,9 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
-#include "framework/GameAudioAssets.h"
-#include "framework/SoundManager.h"
+#include "framework/core/Game.h"
+#include "framework/core/GameAudioAssets.h"
+#include "framework/core/SoundManager.h"
 
 namespace ButtonTesting {
 

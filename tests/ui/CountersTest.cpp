@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"

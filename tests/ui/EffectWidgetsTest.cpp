@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/Game.h"
+#include "framework/core/Game.h"
 #include "ui/BannerAnimator.h"
 #include "ui/CreateFinger.h"
 #include "ui/GoodiesPuff.h"

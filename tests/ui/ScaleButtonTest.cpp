@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/RectTransform.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "animation/TweenManager.h"
-#include "artworks/ArtworkData.h"
-#include "artworks/VideoLabel.h"
+#include "animation/tweens/TweenManager.h"
+#include "artworks/catalogue/ArtworkData.h"
+#include "artworks/catalogue/VideoLabel.h"
 #include "engine/animation/SkeletonAnimation.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/MeshFilter.h"
@@ -17,7 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "storage/ArtworkStateData.h"
+#include "storage/savedata/ArtworkStateData.h"
 #include "ui/FloatingText.h"
 #include "ui/Fonts.h"
 #include "ui/LabelAnimation.h"

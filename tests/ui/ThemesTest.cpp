@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "animation/TweenManager.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"

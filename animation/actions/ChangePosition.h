@@ -1,0 +1,36 @@
+// One-call makers of the common move actions: by a distance or to a point, on all axes, on
+// one axis or on x and y. Space defaults to self (relative to the parent).
+#pragma once
+
+#include <memory>
+
+#include "animation/tweens/ActionMasks.h"
+#include "animation/tweens/TweenFiniteTime.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Transform.h"
+
+namespace Tween {
+
+// Static factory of PositionBy and PositionTo actions.
+class ChangePosition {
+public:
+    ChangePosition() = delete;
+
+    static std::shared_ptr<TweenInterval> By(const Engine::Vector3& delta, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> By(float dx, float dy, float dz, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ByX(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ByY(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ByZ(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ByXY(float dx, float dy, float duration, Engine::Space space = Engine::Space::Self);
+
+    static std::shared_ptr<TweenInterval> To(const Engine::Vector3& position, float duration,
+                                             Engine::Space space = Engine::Space::Self, Axes axes = Axes::All);
+    static std::shared_ptr<TweenInterval> To(float x, float y, float z, float duration,
+                                             Engine::Space space = Engine::Space::Self, Axes axes = Axes::All);
+    static std::shared_ptr<TweenInterval> ToX(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ToY(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ToZ(float value, float duration, Engine::Space space = Engine::Space::Self);
+    static std::shared_ptr<TweenInterval> ToXY(float x, float y, float duration, Engine::Space space = Engine::Space::Self);
+};
+
+} // namespace Tween

@@ -1,3 +1,0 @@
-#include "common/CustomDebug.h"
-
-const std::string CustomDebug::DEFINE_DEBUG = "DEBUG_TARGET";
