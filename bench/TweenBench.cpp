@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "animation/actions/ColorActions.h"
-#include "animation/tweens/Delay.h"
+#include "animation/actions/ScaleActions.h"
 #include "animation/eases/EaseCurve.h"
+#include "animation/targets/TweenTarget.h"
+#include "animation/tweens/Delay.h"
 #include "animation/tweens/Invoke.h"
 #include "animation/tweens/Repeat.h"
-#include "animation/actions/ScaleActions.h"
 #include "animation/tweens/Sequence.h"
 #include "animation/tweens/TweenManager.h"
-#include "animation/targets/TweenTarget.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 

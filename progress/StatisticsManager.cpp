@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/helpers/CustomDebug.h"
-#include "engine/time/Time.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/time/Time.h"
 #include "progress/AchievementsManager.h"
 #include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"

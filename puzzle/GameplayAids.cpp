@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/tweens/Delay.h"
 #include "animation/tweens/Sequence.h"
 #include "artworks/catalogue/ArtworkData.h"
@@ -16,13 +16,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "framework/core/Game.h"
 #include "framework/dialogs/DialogIntention.h"
 #include "framework/dialogs/DialogManager.h"
-#include "framework/core/Game.h"
-#include "framework/time/GameScheduler.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
 #include "framework/scenes/TransactionScreen.h"
+#include "framework/time/GameScheduler.h"
 #include "platform/QKVibrationManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/AdvertisingManager.h"
@@ -69,16 +69,6 @@ std::string LocalizedText(const std::string& key) {
     if (const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key); entry && entry->Text)
         return *entry->Text;
     return key;
-}
-
-// Stops every fade running on the button's sprite, child sprites and labels.
-void StopButtonFades(SpritedButton& button) {
-    if (Engine::SpriteRenderer* sprite = button.ButtonSprite()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-    if (!button.GetButton()) return;
-    for (const auto& child : button.ChildrenSprites())
-        if (Engine::SpriteRenderer* sprite = child.Get()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-    for (const auto& child : button.ChildrenTexts())
-        if (TextLabel* label = child.Get()) label->StopAllTweens();
 }
 
 void TweenLabelAlpha(TextLabel* label, float delay, float alpha, float duration) {
@@ -241,25 +231,7 @@ void Gameplay::UnwindHardMode(float deltaTime) {
     }
 }
 
-void Gameplay::StopHelpButtonAnimation() {
-    if (Engine::SpriteRenderer* sprite = skipButton.ButtonSprite()) {
-        Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-        sprite->SetColor(colorForSkipButton);
-    }
-    if (!skipButton.GetButton()) return;
-    // The children keep their own colours, as in the button's fades, and take only its opacity.
-    for (const auto& child : skipButton.ChildrenSprites())
-        if (Engine::SpriteRenderer* sprite = child.Get()) {
-            Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
-            sprite->SetColor(sprite == skipButton.ButtonSprite() ? colorForSkipButton
-                                                                 : WithAlpha(sprite->GetColor(), colorForSkipButton.a));
-        }
-    for (const auto& child : skipButton.ChildrenTexts())
-        if (TextLabel* label = child.Get()) {
-            label->StopAllTweens();
-            label->SetColor(WithAlpha(label->Color(), colorForSkipButton.a));
-        }
-}
+void Gameplay::StopHelpButtonAnimation() { skipButton.SetButtonColorNow(colorForSkipButton); }
 
 void Gameplay::HelpButton_OnPressEffect() { StopHelpButtonAnimation(); }
 
@@ -281,7 +253,7 @@ void Gameplay::SphereObject_OnAutoCompleteStarted() {
     if (timerForHint) timerForHint->Stop();
     if (TutorialFinger* finger = tutorialFinger.Get()) finger->ResumeTutorial();
     // A fade-in still waiting for its delay would bring the button back after this fade-out.
-    StopButtonFades(hintButton);
+    hintButton.StopFades();
     hintButton.ChangeButtonColorInTime(ButtonColorWithAlpha(hintButton, 0.0f), hintButtonDisavailabilityTime, hintButtonAvailabilityCurve,
                                        true, {}, 0.0f);
     if (Scheduler* scheduler = Scheduler::Instance())

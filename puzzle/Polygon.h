@@ -12,8 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
-#include "puzzle/PolygonData.h"
 #include "progress/StatisticsManager.h"
+#include "puzzle/PolygonData.h"
 #include "puzzle/PolygonsMovementSettings.h"
 
 // The piece component. The template sets filter, meshRenderer (and rectTransform when the

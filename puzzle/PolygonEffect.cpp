@@ -3,11 +3,11 @@
 #include <string>
 
 #include "common/helpers/CustomDebug.h"
+#include "common/helpers/TypeNames.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
-#include "common/helpers/TypeNames.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/actions/PositionActions.h"
 #include "animation/eases/EaseCurve.h"
 #include "animation/eases/EaseEquations.h"
-#include "animation/actions/PositionActions.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

@@ -3,15 +3,15 @@
 #include <memory>
 #include <utility>
 
-#include "animation/eases/EaseCurve.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Sequence.h"
 #include "common/helpers/CustomDebug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
-#include "engine/time/Time.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/time/Time.h"
 #include "puzzle/Polygon.h"
 #include "ui/SphereSettings.h"
 

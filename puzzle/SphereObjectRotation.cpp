@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/PositionActions.h"
 #include "animation/actions/RotationActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "common/helpers/CustomDebug.h"
 #include "common/particles/ParticleSystemManager.h"
 #include "engine/app/Screen.h"

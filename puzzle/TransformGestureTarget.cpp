@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "animation/eases/EaseExponential.h"
 #include "animation/actions/PositionActions.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseExponential.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "animation/tweens/Union.h"
 #include "engine/gestures/PressGesture.h"

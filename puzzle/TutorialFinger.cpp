@@ -3,14 +3,14 @@
 #include <memory>
 #include <utility>
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "common/helpers/CustomDebug.h"
 #include "engine/render/Material.h"
 #include "engine/runtime/ServiceState.h"

@@ -13,12 +13,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/core/Game.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseExponential.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseExponential.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Sequence.h"
 
 void BannerAnimator::OnEnable() { _animated = false; }
 

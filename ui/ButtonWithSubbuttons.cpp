@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
 #include "animation/actions/DimensionsTo.h"
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/ScaleActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/targets/SlicedSpriteTargetExtension.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "engine/gestures/PressGesture.h"
 #include "framework/core/Game.h"
 #include "platform/QKVibrationManager.h"

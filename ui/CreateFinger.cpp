@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "animation/actions/ScaleActions.h"
+#include "animation/targets/TransformTargetExtension.h"
 #include "animation/tweens/Delay.h"
 #include "animation/tweens/Invoke.h"
-#include "animation/actions/ScaleActions.h"
 #include "animation/tweens/Sequence.h"
-#include "animation/targets/TransformTargetExtension.h"
 #include "engine/time/Time.h"
 
 void CreateFinger::Show(float startDelay, float period, const Engine::Vector3&) {

@@ -1,8 +1,8 @@
 #include "ui/DialogShades.h"
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
 #include "animation/eases/EaseExponential.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/tweens/Invoke.h"
 #include "animation/tweens/Sequence.h"
 #include "engine/render/SpriteRenderer.h"

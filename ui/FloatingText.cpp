@@ -4,10 +4,10 @@
 #include <string>
 
 #include "animation/actions/ColorActions.h"
+#include "animation/actions/PositionActions.h"
+#include "animation/eases/EaseExponential.h"
 #include "animation/tweens/Delay.h"
 #include "animation/tweens/DestroyObject.h"
-#include "animation/eases/EaseExponential.h"
-#include "animation/actions/PositionActions.h"
 #include "animation/tweens/Sequence.h"
 #include "animation/tweens/Union.h"
 #include "common/helpers/CustomDebug.h"

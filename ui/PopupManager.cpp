@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/PositionActions.h"
 #include "animation/actions/ScaleActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "ui/Background.h"
 
 namespace {

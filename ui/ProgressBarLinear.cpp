@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/targets/GraphicTargetExtension.h"
 #include "animation/tweens/Sequence.h"
 

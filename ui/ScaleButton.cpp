@@ -1,7 +1,7 @@
 #include "ui/ScaleButton.h"
 
-#include "animation/eases/EaseExponential.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseExponential.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/MeshRenderer.h"

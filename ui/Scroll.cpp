@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "animation/eases/EaseExponential.h"
 #include "animation/actions/PositionActions.h"
+#include "animation/eases/EaseExponential.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "common/helpers/Help.h"
 #include "engine/gestures/TransformGesture.h"

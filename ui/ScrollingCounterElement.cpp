@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Sequence.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Sequence.h"
 #include "common/helpers/CustomDebug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"

@@ -1,11 +1,11 @@
 #include "ui/ShakeToAction.h"
 
 #include "engine/input/Input.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "framework/core/Game.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
-#include "animation/tweens/Delay.h"
 #include "animation/eases/EaseCurve.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
+#include "animation/tweens/Delay.h"
 #include "animation/tweens/Invoke.h"
 #include "animation/tweens/Sequence.h"
 #include "engine/scene/GameObject.h"
@@ -71,4 +71,28 @@ void SpritedButton::ChangeButtonColorInTime(const Engine::Color& newColor, float
         if (label)
             label->RunTween(std::make_shared<Tween::Sequence>(std::make_shared<Tween::Delay>(delay),
                                                               EasedColor(newColor, time, changingCurve, Tween::ColorChannels::A)));
+}
+
+void SpritedButton::StopFades() {
+    if (Engine::SpriteRenderer* sprite = buttonSprite.Get()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
+    if (!button) return;
+    for (const auto& child : ChildrenSprites())
+        if (Engine::SpriteRenderer* sprite = child.Get()) Tween::BaseSpriteTargetExtension::StopAllTweens(sprite);
+    for (const auto& child : ChildrenTexts())
+        if (TextLabel* label = child.Get()) label->StopAllTweens();
+}
+
+void SpritedButton::SetButtonColorNow(const Engine::Color& color) {
+    StopFades();
+    if (Engine::SpriteRenderer* sprite = buttonSprite.Get()) sprite->SetColor(color);
+    if (!button) return;
+    auto withAlpha = [&color](Engine::Color own) {
+        own.a = color.a;
+        return own;
+    };
+    for (const auto& child : ChildrenSprites())
+        if (Engine::SpriteRenderer* sprite = child.Get())
+            if (sprite != buttonSprite.Get()) sprite->SetColor(withAlpha(sprite->GetColor()));
+    for (const auto& child : ChildrenTexts())
+        if (TextLabel* label = child.Get()) label->SetColor(withAlpha(label->Color()));
 }

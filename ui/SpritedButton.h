@@ -30,6 +30,12 @@ public:
     // opacity in the same way, each keeping its own colour.
     void ChangeButtonColorInTime(const Engine::Color& newColor, float time, const Engine::AnimationCurve& changingCurve,
                                  bool isNeedChangeFadeInChildrens, std::function<void()> callback, float delay);
+    // Stops every fade running on the button's sprite and on its children's sprites and
+    // labels, waiting ones included; each keeps the colour it has reached.
+    void StopFades();
+    // Stops the fades and sets the colour at once, by the fades' rule: the button's sprite
+    // takes the whole colour, its children's sprites and labels only the opacity.
+    void SetButtonColorNow(const Engine::Color& color);
 
     // Editor values.
     Engine::Ref<Button> button;

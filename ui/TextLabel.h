@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "animation/tweens/BaseTween.h"
 #include "animation/targets/ITarget.h"
+#include "animation/tweens/BaseTween.h"
 #include "animation/tweens/TimeMode.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "animation/eases/EaseCurve.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/ServiceState.h"

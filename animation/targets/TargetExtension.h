@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "animation/targets/TweenTarget.h"
 #include "animation/tweens/BaseTween.h"
 #include "animation/tweens/TimeMode.h"
 #include "animation/tweens/TweenManager.h"
-#include "animation/targets/TweenTarget.h"
 
 namespace Tween {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "animation/tweens/BaseTween.h"
 #include "animation/targets/GraphicTarget.h"
+#include "animation/tweens/BaseTween.h"
 #include "animation/tweens/TimeMode.h"
 #include "engine/ui/Selectable.h"
 

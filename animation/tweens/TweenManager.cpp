@@ -6,12 +6,12 @@
 #include <typeinfo>
 
 #include "animation/actions/ColorActions.h"
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseCurve.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Repeat.h"
 #include "animation/actions/RotationActions.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Repeat.h"
 #include "animation/tweens/Sequence.h"
 #include "animation/tweens/TweenExceptions.h"
 #include "animation/tweens/Union.h"

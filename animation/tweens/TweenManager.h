@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "animation/tweens/BaseTween.h"
 #include "animation/targets/ITarget.h"
+#include "animation/tweens/BaseTween.h"
 #include "animation/tweens/MutableList.h"
 #include "animation/tweens/TimeMode.h"
 #include "engine/core/Object.h"

@@ -1,8 +1,8 @@
 #include "artworks/atlas/tmTextureCollection.h"
 
+#include "artworks/atlas/tmManager.h"
 #include "artworks/catalogue/AsyncOperationExtension.h"
 #include "artworks/textures/TextureCache.h"
-#include "artworks/atlas/tmManager.h"
 #include "engine/app/Application.h"
 #include "engine/runtime/ServiceState.h"
 

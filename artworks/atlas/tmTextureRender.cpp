@@ -6,8 +6,8 @@
 #include "artworks/atlas/tmBatching.h"
 #include "artworks/atlas/tmManager.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/GameObject.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

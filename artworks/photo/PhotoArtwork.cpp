@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Mesh.h"
-#include "storage/storages/IOHelper.h"
 #include "storage/savedata/Player.h"
+#include "storage/storages/IOHelper.h"
 
 namespace {
 

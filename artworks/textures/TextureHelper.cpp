@@ -5,8 +5,8 @@
 #include "artworks/catalogue/AssetStreaming.h"
 #include "common/helpers/CustomDebug.h"
 #include "engine/render/AssetCreation.h"
-#include "engine/scene/GameObject.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 

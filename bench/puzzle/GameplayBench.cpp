@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "artworks/catalogue/ArtworkData.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/host/CairnFoundation.h"
-#include "framework/host/CairnHostBuilder.h"
 #include "framework/core/Game.h"
 #include "framework/core/GameAudioAssets.h"
-#include "artworks/catalogue/ArtworkData.h"
+#include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnHostBuilder.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"

@@ -1,8 +1,8 @@
 #include "common/extensions/Color32Extensions.h"
 
 #include "common/extensions/ColorExtensions.h"
-#include "common/helpers/Help.h"
 #include "common/extensions/NumericExtensions.h"
+#include "common/helpers/Help.h"
 #include "engine/core/Format.h"
 
 namespace Color32Extensions {

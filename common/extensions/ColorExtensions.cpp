@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/extensions/Color32Extensions.h"
-#include "common/helpers/Help.h"
 #include "common/extensions/NumericExtensions.h"
+#include "common/helpers/Help.h"
 
 namespace ColorExtensions {
 

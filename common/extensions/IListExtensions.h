@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/extensions/ArrayExtensions.h"
-#include "common/helpers/Help.h"
 #include "common/extensions/NumericExtensions.h"
+#include "common/helpers/Help.h"
 
 namespace IListExtensions {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "common/helpers/CustomDebug.h"
 #include "common/extensions/NumericExtensions.h"
+#include "common/helpers/CustomDebug.h"
 #include "engine/core/Format.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/helpers/CustomDebug.h"
 #include "common/extensions/ObjectExtension.h"
-#include "common/pools/ObjectPoolHelper.h"
+#include "common/helpers/CustomDebug.h"
 #include "common/particles/PoolableParticle.h"
+#include "common/pools/ObjectPoolHelper.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/GameObject.h"

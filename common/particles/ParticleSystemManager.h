@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/helpers/IAssetLink.h"
-#include "common/pools/ObjectPool.h"
-#include "common/particles/ParticleSystemHandler.h"
-#include "common/pools/PoolManager.h"
 #include "common/helpers/SingletonSceneComponent.h"
+#include "common/particles/ParticleSystemHandler.h"
+#include "common/pools/ObjectPool.h"
+#include "common/pools/PoolManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/ParticleSystem.h"

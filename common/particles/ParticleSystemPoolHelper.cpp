@@ -1,7 +1,7 @@
 #include "common/particles/ParticleSystemPoolHelper.h"
 
-#include "common/pools/ObjectPoolHelper.h"
 #include "common/particles/PoolableParticle.h"
+#include "common/pools/ObjectPoolHelper.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

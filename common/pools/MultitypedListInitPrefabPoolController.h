@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/helpers/ICollectionKeyProvider.h"
-#include "common/pools/MultitypedPrefabPoolController.h"
 #include "common/helpers/TypeNames.h"
+#include "common/pools/MultitypedPrefabPoolController.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "common/pools/PrefabPool.h"
 #include "common/helpers/TypeNames.h"
+#include "common/pools/PrefabPool.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/pools/ObjectPool.h"
 #include "common/helpers/SingletonSceneComponent.h"
+#include "common/pools/ObjectPool.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 

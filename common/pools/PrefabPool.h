@@ -3,9 +3,9 @@
 // deactivated while parked.
 #pragma once
 
+#include "common/helpers/TypeNames.h"
 #include "common/pools/Pool.h"
 #include "common/pools/PrefabHelper.h"
-#include "common/helpers/TypeNames.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "common/pools/PrefabPool.h"
 #include "common/helpers/TypeNames.h"
+#include "common/pools/PrefabPool.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"

@@ -7,9 +7,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 

@@ -12,9 +12,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 

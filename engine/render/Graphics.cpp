@@ -16,8 +16,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/scene/GameObject.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/scene/GameObject.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "engine/render/RenderBackend.h"
 
-#include "engine/render/GLBackend.h"
-#include "engine/render/NullBackend.h"
 #include "engine/platform/OffscreenContext.h"
 #include "engine/platform/Window.h"
+#include "engine/render/GLBackend.h"
+#include "engine/render/NullBackend.h"
 
 namespace Engine {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/RenderBackend.h"
 
 namespace Engine {
 

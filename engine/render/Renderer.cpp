@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Engine {
 

@@ -16,9 +16,9 @@
 #include "engine/resources/JsonFieldReader.h"
 #include "engine/resources/MeshAssetFormat.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/runtime/ServiceState.h"
 
 
 namespace Engine {

@@ -5,10 +5,10 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "framework/host/AppDelegateBase.h"
-#include "engine/runtime/ServiceState.h"
 #include "framework/scenes/TransactionScreen.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "common/helpers/Help.h"
 #include "common/extensions/IListExtensions.h"
+#include "common/helpers/Help.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/ServiceState.h"

@@ -1,11 +1,11 @@
 #include "framework/dialogs/Dialog.h"
 
 #include "engine/core/Format.h"
-#include "engine/scene/GameObject.h"
-#include "framework/dialogs/DialogManager.h"
-#include "framework/core/Game.h"
-#include "framework/scenes/ImmediateSceneTransition.h"
 #include "engine/runtime/ServiceState.h"
+#include "engine/scene/GameObject.h"
+#include "framework/core/Game.h"
+#include "framework/dialogs/DialogManager.h"
+#include "framework/scenes/ImmediateSceneTransition.h"
 
 namespace Cairn {
 

@@ -2,9 +2,9 @@
 
 #include "common/extensions/EngineClassesExtensions.h"
 #include "common/helpers/Help.h"
-#include "framework/dialogs/Dialog.h"
 #include "framework/core/Game.h"
 #include "framework/core/SoundManager.h"
+#include "framework/dialogs/Dialog.h"
 
 namespace Cairn {
 

@@ -3,12 +3,12 @@
 #include "common/extensions/EngineClassesExtensions.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/Game.h"
-#include "engine/runtime/ServiceState.h"
-#include "framework/scenes/SceneManager.h"
 #include "framework/core/SoundManager.h"
+#include "framework/scenes/SceneManager.h"
 
 namespace Cairn {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/profiles/AppProfile.h"
 #include "framework/profiles/GooglePlayAppProfile.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 

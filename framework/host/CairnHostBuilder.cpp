@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/ServiceState.h"
 #include "framework/aop/AopManager.h"
 #include "framework/host/CairnFoundation.h"
 #include "framework/host/FoundationJoinPoints.h"
 #include "framework/host/HostRunningContext.h"
-#include "engine/runtime/ServiceState.h"
 #include "framework/host/Validation.h"
 #include "framework/host/ValidationContext.h"
 #include "framework/host/ValidationContextExtension.h"

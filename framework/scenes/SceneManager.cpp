@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
-#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
+#include "framework/core/Game.h"
 
 namespace Cairn {
 

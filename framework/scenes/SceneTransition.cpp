@@ -2,8 +2,8 @@
 
 #include "common/extensions/EngineClassesExtensions.h"
 #include "engine/scene/SceneManager.h"
-#include "framework/scenes/RootObject.h"
 #include "framework/core/SoundManager.h"
+#include "framework/scenes/RootObject.h"
 
 namespace Cairn {
 

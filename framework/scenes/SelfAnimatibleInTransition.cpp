@@ -1,8 +1,8 @@
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 
+#include "engine/runtime/ServiceState.h"
 #include "framework/scenes/ISelfAnimatible.h"
 #include "framework/scenes/RootObject.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Cairn {
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "framework/core/Game.h"
 #include "engine/runtime/ServiceState.h"
+#include "framework/core/Game.h"
 
 namespace {
 

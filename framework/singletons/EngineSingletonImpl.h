@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/ServiceState.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/runtime/ServiceState.h"
 
 namespace Cairn::Singletons {
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/testing/MemoryFileBackend.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/testing/MemoryFileBackend.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
-#include "engine/testing/MemoryFileBackend.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/MemoryFileBackend.h"
 #include "framework/host/CairnFoundation.h"
 #include "storage/json/JsonObject.h"
-#include "storage/storages/Storage.h"
 #include "storage/savedata/UserData.h"
+#include "storage/storages/Storage.h"
 
 namespace {
 

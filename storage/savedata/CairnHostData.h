@@ -11,9 +11,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "storage/json/JsonConverter.h"
 #include "storage/savedata/CairnHostDataSegment.h"
 #include "storage/serialization/DataType.h"
-#include "storage/json/JsonConverter.h"
 #include "storage/storages/StorageFileSingleton.h"
 
 namespace Cairn {

@@ -1,8 +1,8 @@
 #include "storage/serialization/MemberVisitor.h"
 
 #include "engine/core/Object.h"
-#include "storage/serialization/DataType.h"
 #include "storage/json/JsonConverter.h"
+#include "storage/serialization/DataType.h"
 
 namespace Cairn::detail {
 

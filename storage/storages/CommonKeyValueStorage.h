@@ -9,8 +9,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "storage/serialization/DataType.h"
-#include "storage/storages/IDataProvider.h"
 #include "storage/serialization/ISerializer.h"
+#include "storage/storages/IDataProvider.h"
 #include "storage/storages/IStorage.h"
 #include "storage/storages/KeyValueStorageIO.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "storage/storages/IStorageFileDefinition.h"
 #include "storage/serialization/MemberVisitor.h"
+#include "storage/storages/IStorageFileDefinition.h"
 
 namespace Cairn {
 

@@ -1,7 +1,7 @@
 #include "storage/storages/InMemoryKeyValueStorage.h"
 
-#include "storage/storages/InMemoryKeyValueDataProvider.h"
 #include "storage/serialization/ObjectJsonSerializer.h"
+#include "storage/storages/InMemoryKeyValueDataProvider.h"
 
 namespace Cairn {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "storage/serialization/DataType.h"
-#include "storage/storages/IDataProvider.h"
 #include "storage/serialization/ISerializer.h"
+#include "storage/storages/IDataProvider.h"
 
 namespace Cairn::KeyValueStorageIO {
 

@@ -8,8 +8,8 @@
 #include "engine/io/FileSystem.h"
 
 #include "framework/host/CairnFoundation.h"
-#include "storage/storages/CommonFileSystemDataProvider.h"
 #include "storage/serialization/ObjectBsonSerializer.h"
+#include "storage/storages/CommonFileSystemDataProvider.h"
 
 namespace Cairn {
 

@@ -1,7 +1,7 @@
 #include "storage/storages/PlayerPrefsStorage.h"
 
-#include "storage/storages/PlayerPrefsDataProvider.h"
 #include "storage/serialization/ObjectJsonSerializer.h"
+#include "storage/storages/PlayerPrefsDataProvider.h"
 
 namespace Cairn {
 

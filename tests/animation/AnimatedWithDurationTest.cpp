@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "animation/actions/ScaleActions.h"
 #include "animation/animated/AnimatedObjectsController.h"
 #include "animation/animated/AnimatedWithDurationScreen.h"
 #include "animation/animated/FadingAnimatedWithDuration.h"
 #include "animation/animated/MovingAnimatedWithDuration.h"
-#include "animation/actions/ScaleActions.h"
 #include "animation/animated/ScalingAnimatedWithDuration.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "animation/tweens/TweenExceptions.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/DimensionsTo.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/targets/GraphicTargetExtension.h"
 #include "animation/targets/SlicedSpriteTargetExtension.h"
 #include "engine/render/Image.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
+#include "animation/actions/PositionActions.h"
 #include "animation/tweens/Delay.h"
 #include "animation/tweens/DestroyObject.h"
 #include "animation/tweens/Invoke.h"
-#include "animation/actions/PositionActions.h"
 #include "animation/tweens/Repeat.h"
 #include "animation/tweens/Sequence.h"
 #include "animation/tweens/TweenExceptions.h"

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "TweenTestSupport.h"
 #include "animation/eases/EaseBack.h"
 #include "animation/eases/EaseBounce.h"
 #include "animation/eases/EaseCurve.h"
@@ -17,10 +18,9 @@
 #include "animation/eases/EaseRate.h"
 #include "animation/eases/EaseSin.h"
 #include "animation/tweens/TweenCurvesCollection.h"
-#include "engine/testing/LogCapture.h"
-#include "engine/resources/Resources.h"
 #include "animation/tweens/TweenExceptions.h"
-#include "TweenTestSupport.h"
+#include "engine/resources/Resources.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

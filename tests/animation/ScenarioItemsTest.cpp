@@ -14,8 +14,8 @@
 #include "animation/simulators/ValueProviderFactory.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "framework/time/BaseTimeManager.h"
 #include "framework/host/CairnFoundation.h"
+#include "framework/time/BaseTimeManager.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "animation/actions/ChangePosition.h"
 #include "animation/actions/ColorActions.h"
 #include "animation/actions/DimensionsTo.h"
-#include "animation/eases/EaseCurve.h"
 #include "animation/actions/JumpActions.h"
 #include "animation/actions/PositionActions.h"
 #include "animation/actions/RotationActions.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseCurve.h"
 #include "animation/targets/TransformTargetExtension.h"
 #include "engine/testing/LogCapture.h"
 

@@ -12,12 +12,12 @@
 
 #include "TweenTestSupport.h"
 #include "animation/actions/ColorActions.h"
-#include "animation/tweens/Delay.h"
-#include "animation/eases/EaseCurve.h"
-#include "animation/tweens/Invoke.h"
 #include "animation/actions/PositionActions.h"
-#include "animation/tweens/Repeat.h"
 #include "animation/actions/ScaleActions.h"
+#include "animation/eases/EaseCurve.h"
+#include "animation/tweens/Delay.h"
+#include "animation/tweens/Invoke.h"
+#include "animation/tweens/Repeat.h"
 #include "animation/tweens/Sequence.h"
 #include "engine/time/Time.h"
 

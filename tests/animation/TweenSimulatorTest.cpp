@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "animation/simulators/TweenSimulator.h"
 #include "animation/simulators/TransformValueProviders.h"
-#include "engine/testing/LogCapture.h"
+#include "animation/simulators/TweenSimulator.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

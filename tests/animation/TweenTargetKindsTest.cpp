@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "TweenTestSupport.h"
-#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/actions/ColorActions.h"
 #include "animation/actions/DimensionsTo.h"
+#include "animation/targets/BaseSpriteTargetExtension.h"
 #include "animation/targets/GraphicTargetExtension.h"
+#include "animation/targets/SlicedSpriteTargetExtension.h"
 #include "animation/tweens/Invoke.h"
 #include "animation/tweens/Sequence.h"
-#include "animation/targets/SlicedSpriteTargetExtension.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/SpriteRenderer.h"

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "TweenTestSupport.h"
-#include "animation/tweens/Sequence.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/Sequence.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

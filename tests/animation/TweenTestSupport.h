@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "animation/targets/TweenTarget.h"
 #include "animation/tweens/TweenFiniteTime.h"
 #include "animation/tweens/TweenManager.h"
-#include "animation/targets/TweenTarget.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 

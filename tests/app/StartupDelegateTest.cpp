@@ -33,8 +33,8 @@
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
 #include "screens/UniversalScreen.h"
-#include "storage/storages/CustomPlayerPrefs.h"
 #include "storage/savedata/Player.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/Background.h"
 #include "ui/PopupManager.h"
 

@@ -11,7 +11,6 @@
 #include "artworks/atlas/tmDynamicGridParentAssigner.h"
 #include "artworks/atlas/tmSettings.h"
 #include "artworks/atlas/tmStaticBatchedSceneObject.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -20,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

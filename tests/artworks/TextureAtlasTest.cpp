@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ArtworksTestSupport.h"
-#include "artworks/textures/TextureCache.h"
 #include "artworks/atlas/tmBatching.h"
 #include "artworks/atlas/tmManager.h"
 #include "artworks/atlas/tmSettings.h"
 #include "artworks/atlas/tmSkinnedBatchedInstance.h"
 #include "artworks/atlas/tmTextureCollection.h"
 #include "artworks/atlas/tmTextureRender.h"
+#include "artworks/textures/TextureCache.h"
 #include "engine/ResourcesTestImages.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/MeshFilter.h"

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "animation/tweens/FrameworkTweens.h"
 #include "animation/targets/TransformTargetExtension.h"
+#include "animation/tweens/FrameworkTweens.h"
 #include "common/helpers/HelpEffects.h"
 #include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/helpers/Help.h"
 #include "common/extensions/IListExtensions.h"
 #include "common/extensions/ListQueueExtension.h"
+#include "common/helpers/Help.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/helpers/NormalizeHelper.h"
 #include "common/extensions/NumericExtensions.h"
+#include "common/helpers/NormalizeHelper.h"
 
 namespace {
 

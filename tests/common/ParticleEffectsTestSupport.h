@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "artworks/catalogue/AssetLink.h"
+#include "common/particles/ParticleSystemHandler.h"
+#include "common/particles/ParticleSystemManager.h"
 #include "common/pools/IPoolCallback.h"
 #include "common/pools/ObjectPool.h"
 #include "common/pools/PoolableObjectInfo.h"
-#include "common/particles/ParticleSystemHandler.h"
-#include "common/particles/ParticleSystemManager.h"
 #include "engine/core/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"

@@ -3,8 +3,8 @@
 // an object's particle systems.
 #include <gtest/gtest.h>
 
-#include "common/particles/ParticleHelper.h"
 #include "common/extensions/SceneObjectAnimationExtension.h"
+#include "common/particles/ParticleHelper.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "ParticleEffectsTestSupport.h"
-#include "common/pools/ObjectPoolHelper.h"
 #include "common/particles/ParticleSystemPoolHelper.h"
 #include "common/particles/ParticlesOrbit.h"
-#include "common/pools/PoolManager.h"
 #include "common/particles/PoolableParticle.h"
+#include "common/pools/ObjectPoolHelper.h"
+#include "common/pools/PoolManager.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "ParticleEffectsTestSupport.h"
-#include "common/pools/PoolManager.h"
 #include "common/particles/PoolableParticle.h"
+#include "common/pools/PoolManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/LogCapture.h"
 

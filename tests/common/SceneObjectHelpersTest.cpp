@@ -8,12 +8,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "common/helpers/CommonUtilityObjects.h"
-#include "common/helpers/ComponentHelper.h"
 #include "common/extensions/EngineClassesExtensions.h"
-#include "common/pools/PrefabHelper.h"
 #include "common/extensions/SceneObjectExtension.h"
 #include "common/extensions/TransformExtension.h"
+#include "common/helpers/CommonUtilityObjects.h"
+#include "common/helpers/ComponentHelper.h"
+#include "common/pools/PrefabHelper.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Harness.h"

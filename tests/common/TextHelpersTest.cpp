@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/helpers/CommonUtilityText.h"
-#include "common/helpers/HelpFormat.h"
 #include "common/extensions/StringExt.h"
 #include "common/extensions/StringExtension.h"
 #include "common/extensions/StringExtensions.h"
+#include "common/helpers/CommonUtilityText.h"
+#include "common/helpers/HelpFormat.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/helpers/BundlePrefix.h"
 #include "common/extensions/DateTimeExtension.h"
+#include "common/extensions/TimeSpanExtension.h"
+#include "common/helpers/BundlePrefix.h"
 #include "common/helpers/DeviceHelper.h"
 #include "common/helpers/DeviceInfo.h"
 #include "common/helpers/Helper.h"
 #include "common/helpers/IphoneSizesUtulity.h"
-#include "common/extensions/TimeSpanExtension.h"
 #include "engine/app/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/DateTime.h"

@@ -3,7 +3,6 @@
 // answers a tap on it once.
 #include <gtest/gtest.h>
 
-#include "tests/support/ScopedDebugBuild.h"
 #include "devtools/CustomGUI.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
+#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/io/CsvText.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

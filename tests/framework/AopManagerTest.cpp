@@ -12,8 +12,8 @@
 #include "engine/testing/LogCapture.h"
 #include "framework/aop/AdsJoinPoints.h"
 #include "framework/aop/AopManager.h"
-#include "framework/host/FoundationJoinPoints.h"
 #include "framework/aop/JoinPointDefinition.h"
+#include "framework/host/FoundationJoinPoints.h"
 #include "framework/host/Validation.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "engine/runtime/Harness.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/aop/AopManager.h"
-#include "framework/profiles/AppProfile.h"
-#include "framework/profiles/AppProfileCairnHostBuilderExtension.h"
+#include "framework/aop/JoinPointDefinition.h"
 #include "framework/host/CairnFoundation.h"
 #include "framework/host/CairnHostBuilder.h"
-#include "framework/aop/JoinPointDefinition.h"
 #include "framework/host/Validation.h"
+#include "framework/profiles/AppProfile.h"
+#include "framework/profiles/AppProfileCairnHostBuilderExtension.h"
 #include "storage/storages/StoragesManager.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandardInput.h"
-#include "framework/host/AppDelegateBase.h"
 #include "framework/core/Game.h"
+#include "framework/host/AppDelegateBase.h"
 #include "screens/LoadingSplash.h"
 
 namespace {

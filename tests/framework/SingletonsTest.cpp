@@ -9,11 +9,11 @@
 
 #include "common/helpers/SingletonSceneComponent.h"
 #include "common/helpers/TypeNames.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/SettingsAsset.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/singletons/EnginePrefabSingleton.h"
 #include "framework/singletons/EngineSingleton.h"
 #include "framework/singletons/ScriptableObjectSingleton.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "SoundTestSupport.h"
 #include "engine/core/Log.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "SoundTestSupport.h"
+#include "engine/testing/LogCapture.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testing/LogCapture.h"
-#include "ui/BaseGlare.h"
 #include "puzzle/BaseGlow.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/PolygonGlare.h"
 #include "puzzle/PolygonGlow.h"
 #include "puzzle/Utils.h"
 #include "support/ScopedDebugBuild.h"
+#include "ui/BaseGlare.h"
 
 namespace {
 

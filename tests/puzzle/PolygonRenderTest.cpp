@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
+#include "SphereTestSupport.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
-#include "SphereTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/LogCapture.h"
+#include "animation/tweens/TweenManager.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,8 +19,8 @@
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
-#include "animation/tweens/TweenManager.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/TransformGestureTarget.h"
 

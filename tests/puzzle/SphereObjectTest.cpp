@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/testing/LogCapture.h"
-#include "engine/core/Log.h"
-#include "animation/targets/TransformTargetExtension.h"
-#include "screens/ResultScreen.h"
 #include "SphereTestSupport.h"
+#include "animation/targets/TransformTargetExtension.h"
+#include "engine/core/Log.h"
+#include "engine/testing/LogCapture.h"
+#include "screens/ResultScreen.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/gestures/TransformGesture.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/ui/StandardInput.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
 #include "puzzle/TransformGestureTarget.h"
 

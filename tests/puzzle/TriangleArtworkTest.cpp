@@ -10,8 +10,8 @@
 
 #include "SphereTestSupport.h"
 #include "animation/targets/TransformTargetExtension.h"
-#include "framework/host/CairnFoundation.h"
 #include "artworks/photo/GeometryHelper.h"
+#include "framework/host/CairnFoundation.h"
 #include "storage/savedata/ArtworkStateData.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/PostProcessing.h"
 #include "RenderFixture.h"
+#include "engine/render/PostProcessing.h"
 
 namespace RenderTest {
 namespace {

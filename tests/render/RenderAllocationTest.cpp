@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "RenderFixture.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/RectTransform.h"
-#include "RenderFixture.h"
 
 namespace {
 std::atomic<bool> g_counting{false};

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Screenshot.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/testing/LogCapture.h"
-#include "engine/render/Texture2D.h"
 #include "RenderFixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

@@ -2,13 +2,13 @@
 // order, filled images and raw images.
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Image.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/RectTransform.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

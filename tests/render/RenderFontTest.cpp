@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "RenderFixture.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/resources/AssetLocator.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

@@ -2,8 +2,8 @@
 // blits it into the target with a material of its own.
 #include <gtest/gtest.h>
 
-#include "engine/render/RenderTexture.h"
 #include "RenderFixture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace RenderTest {
 namespace {

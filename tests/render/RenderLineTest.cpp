@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

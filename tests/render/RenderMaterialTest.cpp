@@ -2,10 +2,10 @@
 // slots, keywords and queues, copies, and the shader file directives.
 #include <gtest/gtest.h>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

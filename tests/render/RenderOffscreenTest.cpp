@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

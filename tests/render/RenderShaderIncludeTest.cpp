@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/testing/LogCapture.h"
-#include "engine/render/Shader.h"
 #include "RenderFixture.h"
+#include "engine/render/Shader.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "RenderFixture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

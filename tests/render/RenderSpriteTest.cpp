@@ -4,13 +4,13 @@
 
 #include <fstream>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteCollection.h"
 #include "engine/render/SpriteGeometry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 namespace RenderTest {
 namespace {

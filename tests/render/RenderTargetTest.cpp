@@ -9,14 +9,14 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/GLResources.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
 
 namespace RenderTest {

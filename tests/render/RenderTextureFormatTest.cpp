@@ -2,11 +2,11 @@
 // hold, after a whole upload, a block upload and an upload scaled down to the device's limit.
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "engine/render/AssetCreation.h"
 #include "engine/render/GLResources.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
 
 namespace RenderTest {
 namespace {

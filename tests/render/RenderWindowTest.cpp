@@ -15,12 +15,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/testing/LogCapture.h"
+#include "RenderFixture.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Texture2D.h"
-#include "RenderFixture.h"
+#include "engine/testing/LogCapture.h"
 
 // With DISPLAY set, starting SDL's video opens its D-Bus connection, whose buffer libdbus
 // keeps for the life of the process; the leak checker is told it is not ours.

@@ -18,9 +18,9 @@
 #include "engine/testing/FaultInjectingBackend.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/host/CairnFoundation.h"
-#include "storage/savedata/ArtworkStateData.h"
 #include "storage/json/JsonNode.h"
 #include "storage/json/JsonObject.h"
+#include "storage/savedata/ArtworkStateData.h"
 
 using Engine::Files;
 

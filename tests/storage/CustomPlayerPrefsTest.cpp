@@ -17,8 +17,8 @@
 #include "engine/io/FileSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/time/DateTime.h"
-#include "storage/storages/CustomPlayerPrefs.h"
 #include "storage/serialization/MemberVisitor.h"
+#include "storage/storages/CustomPlayerPrefs.h"
 
 using Engine::DateTime;
 using Engine::DateTimeKind;

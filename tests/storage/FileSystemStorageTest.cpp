@@ -9,16 +9,16 @@
 
 #include "StorageTestSupport.h"
 #include "engine/app/Application.h"
-#include "engine/testing/LogCapture.h"
-#include "engine/testing/FaultInjectingBackend.h"
 #include "engine/io/FileSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/FaultInjectingBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/host/CairnFoundation.h"
 #include "framework/host/CairnHostBuilder.h"
 #include "storage/storages/InMemoryKeyValueStorage.h"
 #include "storage/storages/PlatformFileSystemStorage.h"
 #include "storage/storages/PlayerPrefsStorage.h"
-#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/host/CairnFoundation.h"
 #include "storage/json/JsonBinaryFormatter.h"
 #include "storage/json/JsonExceptions.h"
-#include "storage/json/JsonValue.h"
 #include "storage/json/JsonObject.h"
+#include "storage/json/JsonValue.h"
 #include "storage/storages/Storage.h"
 #include "storage/storages/StorageExceptions.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/host/CairnFoundation.h"
-#include "storage/storages/Storage.h"
 #include "storage/serialization/XmlStreams.h"
+#include "storage/storages/Storage.h"
 
 namespace {
 

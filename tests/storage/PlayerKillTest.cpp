@@ -12,8 +12,8 @@
 #include <string>
 
 #include "StorageTestSupport.h"
-#include "storage/storages/PlatformFileSystemStorage.h"
 #include "storage/savedata/Player.h"
+#include "storage/storages/PlatformFileSystemStorage.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "storage/serialization/Base64.h"
-#include "storage/serialization/EngineColorConverter.h"
 #include "storage/serialization/BsonMemberVisitors.h"
+#include "storage/serialization/EngineColorConverter.h"
 #include "storage/serialization/ObjectBsonSerializer.h"
 #include "storage/serialization/ObjectJsonSerializer.h"
 #include "storage/serialization/ObjectSerializer.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/testing/LogCapture.h"
-#include "engine/render/Canvas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
 #include "framework/core/Game.h"
 #include "puzzle/SphereObject.h"

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "animation/tweens/TweenManager.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/LogCapture.h"
+#include "tests/support/ScopedDebugBuild.h"
 #include "ui/CounterNumber.h"
 #include "ui/ProgressBarLinear.h"
 #include "ui/ScrollingCounterElement.h"
@@ -21,7 +22,6 @@
 #include "ui/TextLabel.h"
 #include "ui/UIDynamicsSettings.h"
 #include "ui/WidgetTemplates.h"
-#include "tests/support/ScopedDebugBuild.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/testing/LogCapture.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Harness.h"
-#include "ui/SphereSettings.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/support/ScopedDebugBuild.h"
+#include "ui/SphereSettings.h"
 
 namespace {
 

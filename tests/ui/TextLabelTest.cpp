@@ -6,17 +6,17 @@
 #include <limits>
 #include <string>
 
-#include "engine/testing/LogCapture.h"
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "ui/TextLabel.h"
 
