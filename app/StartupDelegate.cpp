@@ -10,6 +10,7 @@
 #include "common/helpers/CustomDebug.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/java/AndroidJavaException.h"
 #include "engine/runtime/ServiceState.h"
 #include "engine/scene/Scene.h"
 #include "framework/core/Game.h"
@@ -19,6 +20,8 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/time/GameScheduler.h"
+#include "platform/activity/QKActivity.h"
+#include "platform/activity/QKApplicationStateRegister.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
@@ -51,8 +54,10 @@ std::unique_ptr<GameplayData> FirstMatch(ArtworksLibrary& library, const Statist
 
 void StartupDelegate::OnLaunch() {
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+    CallPluginSet([] { QKActivity::SetDebugEnable(CustomDebug::Enable()); });
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
     host->BuildAndRun();
+    CallPluginSet([] { QKApplicationStateRegister::Initialize(); });
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);
 }
@@ -107,6 +112,16 @@ void StartupDelegate::StartApplication() {
         return;
     }
     Gameplay::Switch(Engine::Scene(), std::shared_ptr<GameplayData>(std::move(record)));
+}
+
+void StartupDelegate::CallPluginSet(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Engine::AndroidJavaException& error) {
+        if (_pluginSetErrorLogged) return;
+        _pluginSetErrorLogged = true;
+        Engine::Debug::LogWarning(std::string("StartupDelegate: the native plugin set did not answer: ") + error.what());
+    }
 }
 
 namespace {

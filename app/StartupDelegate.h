@@ -3,28 +3,32 @@
 // and opens the first match.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/host/AppDelegateBase.h"
 
 namespace Velmora {
 
-// On launch: sets 60 frames per second, builds and runs the framework host, which starts
-// the foundation and raises its launch and first resume; 1.0 s later StartApplication opens
-// the game: the catalogue (with its saved states and play order), the GUID map, the player
-// file, the default button and dialog sounds, an artwork left on the result screen completed,
-// the session counted, the top bar "Universal", the session-start event, and the first match
-// in "Gameplay" (the tutorial match while the tutorial is not complete, else the first
-// artwork of the stored play order).
+// On launch: sets 60 frames per second, switches the native plugin set's debug logging to the
+// build's development flag, builds and runs the framework host, which starts the foundation
+// and raises its launch and first resume, and starts the application-state relay (here until
+// the consent flow starts it); 1.0 s later StartApplication opens the game: the catalogue
+// (with its saved states and play order), the GUID map, the player file, the default button
+// and dialog sounds, an artwork left on the result screen completed, the session counted, the
+// top bar "Universal", the session-start event, and the first match in "Gameplay" (the
+// tutorial match while the tutorial is not complete, else the first artwork of the stored
+// play order).
 //
 // Start-up steps still to come, in this order, once their subsystems exist:
-//   - multi-touch on; the foundation's Launch and Resume handlers; the native plugin set's
-//     debug switch; the personal-data deletion handler;
+//   - multi-touch on; the foundation's Launch and Resume handlers; the personal-data
+//     deletion handler;
 //   - on the foundation's Launch: clearing all stored data when the core asks for it, then
 //     the privacy-consent flow, which gates everything below;
 //   - after the host: the application-version check;
-//   - on consent: attribution, advertising, vibration, analytics and the application-state
-//     relay (and, on the first session, the attribution identifier event 3.0 s later);
+//   - on consent: attribution, advertising, vibration and analytics before the
+//     application-state relay, which moves there (and, on the first session, the attribution
+//     identifier event 3.0 s later);
 //   - in StartApplication: music and sound switches, the stored language (or "en"), the
 //     polygon shadow switch, the retention check after the session count, the offline
 //     reward before the first match, and the loading picture removed.
@@ -45,7 +49,12 @@ public:
     static const std::string& PhotoOnStart();
 
 private:
+    // Runs a call on the native plugin set; a bridge error (the desktop without that Java
+    // class) is logged as a warning once and the start-up goes on.
+    void CallPluginSet(const std::function<void()>& call);
+
     bool _started = false;
+    bool _pluginSetErrorLogged = false;
 };
 
 } // namespace Velmora
