@@ -19,6 +19,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/time/GameScheduler.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
@@ -53,6 +54,7 @@ void StartupDelegate::OnLaunch() {
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
     host->BuildAndRun();
+    QKVibrationManager::Initialize();  // an on-consent start; it moves behind the consent flow
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);
 }

@@ -10,7 +10,8 @@
 namespace Velmora {
 
 // On launch: sets 60 frames per second, builds and runs the framework host, which starts
-// the foundation and raises its launch and first resume; 1.0 s later StartApplication opens
+// the foundation and raises its launch and first resume, and starts the vibration (an
+// on-consent start, until the consent flow exists); 1.0 s later StartApplication opens
 // the game: the catalogue (with its saved states and play order), the GUID map, the player
 // file, the default button and dialog sounds, an artwork left on the result screen completed,
 // the session counted, the top bar "Universal", the session-start event, and the first match
@@ -23,7 +24,7 @@ namespace Velmora {
 //   - on the foundation's Launch: clearing all stored data when the core asks for it, then
 //     the privacy-consent flow, which gates everything below;
 //   - after the host: the application-version check;
-//   - on consent: attribution, advertising, vibration, analytics and the application-state
+//   - on consent: attribution, advertising, analytics and the application-state
 //     relay (and, on the first session, the attribution identifier event 3.0 s later);
 //   - in StartApplication: music and sound switches, the stored language (or "en"), the
 //     polygon shadow switch, the retention check after the session count, the offline
