@@ -22,6 +22,7 @@
 #include "framework/time/GameScheduler.h"
 #include "platform/activity/QKActivity.h"
 #include "platform/activity/QKApplicationStateRegister.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
@@ -57,6 +58,8 @@ void StartupDelegate::OnLaunch() {
     CallPluginSet([] { QKActivity::SetDebugEnable(CustomDebug::Enable()); });
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
     host->BuildAndRun();
+    // On-consent starts, here until the consent flow exists.
+    QKVibrationManager::Initialize();
     CallPluginSet([] { QKApplicationStateRegister::Initialize(); });
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);

@@ -12,8 +12,8 @@ namespace Velmora {
 
 // On launch: sets 60 frames per second, switches the native plugin set's debug logging to the
 // build's development flag, builds and runs the framework host, which starts the foundation
-// and raises its launch and first resume, and starts the application-state relay (here until
-// the consent flow starts it); 1.0 s later StartApplication opens the game: the catalogue
+// and raises its launch and first resume, and starts the vibration and the application-state
+// relay (here until the consent flow starts them); 1.0 s later StartApplication opens the game: the catalogue
 // (with its saved states and play order), the GUID map, the player file, the default button
 // and dialog sounds, an artwork left on the result screen completed, the session counted, the
 // top bar "Universal", the session-start event, and the first match in "Gameplay" (the
@@ -26,8 +26,8 @@ namespace Velmora {
 //   - on the foundation's Launch: clearing all stored data when the core asks for it, then
 //     the privacy-consent flow, which gates everything below;
 //   - after the host: the application-version check;
-//   - on consent: attribution, advertising, vibration and analytics before the
-//     application-state relay, which moves there (and, on the first session, the attribution
+//   - on consent: attribution, advertising and analytics, before the vibration and the
+//     application-state relay, which move there (and, on the first session, the attribution
 //     identifier event 3.0 s later);
 //   - in StartApplication: music and sound switches, the stored language (or "en"), the
 //     polygon shadow switch, the retention check after the session count, the offline

@@ -15,7 +15,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/core/Game.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"

@@ -23,7 +23,7 @@
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
 #include "framework/scenes/TransactionScreen.h"
 #include "framework/time/GameScheduler.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/HintDialog.h"

@@ -23,7 +23,7 @@
 #include "engine/time/Time.h"
 #include "framework/core/Game.h"
 #include "framework/time/GameScheduler.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereRotationChecker.h"

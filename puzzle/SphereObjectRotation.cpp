@@ -18,7 +18,7 @@
 #include "engine/math/Random.h"
 #include "framework/core/Game.h"
 #include "framework/core/SoundManager.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"

@@ -23,7 +23,7 @@
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
 #include "framework/time/GameScheduler.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"

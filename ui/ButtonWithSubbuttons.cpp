@@ -13,7 +13,7 @@
 #include "animation/tweens/Sequence.h"
 #include "engine/gestures/PressGesture.h"
 #include "framework/core/Game.h"
-#include "platform/QKVibrationManager.h"
+#include "platform/vibration/QKVibrationManager.h"
 #include "ui/ScaleButton.h"
 #include "ui/SphereSettings.h"
 

@@ -27,7 +27,7 @@
 #include "framework/host/DisplayNotch.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
-#include "platform/Haptic.h"
+#include "platform/vibration/Haptic.h"
 #include "storage/savedata/ArtworkStateData.h"
 #include "storage/savedata/Player.h"
 #include "ui/MaterialCopies.h"

@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopJavaSide.h"
 
+#include <memory>
+
 #include "engine/java/JavaBridge.h"
+#include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
 
@@ -9,6 +12,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
         Engine::JavaBridge::SetCallLog(true);
         Engine::JavaBridge::SetCallLogEcho(true);
     }
+    Engine::JavaBridge::RegisterClass(DesktopVibration::JAVA_CLASS, std::make_shared<DesktopVibration>());
 }
 
 } // namespace QKDesktop

@@ -29,6 +29,7 @@
 #include "puzzle/SphereTestSupport.h"
 #include "screens/ResultScreen.h"
 #include "storage/savedata/Player.h"
+#include "support/VibrationRecorder.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ protected:
     // Before the harness: events raised while it shuts down still find it.
     std::vector<std::string> sent;
     Engine::Harness harness;
+    TestSupport::VibrationRecorder vibrations;
 };
 
 TEST_F(AutoplayGameTest, Autoplay_PlaysTheTutorialMatchesThroughTheInput) {

@@ -23,6 +23,7 @@
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"
 #include "screens/UniversalScreen.h"
+#include "support/VibrationRecorder.h"
 #include "ui/PopupMessage.h"
 #include "ui/WidgetTemplates.h"
 
@@ -67,6 +68,7 @@ protected:
     // Before the harness: events raised while it shuts down still find it.
     std::vector<std::string> sent;
     Engine::Harness harness;
+    TestSupport::VibrationRecorder vibrations;
     Game* game = nullptr;
     StatisticsManager* statistics = nullptr;
     std::vector<std::string> uses;
@@ -138,6 +140,7 @@ TEST_F(HintDialogTest, HintDialog_CloseButtonSendsTheRefusalOnce) {
     dialog->Close(HintDialog::HintDialogResult::CLOSE);
     EXPECT_TRUE(DialogGone());
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "help_refuse"), 1);
+    EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::ImpactLight});
     EXPECT_TRUE(uses.empty());
 }
 

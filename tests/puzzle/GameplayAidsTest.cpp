@@ -166,12 +166,12 @@ TEST_F(GameplayAidsTest, HintButton_TakesTheFreeFirstHintThenTheStockThenOffersT
         const int usedBefore = Statistics()->HintsUsed();
         const int helpBefore = AchievementsManager::CurrentValue(AchievementType::HelpUsage);
         analytics.clear();
-        vibrations.clear();
+        vibrations.Clear();
 
         screen->HintButton_OnPressed();
         harness->Step(3);
 
-        EXPECT_THAT(vibrations, Contains(static_cast<int>(VibrationType::ImpactMedium)));
+        EXPECT_THAT(vibrations.Types(), Contains(VibrationType::ImpactMedium));
         ASSERT_NE(Last("help_click"), nullptr);
         EXPECT_THAT(Keys(*Last("help_click")), ElementsAre("match_type", "match_number", "sec_in_game", "sec_in_match", "session_number"));
         EXPECT_EQ(Statistics()->HintsCount(), c.stockAfter);
@@ -224,10 +224,10 @@ TEST_F(GameplayAidsTest, HelpBar_FollowsTheSphereAfterAHintAndLeavesAtTheAutocom
     harness->Step(2);
     const Vector3 progress = sphere->CurrentProgress();
     EXPECT_NEAR(bar->FillAmount(), (progress.x + progress.y) * 0.5f, 1e-4f);
-    vibrations.clear();
+    vibrations.Clear();
     SphereObject::OnAutoCompleteStarted().Invoke();
     harness->Step(10);
-    EXPECT_THAT(vibrations, Contains(static_cast<int>(VibrationType::NotificationSuccess)));
+    EXPECT_THAT(vibrations.Types(), Contains(VibrationType::NotificationSuccess));
     harness->Step(30);
     EXPECT_FALSE(HintButtonActive(screen));
 }

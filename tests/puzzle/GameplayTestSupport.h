@@ -36,6 +36,7 @@
 #include "screens/ResultScreen.h"
 #include "storage/savedata/ArtworkStateData.h"
 #include "storage/storages/CustomPlayerPrefs.h"
+#include "support/VibrationRecorder.h"
 #include "ui/WidgetTemplates.h"
 
 namespace GameplayTesting {
@@ -59,7 +60,6 @@ protected:
         ResultScreen::RegisterScene();
         HintDialog::RegisterScene();
         harness->Step(2);
-        QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(static_cast<int>(type)); });
         StatisticsManager::OnAnalyticsSent() += [this](const AnalyticsEvent& event) { analytics.push_back(event); };
         // Three tutorial matches, on the first three artworks, each within +-40 degrees.
         std::vector<TutorialData> tutorials;
@@ -148,7 +148,7 @@ protected:
     Game* game = nullptr;
     ArtworksLibrary* library = nullptr;
     std::vector<AnalyticsEvent> analytics;
-    std::vector<int> vibrations;
+    TestSupport::VibrationRecorder vibrations;
 };
 
 // A match fixture drawing offscreen on a Width by Height screen: the frame as last drawn, and

@@ -197,7 +197,7 @@ TEST_F(SphereObjectTest, Sphere_TutorialArrivalTurnsToTheStartAndOpensInput) {
     harness.StepUntil([&] { return sphere->IsInitialized(); }, 120);
     EXPECT_TRUE(game->ActiveTouch());
     EXPECT_TRUE(sphere->RotationChecker()->IsInitialized());
-    EXPECT_EQ(vibrations, (std::vector<int>{static_cast<int>(VibrationType::ImpactLight)}));
+    EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::ImpactLight});
     harness.Step(120);
     EXPECT_LT(Apart(sphere->SphereTransform()->Rotation(), Quaternion::Euler(10, 20, 0)), 0.01f) << "z of the start is not used";
     EXPECT_EQ(sphere->SphereTransform()->LocalScale(), Vector3(1, 1, 1));
@@ -224,7 +224,7 @@ TEST_F(SphereObjectTest, Sphere_OrdinaryArrivalSpinsSlowsDownAndThenCollects) {
     ASSERT_TRUE(harness.StepUntil([&] { return sphere->IsInitialized(); }, 200));
     EXPECT_FALSE(game->ActiveTouch()) << "the ordinary arrival leaves input to the match screen";
     EXPECT_EQ(events, (std::vector<std::string>{"State:Initializing", "State:Arriving", "State:Collecting", "PictureAppear"}));
-    EXPECT_TRUE(vibrations.empty());
+    EXPECT_TRUE(vibrations.Types().empty());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -511,7 +511,7 @@ TEST_F(SphereObjectTest, Sphere_CompletionRunsItsEventsSoundsAndHapticsInOrder) 
         "Collect:Finish",      "ResultAnimationEnded"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(sounds, (std::vector<std::string>{"poly_fuse_v3", "corvatto_transition_whoosh", "poly_fuse_v2"}));
-    EXPECT_EQ(vibrations, (std::vector<int>{static_cast<int>(VibrationType::ImpactHeavy), static_cast<int>(VibrationType::TryAgain)}));
+    EXPECT_EQ(vibrations.Types(), (std::vector<VibrationType>{VibrationType::ImpactHeavy, VibrationType::TryAgain}));
     EXPECT_EQ(reportedSwipes, 1);
     EXPECT_GT(reportedTime, 0.0f);
 

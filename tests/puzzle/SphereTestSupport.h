@@ -27,7 +27,6 @@
 #include "framework/core/Game.h"
 #include "framework/core/GameAudioAssets.h"
 #include "framework/core/SoundManager.h"
-#include "platform/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Polygon.h"
 #include "puzzle/Puzzle.h"
@@ -35,6 +34,7 @@
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereRotationChecker.h"
 #include "storage/storages/CustomPlayerPrefs.h"
+#include "support/VibrationRecorder.h"
 #include "ui/SphereSettings.h"
 
 namespace SphereTesting {
@@ -143,7 +143,6 @@ protected:
         sphere->resultAnimation = collect;
         settings = sphere->CachedSphereSettings();
 
-        QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(static_cast<int>(type)); });
         Record();
     }
 
@@ -198,7 +197,7 @@ protected:
     SphereObject* sphere = nullptr;
     SphereSettings* settings = nullptr;
     std::vector<std::string> events;
-    std::vector<int> vibrations;
+    TestSupport::VibrationRecorder vibrations;
     int progressEvents = 0;
 };
 

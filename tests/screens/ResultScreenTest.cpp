@@ -19,6 +19,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "progress/StatisticsManager.h"
 #include "screens/ResultScreen.h"
+#include "support/VibrationRecorder.h"
 #include "ui/SphereSettings.h"
 
 namespace {
@@ -67,6 +68,7 @@ protected:
     }
 
     Engine::Harness harness;
+    TestSupport::VibrationRecorder vibrations;
     Game* game = nullptr;
     std::vector<std::string> events;
 };
@@ -133,6 +135,8 @@ TEST_F(ResultScreenTest, ResultScreen_SecondPressesCompleteTheArtworkOnce) {
     harness.StepUntil([&] { return !ResultLoaded(); }, 300);
     EXPECT_EQ(std::count(events.begin(), events.end(), "ArtworkCompleteFully"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "CloseButtonPressed"), 1);
+    EXPECT_EQ(vibrations.Types(), (std::vector<VibrationType>{VibrationType::ImpactMedium, VibrationType::ImpactMedium}))
+        << "the press and the close";
 }
 
 TEST_F(ResultScreenTest, ResultScreen_ReplayHandsReplayOverOnceTheScreenIsGone) {

@@ -11,7 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
-#include "platform/QKVibrationManager.h"
+#include "support/VibrationRecorder.h"
 #include "ui/Button.h"
 #include "ui/ButtonWithSubbuttons.h"
 #include "ui/ScaleButton.h"
@@ -35,10 +35,6 @@ protected:
         core->AddComponent<Engine::StandardInput>();
         game = core->AddComponent<Game>();
         harness.Step(2, FRAME);
-        QKVibrationManager::SetNativePlayer([this](VibrationType type) { vibrations.push_back(type); });
-    }
-    ~ButtonDecorationsTest() override {
-        QKVibrationManager::SetNativePlayer({});
     }
 
     // A sprited button: a button with its sprite on its object and one child sprite and label.
@@ -61,7 +57,7 @@ protected:
 
     Engine::Harness harness;
     Game* game = nullptr;
-    std::vector<VibrationType> vibrations;
+    TestSupport::VibrationRecorder vibrations;
 };
 
 TEST_F(ButtonDecorationsTest, ChangeButtonColorInTime_SwitchesTheButtonOnAfterTheDelayAndOffAtTheEnd) {
@@ -183,7 +179,7 @@ TEST_F(ExpandableButtonTest, Press_OpensThenClosesThePanelWithTouchOffDuringEach
     EXPECT_TRUE(expandable->IsShowed());
     EXPECT_FALSE(game->ActiveTouch());
     EXPECT_FLOAT_EQ(expandable->buttonsTransform->LocalPosition().z, -ButtonWithSubbuttons::BUTTONS_Z_OFFSET);
-    EXPECT_EQ(vibrations, std::vector<VibrationType>{VibrationType::NotificationSuccess});
+    EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::NotificationSuccess});
     harness.Step(2, FRAME);
     EXPECT_TRUE(SubSprite(0)->GetGameObject()->ActiveSelf()) << "an opening fade switches the sub-button on first";
     EXPECT_LT(Alpha(SubSprite(0)), 0.1f);
@@ -210,7 +206,7 @@ TEST_F(ExpandableButtonTest, Press_OpensThenClosesThePanelWithTouchOffDuringEach
         EXPECT_FALSE(SubSprite(i)->GetGameObject()->ActiveSelf());
         EXPECT_NEAR(Alpha(Placeholder(i)), ButtonWithSubbuttons::OPEN_ALPHA, 1e-4f);
     }
-    EXPECT_EQ(vibrations.size(), 2u);
+    EXPECT_EQ(vibrations.Types().size(), 2u);
 }
 
 } // namespace
