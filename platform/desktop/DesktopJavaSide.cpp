@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopJavaSide.h"
 
 #include "engine/java/JavaBridge.h"
+#include "platform/desktop/DesktopEeaLocation.h"
 
 namespace QKDesktop {
 
@@ -9,6 +10,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
         Engine::JavaBridge::SetCallLog(true);
         Engine::JavaBridge::SetCallLogEcho(true);
     }
+    RegisterDesktopEeaLocation(options.inEea);
 }
 
 } // namespace QKDesktop
