@@ -11,7 +11,7 @@ namespace Velmora {
 const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
-           "               [--photo PATH] [--java-log]\n";
+           "               [--photo PATH] [--java-log] [--eea yes|no]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -59,6 +59,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             const char* text = value("--data-dir");
             if (!text) return false;
             out.dataDir = text;
+        } else if (arg == "--eea") {
+            const char* text = value("--eea");
+            if (!text) return false;
+            if (std::string_view(text) != "yes" && std::string_view(text) != "no") {
+                error = "--eea needs yes or no, not '" + std::string(text) + "'";
+                return false;
+            }
+            out.eea = std::string_view(text) == "yes";
         } else if (arg == "--photo") {
             const char* text = value("--photo");
             if (!text) return false;

@@ -1,5 +1,5 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
-// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --help.
+// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no, --help.
 #pragma once
 
 #include <string>
@@ -20,6 +20,8 @@ struct CommandLine {
     std::string photo;
     // Every call into the Java side written to the log.
     bool javaLog = false;
+    // Whether the desktop's EEA class answers "in the EEA" (--eea yes, the default) or not.
+    bool eea = true;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

@@ -16,6 +16,7 @@
 #include "framework/core/Game.h"
 #include "framework/core/GameAudioAssets.h"
 #include "platform/PlatformRegistration.h"
+#include "platform/location/QKInternetReachabilityManager.h"
 #include "progress/ProgressRegistration.h"
 #include "puzzle/PuzzleRegistration.h"
 #include "screens/ScreensRegistration.h"
@@ -64,6 +65,8 @@ void BuildCore(Engine::GameObject& root) {
     game->DialogCamera.Reset(dialog);
     // The sound manager lives with the core object for the whole run.
     CreateGameSoundManager(root.GetTransform());
+    // The reachability watch polls for the whole run, so the consent flow can follow it.
+    root.AddComponent<QKInternetReachabilityManager>();
 }
 
 } // namespace

@@ -23,7 +23,8 @@ void RegisterGameLayer();
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
 // carrying the world camera, a child "DialogCamera" drawn after it (which leaves out the
 // background's layer), the touch-input module, the game's root `Game` with both cameras set,
-// the start-up delegate and a child "SoundManager" with the game's sound manager.
+// the start-up delegate, a child "SoundManager" with the game's sound manager, and the
+// internet reachability watch (`QKInternetReachabilityManager`).
 void RegisterCoreTemplate();
 
 // Puts the first scene's objects in place: the persistent background (from its template,

@@ -1,6 +1,6 @@
 // Desktop answers for the application facts. Folders are worked out from the runtime and the
 // XDG variables on every read (the runtime may change between tests) and made when missing;
-// the machine-derived identifier and the network check are cached.
+// the machine-derived identifier and the network check (the routing tables) are cached.
 #include "engine/app/Application.h"
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <system_error>
@@ -25,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/app/NetworkRoutes.h"
 #include "engine/app/Sha256.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileSystem.h"
@@ -116,6 +119,18 @@ std::string Ensure(const std::filesystem::path& folder) {
 // Network
 // ---------------------------------------------------------------------------
 
+// The whole text of a kernel table; none when it cannot be read. /proc files report no size,
+// so they are read to their end rather than by length.
+std::optional<std::string> ReadProcTable(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
+// Without readable routing tables (a system other than Linux): whether a non-loopback
+// interface with a routable address is up.
 NetworkReachability CheckInterfaces() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
@@ -134,6 +149,17 @@ NetworkReachability CheckInterfaces() {
     }
     freeifaddrs(list);
     return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+// A default route out of the machine means the local network leads somewhere; no host is
+// ever asked.
+NetworkReachability CheckRoutes() {
+    const std::optional<std::string> ipv4 = ReadProcTable("/proc/net/route");
+    const std::optional<std::string> ipv6 = ReadProcTable("/proc/net/ipv6_route");
+    if (!ipv4 && !ipv6) return CheckInterfaces();
+    return HasDefaultRoute(ipv4.value_or(std::string()), ipv6.value_or(std::string()))
+               ? NetworkReachability::ReachableViaLocalAreaNetwork
+               : NetworkReachability::NotReachable;
 }
 
 // ---------------------------------------------------------------------------
@@ -354,7 +380,7 @@ NetworkReachability Application::InternetReachability() {
     if (state.reachabilityOverride) return *state.reachabilityOverride;
     auto now = std::chrono::steady_clock::now();
     if (!state.reachabilityCache || now - state.reachabilityCheckedAt >= kReachabilityRefresh) {
-        state.reachabilityCache = CheckInterfaces();
+        state.reachabilityCache = CheckRoutes();
         state.reachabilityCheckedAt = now;
     }
     return *state.reachabilityCache;

@@ -83,8 +83,11 @@ public:
 
     // --- network ---
 
-    // On the desktop: reachable over the local network while a non-loopback interface with an
-    // address is up, checked at most once a second. An override, when set, answers instead.
+    // On the desktop: reachable over the local network while the routing tables hold a default
+    // route that is up and not through the loopback interface (see NetworkRoutes.h), else not
+    // reachable; where the tables cannot be read, while a non-loopback interface with an
+    // address is up. Checked at most once a second; no host is ever probed. An override, when
+    // set, answers instead (the tests' hook).
     static NetworkReachability InternetReachability();
     static void SetInternetReachabilityOverride(std::optional<NetworkReachability> reachability);
 

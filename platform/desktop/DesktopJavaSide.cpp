@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/java/JavaBridge.h"
+#include "platform/desktop/DesktopEeaLocation.h"
 #include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
@@ -13,6 +14,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
         Engine::JavaBridge::SetCallLogEcho(true);
     }
     Engine::JavaBridge::RegisterClass(DesktopVibration::JAVA_CLASS, std::make_shared<DesktopVibration>());
+    RegisterDesktopEeaLocation(options.inEea);
 }
 
 } // namespace QKDesktop

@@ -13,6 +13,8 @@ namespace QKDesktop {
 struct DesktopJavaOptions {
     // Every bridge call written to the engine log as "Java: ..." (secrets masked).
     bool callLog = false;
+    // The EEA class's answer: the device is in the EEA (--eea yes, the default) or not.
+    bool inEea = true;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the

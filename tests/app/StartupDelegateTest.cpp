@@ -4,7 +4,7 @@
 // order after it, and completes an artwork the app was left on at the result. The first
 // scene holds the persistent background, which brings the player's theme to the shaders,
 // gives the layout its screen size and stays one object across scene loads, and the core
-// object carries the sound manager.
+// object carries the sound manager and the internet reachability watch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "artworks/catalogue/ArtworkData.h"
 #include "artworks/catalogue/ArtworksLibrary.h"
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
@@ -29,6 +30,7 @@
 #include "engine/scene/Template.h"
 #include "framework/core/Game.h"
 #include "framework/core/SoundManager.h"
+#include "platform/location/QKInternetReachabilityManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
@@ -140,6 +142,18 @@ TEST_F(StartupTest, Startup_TheFirstMatchIsHeardThroughTheCoreSoundManager) {
     // The match opens with its whoosh.
     const std::vector<float>& mix = output->Recorded();
     EXPECT_TRUE(std::any_of(mix.begin(), mix.end(), [](float sample) { return std::fabs(sample) > 0.01f; }));
+}
+
+TEST_F(StartupTest, Startup_TheCoreObjectCarriesTheReachabilityWatch) {
+    Engine::Application::SetInternetReachabilityOverride(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    std::vector<Engine::NetworkReachability> raised;
+    QKInternetReachabilityManager::OnInternetReachabilityChanged().Add(
+        [&raised](Engine::NetworkReachability value) { raised.push_back(value); });
+    Launch();
+    QKInternetReachabilityManager* watch = QKInternetReachabilityManager::InstanceIfExist();
+    ASSERT_NE(watch, nullptr);
+    EXPECT_EQ(watch->GetGameObject(), Game::Instance()->GetGameObject());
+    EXPECT_EQ(raised, (std::vector<Engine::NetworkReachability>{Engine::NetworkReachability::ReachableViaCarrierDataNetwork}));
 }
 
 TEST_F(StartupTest, Startup_BackgroundBringsTheThemeAndTheScreenSizeAndOutlivesSceneLoads) {
