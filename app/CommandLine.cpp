@@ -11,7 +11,7 @@ namespace Velmora {
 const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
-           "               [--photo PATH]\n";
+           "               [--photo PATH] [--java-log]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -28,6 +28,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--java-log") {
+            out.javaLog = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {

@@ -1,5 +1,5 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
-// --data-dir DIR, --video-answer STATUS, --photo PATH, --help.
+// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --help.
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ struct CommandLine {
     std::string videoAnswer;
     // A picture to open the photo import page on, instead of the first match.
     std::string photo;
+    // Every call into the Java side written to the log.
+    bool javaLog = false;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

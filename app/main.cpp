@@ -1,6 +1,7 @@
 // The velmora executable and the composition root of the game. It starts the game the way
 // the framework starts on a device, in this order:
 //   1. the command line; the engine runtime and its platform services (stored preferences);
+//      the desktop's Java side, which answers the game's calls into the phone's Java layer;
 //   2. each folder's registration, in rank order: the framework layer's, then the game
 //      layer's, through which the framework layer reaches it;
 //   3. the drawing device: a window, or headless (drawing offscreen only for a screenshot);
@@ -38,6 +39,7 @@
 #include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "platform/desktop/DesktopJavaSide.h"
 #include "progress/AdvertisingManager.h"
 
 namespace {
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
     runtimeOptions.dataFolder = options.dataDir;
     Engine::Runtime runtime(std::move(runtimeOptions));
     Engine::StartPlatformServices(runtime);
+    // The desktop answers the game's Java calls as a phone without network SDKs would.
+    QKDesktop::DesktopJavaOptions javaSide;
+    javaSide.callLog = options.javaLog;
+    QKDesktop::RegisterDesktopJavaSide(javaSide);
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
     // --photo opens the photo import page on the picture in place of the first match.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/java/AndroidJavaException.h"
 
 namespace Engine {
@@ -17,6 +18,7 @@ struct BridgeState {
     std::mutex mutex;
     std::unordered_map<std::string, std::shared_ptr<JavaClassHandler>> classes;
     bool logging = false;
+    bool echo = false;
     std::vector<std::string> log;
 };
 
@@ -52,6 +54,7 @@ void JavaBridge::Reset() {
     std::lock_guard<std::mutex> lock(state.mutex);
     removed.swap(state.classes);
     state.logging = false;
+    state.echo = false;
     state.log.clear();
 }
 
@@ -97,10 +100,23 @@ std::string JavaBridge::DescribeCall(std::string_view target, std::string_view m
     return text + ")";
 }
 
-void JavaBridge::Record(std::string entry) {
+void JavaBridge::SetCallLogEcho(bool enabled) {
     BridgeState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (state.logging) state.log.push_back(std::move(entry));
+    state.echo = enabled;
+}
+
+void JavaBridge::Record(std::string entry) {
+    BridgeState& state = State();
+    bool echo = false;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (!state.logging) return;
+        echo = state.echo;
+        if (echo) state.log.push_back(entry);
+        else state.log.push_back(std::move(entry));
+    }
+    if (echo) Debug::Log("Java: " + entry);
 }
 
 std::string JavaBridge::MaskSecrets(std::string text, const std::vector<JavaValue>& args) {

@@ -1,6 +1,6 @@
 // The registry behind the Java bridge: which Java classes exist (C++ handlers registered by
-// full class name; on the desktop none, so the game takes its desktop paths), and a call log
-// for tests that never shows a value marked secret.
+// full class name: the desktop's own Java side, or a test's fakes), and a call log that never
+// shows a value marked secret.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@ public:
     // Forgets every class, empties the call log and switches it off (tests).
     static void Reset();
 
-    // Whether any Java class exists; false on the desktop.
+    // Whether any Java class is registered.
     static bool IsAvailable();
     // The handler of `className`; throws AndroidJavaException
     // ("java.lang.ClassNotFoundException: <className>") when it is not registered.
@@ -35,6 +35,9 @@ public:
     // adds one entry such as "org.cairn.foundation.Log.setLevel(3)" or
     // "org.cairn.foundation.Foundation.start()"; secret values read "***".
     static void SetCallLog(bool enabled);
+    // While the log is on, also writes each entry to the engine log as "Java: <entry>" (the
+    // desktop's development switch).
+    static void SetCallLogEcho(bool enabled);
     static std::vector<std::string> CallLog();
     static void ClearCallLog();
 

@@ -102,8 +102,17 @@ std::optional<std::string> JavaValue::AsOptionalString() const {
 }
 
 std::vector<std::string> JavaValue::AsStringArray() const {
-    const auto* value = std::get_if<std::vector<std::string>>(&_value);
-    return value ? *value : std::vector<std::string>{};
+    std::vector<std::string> out;
+    if (const auto* value = std::get_if<std::vector<std::optional<std::string>>>(&_value)) {
+        out.reserve(value->size());
+        for (const std::optional<std::string>& item : *value) out.push_back(item.value_or(std::string()));
+    }
+    return out;
+}
+
+std::vector<std::optional<std::string>> JavaValue::AsNullableStringArray() const {
+    const auto* value = std::get_if<std::vector<std::optional<std::string>>>(&_value);
+    return value ? *value : std::vector<std::optional<std::string>>{};
 }
 
 std::vector<std::uint8_t> JavaValue::AsByteArray() const {
@@ -138,8 +147,8 @@ std::string JavaValue::Describe() const {
     case JavaType::String: return Quoted(std::get<std::string>(_value));
     case JavaType::StringArray: {
         std::string out = "[";
-        const auto& items = std::get<std::vector<std::string>>(_value);
-        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Quoted(items[i]);
+        const auto& items = std::get<std::vector<std::optional<std::string>>>(_value);
+        for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + (items[i] ? Quoted(*items[i]) : std::string("null"));
         return out + "]";
     }
     case JavaType::ByteArray: return "byte[" + std::to_string(std::get<std::vector<std::uint8_t>>(_value).size()) + "]";

@@ -1,5 +1,5 @@
 // A value that crosses the bridge to the platform's Java layer, boxed the way Java sees it:
-// null, boolean, int, long, float, double, String, String[], byte[], an interface proxy made
+// null, boolean, int, long, float, double, String, String[] (entries may be null), byte[], an interface proxy made
 // by the game, or a reference to a Java object. A value can be marked secret so that logs
 // and error texts never show it.
 #pragma once
@@ -43,7 +43,9 @@ public:
     JavaValue(const std::optional<std::string>& value) {
         if (value) _value = *value;
     }
-    JavaValue(std::vector<std::string> value) : _value(std::move(value)) {}
+    JavaValue(const std::vector<std::string>& value) : _value(std::vector<std::optional<std::string>>(value.begin(), value.end())) {}
+    // A String[] whose empty entries are Java nulls.
+    JavaValue(std::vector<std::optional<std::string>> value) : _value(std::move(value)) {}
     JavaValue(std::vector<std::uint8_t> value) : _value(std::move(value)) {}
     // A null pointer is a Java null.
     template <class T>
@@ -73,7 +75,10 @@ public:
     std::string AsString(std::string fallback = {}) const;
     // The string, or none for a Java null (or a value that is not a String).
     std::optional<std::string> AsOptionalString() const;
+    // The entries of a String[]; a null entry reads as "".
     std::vector<std::string> AsStringArray() const;
+    // The entries of a String[], null entries as empty optionals.
+    std::vector<std::optional<std::string>> AsNullableStringArray() const;
     std::vector<std::uint8_t> AsByteArray() const;
     std::shared_ptr<AndroidJavaProxy> AsProxy() const;
     std::shared_ptr<AndroidJavaObject> AsObject() const;
@@ -82,7 +87,8 @@ public:
     // array, a null pointer); a kind that does not widen to R throws AndroidJavaException
     // ("java.lang.ClassCastException: ..."), naming `context` (the method or field).
     // R is bool, int, long, long long, float, double, std::string, std::vector<std::string>,
-    // std::vector<std::uint8_t>, std::shared_ptr<AndroidJavaObject>, or JavaValue itself.
+    // std::vector<std::optional<std::string>>, std::vector<std::uint8_t>,
+    // std::shared_ptr<AndroidJavaObject>, or JavaValue itself.
     template <class R>
     R To(std::string_view context) const;
 
@@ -100,8 +106,9 @@ private:
     [[noreturn]] void ThrowCast(std::string_view wanted, std::string_view context) const;
 
     using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
-                                 std::vector<std::string>, std::vector<std::uint8_t>, std::shared_ptr<AndroidJavaProxy>,
-                                 std::shared_ptr<AndroidJavaObject>>;
+                                 std::vector<std::optional<std::string>>, std::vector<std::uint8_t>,
+                                 std::shared_ptr<AndroidJavaProxy>, std::shared_ptr<AndroidJavaObject>>;
+
     // A reference, or the empty alternative for a null one.
     template <class P>
     static Storage Box(std::shared_ptr<P> reference) {
@@ -141,6 +148,9 @@ R JavaValue::To(std::string_view context) const {
             ThrowCast("java.lang.String", context);
         } else if constexpr (std::is_same_v<R, std::vector<std::string>>) {
             if (type == JavaType::StringArray) return AsStringArray();
+            ThrowCast("java.lang.String[]", context);
+        } else if constexpr (std::is_same_v<R, std::vector<std::optional<std::string>>>) {
+            if (type == JavaType::StringArray) return AsNullableStringArray();
             ThrowCast("java.lang.String[]", context);
         } else if constexpr (std::is_same_v<R, std::vector<std::uint8_t>>) {
             if (type == JavaType::ByteArray) return AsByteArray();

@@ -179,6 +179,22 @@ TEST_F(JavaBridgeTest, JavaBridge_CallLogShowsCallsWithTheirArguments) {
                   "org.cairn.foundation.Foundation.mixed(3, 4L, 0.5f, false, null, [\"android.permission.X\"])"}));
 }
 
+TEST_F(JavaBridgeTest, JavaBridge_StringArraysMayHoldNulls_AndTheLogEchoesWhenAsked) {
+    auto fake = FakeJavaClass::Install(kFoundation);
+    AndroidJavaClass cls(kFoundation);
+    JavaBridge::SetCallLog(true);
+    JavaBridge::SetCallLogEcho(true);
+    LogCapture log;
+    cls.CallStatic("labels", std::vector<std::optional<std::string>>{"ACCEPT", std::nullopt, "Terms"});
+
+    const auto args = fake->LastArgs("labels");
+    ASSERT_TRUE(args);
+    EXPECT_EQ((*args)[0].AsNullableStringArray(),
+              (std::vector<std::optional<std::string>>{"ACCEPT", std::nullopt, "Terms"}));
+    EXPECT_EQ((*args)[0].AsStringArray(), (std::vector<std::string>{"ACCEPT", "", "Terms"}));
+    EXPECT_TRUE(log.Contains("Java: org.cairn.foundation.Foundation.labels([\"ACCEPT\", null, \"Terms\"])"));
+}
+
 TEST_F(JavaBridgeTest, JavaBridge_SecretArgumentsNeverAppearInTheLogOrErrors) {
     auto fake = FakeJavaClass::Install("com.example.Consent");
     fake->Fail("login", "java.lang.IllegalArgumentException: bad credentials user=alice password=hunter2");

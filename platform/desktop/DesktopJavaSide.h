@@ -1,0 +1,22 @@
+// The desktop's Java side: C++ handlers registered with the engine's Java bridge under the
+// Java class names of the native plugin set, so that the game runs its Android paths on the
+// desktop as on a phone without network SDKs. They never send anything anywhere, answer
+// availability questions as a desktop truthfully would, and appear in the bridge's call log
+// when it is on. Only the composition root (app/) registers them; tests register fakes.
+#pragma once
+
+#include <string>
+
+namespace QKDesktop {
+
+// How the desktop's Java side answers where a player would choose.
+struct DesktopJavaOptions {
+    // Every bridge call written to the engine log as "Java: ..." (secrets masked).
+    bool callLog = false;
+};
+
+// Registers every desktop class with the bridge, replacing what was registered under the
+// same names. Call on the main thread after the runtime exists.
+void RegisterDesktopJavaSide(const DesktopJavaOptions& options);
+
+} // namespace QKDesktop
