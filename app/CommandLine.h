@@ -1,8 +1,10 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
-// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --help.
+// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --popup-answer ROLE, --help.
 #pragma once
 
 #include <string>
+
+#include "engine/ui/SystemPopup.h"
 
 namespace Velmora {
 
@@ -20,6 +22,8 @@ struct CommandLine {
     std::string photo;
     // Every call into the Java side written to the log.
     bool javaLog = false;
+    // The button every native popup gets in a headless run.
+    Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

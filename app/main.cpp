@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     // The desktop answers the game's Java calls as a phone without network SDKs would.
     QKDesktop::DesktopJavaOptions javaSide;
     javaSide.callLog = options.javaLog;
+    javaSide.popupAnswer = options.popupAnswer;
     QKDesktop::RegisterDesktopJavaSide(javaSide);
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();

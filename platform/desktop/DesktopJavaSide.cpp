@@ -1,6 +1,9 @@
 #include "platform/desktop/DesktopJavaSide.h"
 
+#include <memory>
+
 #include "engine/java/JavaBridge.h"
+#include "platform/desktop/DesktopActivity.h"
 
 namespace QKDesktop {
 
@@ -9,6 +12,9 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
         Engine::JavaBridge::SetCallLog(true);
         Engine::JavaBridge::SetCallLogEcho(true);
     }
+    DesktopActivity::Options activity;
+    activity.popupAnswer = options.popupAnswer;
+    Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
 }
 
 } // namespace QKDesktop

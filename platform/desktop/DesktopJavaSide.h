@@ -7,12 +7,16 @@
 
 #include <string>
 
+#include "engine/ui/SystemPopup.h"
+
 namespace QKDesktop {
 
 // How the desktop's Java side answers where a player would choose.
 struct DesktopJavaOptions {
     // Every bridge call written to the engine log as "Java: ..." (secrets masked).
     bool callLog = false;
+    // The button a native popup gets without a window (--popup-answer).
+    Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the

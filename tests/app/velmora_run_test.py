@@ -69,7 +69,8 @@ def main():
         failures.append(f"no {prefs_name} in the data folder after quit: {files}")
 
     bad = [["--frames"], ["--frames", "0"], ["--frames", "ten"], ["--no-such-flag"], ["--data-dir"],
-           ["--video-answer"], ["--video-answer", "Maybe"], ["--video-answer", "None"]]
+           ["--video-answer"], ["--video-answer", "Maybe"], ["--video-answer", "None"],
+           ["--popup-answer"], ["--popup-answer", "cancel"]]
     for args in bad:
         result = run(velmora, *args)
         if result.returncode != 2 or USAGE not in result.stderr:
