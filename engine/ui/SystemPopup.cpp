@@ -5,8 +5,11 @@
 #include "engine/ui/SystemPopup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/app/Screen.h"

@@ -162,6 +162,19 @@ TEST_F(SystemPopupTest, SystemPopup_ClicksAndTheBackKeyAnswerByTargetAndCancelab
     }
 }
 
+TEST_F(SystemPopupTest, SystemPopup_MouseThatDrivesNoTouchClicksForItself) {
+    Input::SetSimulateTouchWithMouse(false);
+    ShowRecorded(Spec("OK", "Cancel", std::nullopt));
+    const Vector2 cancel = SystemPopup::ButtonRect(PopupButton::Negative)->Center();
+    Input::InjectMousePosition(cancel);
+    Input::InjectMouseButton(0, true);
+    harness->Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Input::InjectMouseButton(0, false);
+    harness->Step();
+    EXPECT_EQ(answers, std::vector<PopupResult>{PopupResult::Negative});
+}
+
 TEST_F(SystemPopupTest, SystemPopup_GameSeesNoTouchMouseOrKeyMeantForTheDialog) {
     // A finger already down when the dialog opens stays the game's.
     Input::InjectTouch(1, TouchPhase::Began, {10, 10});
