@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
+#include "platform/desktop/DesktopActivity.h"
 #include "progress/AdvertisingManager.h"
 
 namespace Velmora {
@@ -11,7 +13,8 @@ namespace Velmora {
 const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
-           "               [--photo PATH] [--java-log] [--eea yes|no]\n";
+           "               [--photo PATH] [--java-log] [--eea yes|no]\n"
+           "               [--popup-answer positive|negative|neutral]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -55,6 +58,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.videoAnswer = text;
+        } else if (arg == "--popup-answer") {
+            const char* text = value("--popup-answer");
+            if (!text) return false;
+            const std::optional<Engine::PopupButton> answer = QKDesktop::DesktopActivity::ParsePopupAnswer(text);
+            if (!answer) {
+                error = "--popup-answer needs positive, negative or neutral, not '" + std::string(text) + "'";
+                return false;
+            }
+            out.popupAnswer = *answer;
         } else if (arg == "--data-dir") {
             const char* text = value("--data-dir");
             if (!text) return false;

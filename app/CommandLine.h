@@ -1,8 +1,11 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
-// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no, --help.
+// --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
+// --popup-answer ROLE, --help.
 #pragma once
 
 #include <string>
+
+#include "engine/ui/SystemPopup.h"
 
 namespace Velmora {
 
@@ -22,6 +25,8 @@ struct CommandLine {
     bool javaLog = false;
     // Whether the desktop's EEA class answers "in the EEA" (--eea yes, the default) or not.
     bool eea = true;
+    // The button every native popup gets in a headless run.
+    Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     QKDesktop::DesktopJavaOptions javaSide;
     javaSide.callLog = options.javaLog;
     javaSide.inEea = options.eea;
+    javaSide.popupAnswer = options.popupAnswer;
     QKDesktop::RegisterDesktopJavaSide(javaSide);
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();

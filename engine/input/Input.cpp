@@ -2,6 +2,8 @@
 // arrival order at the start of each frame. Input attaches itself to the current runtime on
 // first use and lets go when that runtime quits, so each runtime (each test harness) starts
 // with no keys held and no touches. The buffers are reused, so a warm frame does not allocate.
+// A capture marks what starts while it holds (a touch record's flag, a key slot's bit); the
+// game's readers skip what is marked, the captured readers see only that.
 #include "engine/input/Input.h"
 
 #include <algorithm>
@@ -46,6 +48,7 @@ struct TouchRecord {
     Touch touch;
     Vector2 previous;
     bool phaseSet = false; // Began, Ended or Canceled was applied in this frame
+    bool captured = false; // began while the input was captured
 };
 
 // Everything Input knows, in one place.
@@ -68,6 +71,9 @@ struct InputState {
 
     std::vector<TouchRecord> touches;
     std::bitset<kKeySlots> held, down, up;
+    // Keys and mouse buttons that went down while captured, until the frame after their release.
+    std::bitset<kKeySlots> capturedKeys;
+    bool captured = false;
     Vector3 mousePosition;
     Vector2 scroll;
     Vector3 acceleration;
@@ -96,6 +102,8 @@ void ClearFrameState(InputState& state) {
     state.held.reset();
     state.down.reset();
     state.up.reset();
+    state.capturedKeys.reset();
+    state.captured = false;
     state.mousePosition = Vector3();
     state.scroll = Vector2();
     state.acceleration = Vector3();
@@ -167,6 +175,7 @@ void ApplyTouch(InputState& state, int fingerId, TouchPhase phase, Vector2 posit
         record->touch.tapCount = TapCount(state, position);
         record->previous = position;
         record->phaseSet = true;
+        record->captured = state.captured;
         return;
     case TouchPhase::Moved:
     case TouchPhase::Stationary:
@@ -196,6 +205,7 @@ void ApplyButton(InputState& state, int slot, bool down) {
     if (down && !state.held[slot]) {
         state.held[slot] = true;
         state.down[slot] = true;
+        state.capturedKeys[slot] = state.captured;
     } else if (!down && state.held[slot]) {
         state.held[slot] = false;
         state.up[slot] = true;
@@ -227,6 +237,7 @@ void Apply(InputState& state, const InputEvent& event) {
         if (state.mouseTouch) ApplyTouch(state, kMouseFinger, TouchPhase::Moved, Vector2(event.value));
         return;
     case InputEvent::Kind::MouseScroll:
+        if (state.captured) return; // the wheel over a modal layer moves nothing
         state.scroll += Vector2(event.value);
         return;
     case InputEvent::Kind::Key:
@@ -244,6 +255,7 @@ void BeginFrame() {
     InputState& state = State();
     state.down.reset();
     state.up.reset();
+    state.capturedKeys &= state.held; // a captured release was shown last frame
     state.scroll = Vector2();
     std::erase_if(state.touches, [](const TouchRecord& record) {
         return record.touch.phase == TouchPhase::Ended || record.touch.phase == TouchPhase::Canceled;
@@ -309,6 +321,26 @@ void Enqueue(const InputEvent& event) {
     state.pending.push_back(event);
 }
 
+// The index of the `index`-th touch whose capture flag is `captured`, or -1.
+int NthTouch(const InputState& state, int index, bool captured) {
+    if (index < 0) return -1;
+    for (std::size_t i = 0; i < state.touches.size(); ++i)
+        if (state.touches[i].captured == captured && index-- == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int CountTouches(const InputState& state, bool captured) {
+    int count = 0;
+    for (const TouchRecord& record : state.touches) count += record.captured == captured ? 1 : 0;
+    return count;
+}
+
+Touch TouchAt(const InputState& state, int index, bool captured, const char* reader) {
+    const int at = NthTouch(state, index, captured);
+    if (at < 0) throw std::out_of_range(std::string(reader) + ": index " + std::to_string(index) + " is out of bounds");
+    return state.touches[static_cast<std::size_t>(at)].touch;
+}
+
 bool ValidButton(int button) { return button >= 0 && button < kMouseButtons; }
 bool ValidKey(KeyCode key) { return static_cast<int>(key) > 0 && static_cast<int>(key) < kKeySlots; }
 int Slot(KeyCode key) { return static_cast<int>(key); }
@@ -320,14 +352,9 @@ int MouseSlot(int button) { return static_cast<int>(KeyCode::Mouse0) + button; }
 // Touches
 // ---------------------------------------------------------------------------
 
-int Input::TouchCount() { return static_cast<int>(Attached().touches.size()); }
+int Input::TouchCount() { return CountTouches(Attached(), false); }
 
-Touch Input::GetTouch(int index) {
-    InputState& state = Attached();
-    if (index < 0 || index >= static_cast<int>(state.touches.size()))
-        throw std::out_of_range("Input.GetTouch: index " + std::to_string(index) + " is out of bounds");
-    return state.touches[static_cast<std::size_t>(index)].touch;
-}
+Touch Input::GetTouch(int index) { return TouchAt(Attached(), index, false, "Input.GetTouch"); }
 
 bool Input::TouchSupported() { return State().touchSupported.value_or(Application::IsMobilePlatform()); }
 void Input::SetTouchSupported(bool supported) { State().touchSupported = supported; }
@@ -356,15 +383,23 @@ void Input::SetSimulateTouchWithMouse(bool simulate) {
 // Mouse and keys
 // ---------------------------------------------------------------------------
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && Attached().held[MouseSlot(button)]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && Attached().down[MouseSlot(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && Attached().up[MouseSlot(button)]; }
+namespace {
+// Whether `bits` holds the slot for the game's readers (not captured) or the capture's.
+bool Seen(std::bitset<kKeySlots> InputState::*bits, int slot, bool captured) {
+    const InputState& state = Attached();
+    return (state.*bits)[slot] && state.capturedKeys[slot] == captured;
+}
+} // namespace
+
+bool Input::GetMouseButton(int button) { return ValidButton(button) && Seen(&InputState::held, MouseSlot(button), false); }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && Seen(&InputState::down, MouseSlot(button), false); }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && Seen(&InputState::up, MouseSlot(button), false); }
 Vector3 Input::MousePosition() { return Attached().mousePosition; }
 Vector2 Input::MouseScrollDelta() { return Attached().scroll; }
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && Attached().held[Slot(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Attached().down[Slot(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && Attached().up[Slot(key)]; }
+bool Input::GetKey(KeyCode key) { return ValidKey(key) && Seen(&InputState::held, Slot(key), false); }
+bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Seen(&InputState::down, Slot(key), false); }
+bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && Seen(&InputState::up, Slot(key), false); }
 
 Vector3 Input::Acceleration() { return Attached().acceleration; }
 
@@ -419,5 +454,24 @@ void Input::InjectAcceleration(Vector3 acceleration) {
     event.value = acceleration;
     Enqueue(event);
 }
+
+// ---------------------------------------------------------------------------
+// Capture
+// ---------------------------------------------------------------------------
+
+void Input::SetCaptured(bool captured) { Attached().captured = captured; }
+bool Input::IsCaptured() { return Attached().captured; }
+
+int Input::CapturedTouchCount() { return CountTouches(Attached(), true); }
+
+Touch Input::GetCapturedTouch(int index) { return TouchAt(Attached(), index, true, "Input.GetCapturedTouch"); }
+
+bool Input::GetCapturedMouseButtonDown(int button) {
+    return ValidButton(button) && Seen(&InputState::down, MouseSlot(button), true);
+}
+bool Input::GetCapturedMouseButtonUp(int button) {
+    return ValidButton(button) && Seen(&InputState::up, MouseSlot(button), true);
+}
+bool Input::GetCapturedKeyDown(KeyCode key) { return ValidKey(key) && Seen(&InputState::down, Slot(key), true); }
 
 } // namespace Engine

@@ -86,6 +86,23 @@ public:
     // A repeated press of a held key (auto-repeat) changes nothing.
     static void InjectKey(KeyCode key, bool down);
     static void InjectAcceleration(Vector3 acceleration);
+
+    // --- capture by a modal layer of the engine (the system popup) ---
+    //
+    // While the input is captured, what starts belongs to the capture: touches that begin,
+    // mouse buttons and keys that go down, and the wheel. The readers above do not see them
+    // for their whole life, even past the capture's end (the release of a click that closed
+    // the popup does not reach the game), and the captured readers below do. What was already
+    // down when the capture began stays with the readers above until it is released. The
+    // capture takes effect for the events applied from the next frame on.
+    static void SetCaptured(bool captured);
+    static bool IsCaptured();
+    // The captured touches, in the order they began; as TouchCount and GetTouch.
+    static int CapturedTouchCount();
+    static Touch GetCapturedTouch(int index);
+    static bool GetCapturedMouseButtonDown(int button);
+    static bool GetCapturedMouseButtonUp(int button);
+    static bool GetCapturedKeyDown(KeyCode key);
 };
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/java/JavaBridge.h"
+#include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopEeaLocation.h"
 #include "platform/desktop/DesktopVibration.h"
 
@@ -15,6 +16,9 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     }
     Engine::JavaBridge::RegisterClass(DesktopVibration::JAVA_CLASS, std::make_shared<DesktopVibration>());
     RegisterDesktopEeaLocation(options.inEea);
+    DesktopActivity::Options activity;
+    activity.popupAnswer = options.popupAnswer;
+    Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
 }
 
 } // namespace QKDesktop

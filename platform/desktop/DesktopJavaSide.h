@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "engine/ui/SystemPopup.h"
+
 namespace QKDesktop {
 
 // How the desktop's Java side answers where a player would choose.
@@ -15,6 +17,8 @@ struct DesktopJavaOptions {
     bool callLog = false;
     // The EEA class's answer: the device is in the EEA (--eea yes, the default) or not.
     bool inEea = true;
+    // The button a native popup gets without a window (--popup-answer).
+    Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the

@@ -70,7 +70,8 @@ def main():
 
     bad = [["--frames"], ["--frames", "0"], ["--frames", "ten"], ["--no-such-flag"], ["--data-dir"],
            ["--video-answer"], ["--video-answer", "Maybe"], ["--video-answer", "None"],
-           ["--eea"], ["--eea", "maybe"]]
+           ["--eea"], ["--eea", "maybe"],
+           ["--popup-answer"], ["--popup-answer", "cancel"]]
     for args in bad:
         result = run(velmora, *args)
         if result.returncode != 2 or USAGE not in result.stderr:

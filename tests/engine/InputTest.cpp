@@ -218,6 +218,56 @@ TEST_F(InputTest, Input_InvalidButtonsAndKeysReadFalse) {
     EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(100000)));
 }
 
+TEST_F(InputTest, Input_WhatStartsWhileCapturedIsTheCapturesForItsWholeLife) {
+    Input::InjectTouch(1, TouchPhase::Began, {10, 10}); // down before the capture: the game's
+    Input::InjectKey(KeyCode::A, true);
+    harness.Step();
+    Input::SetCaptured(true);
+
+    Input::InjectTouch(2, TouchPhase::Began, {50, 50});
+    Input::InjectMousePosition({70, 70});
+    Input::InjectMouseButton(0, true); // drives touch 0
+    Input::InjectKey(KeyCode::B, true);
+    Input::InjectKey(KeyCode::A, false);
+    Input::InjectMouseScroll({0, 2});
+    harness.Step();
+    EXPECT_EQ(Phases(), (PhaseList{TouchPhase::Stationary}));
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A)) << "a key held before the capture is released to the game";
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::B));
+    EXPECT_FALSE(Input::GetKey(KeyCode::B));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
+    ASSERT_EQ(Input::CapturedTouchCount(), 2);
+    EXPECT_EQ(Input::GetCapturedTouch(0).fingerId, 2);
+    EXPECT_EQ(Input::GetCapturedTouch(1).fingerId, 0);
+    EXPECT_TRUE(Input::GetCapturedKeyDown(KeyCode::B));
+    EXPECT_FALSE(Input::GetCapturedKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetCapturedMouseButtonDown(0));
+
+    // Released after the capture ends, the captured ones stay hidden from the game.
+    Input::SetCaptured(false);
+    Input::InjectTouch(2, TouchPhase::Ended, {50, 50});
+    Input::InjectMouseButton(0, false);
+    Input::InjectKey(KeyCode::B, false);
+    harness.Step();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::B));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::CapturedTouchCount(), 2);
+    EXPECT_TRUE(Input::GetCapturedMouseButtonUp(0));
+
+    // Pressed again, they are the game's.
+    Input::InjectKey(KeyCode::B, true);
+    Input::InjectMouseButton(0, true);
+    harness.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::B));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::CapturedTouchCount(), 0);
+}
+
 TEST(InputRuntimes, Input_EachRuntimeStartsWithNothingHeld) {
     {
         Harness first;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +19,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/LogCapture.h"
+#include "support/GLDriverPin.h"
 
 // With DISPLAY set, starting SDL's video opens its D-Bus connection, whose buffer libdbus
 // keeps for the life of the process; the leak checker is told it is not ours.
@@ -29,22 +28,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 namespace RenderTest {
 namespace {
 
-// SDL ends its EGL display when the window goes, which unloads Mesa's driver; the leak
-// checker then cannot tell the driver's own allocations from ours. Loaded GL driver
-// modules are pinned for the rest of the run so their allocations stay attributable.
-void PinGLDriver() {
-    std::vector<std::string> paths;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            const char* name = info->dlpi_name;
-            if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libEGL_mesa") || std::strstr(name, "libgallium") ||
-                         std::strstr(name, "libLLVM") || std::strstr(name, "libglapi")))
-                static_cast<std::vector<std::string>*>(data)->push_back(name);
-            return 0;
-        },
-        &paths);
-    for (const std::string& path : paths) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
+using TestSupport::PinGLDriver;
 
 class RenderWindow : public RenderFixture {
 protected:
