@@ -258,10 +258,21 @@ TEST_F(AutoplayGameTest, Autoplay_FinishesEveryTutorialMatchAndTheFirstArtworksW
             if (stage >= 0 && across > 0.01f * Vector2(d.x, d.y).Magnitude()) ++offStage[match];
         });
 
+        // A free match's random start can fall in the good angle already; it then completes
+        // without a drag.
+        bool goodBeforeAnyDrag = false;
+        Engine::Ref<SphereObject> sphere(screen->SphereObject());
         Velmora::Autoplay* autoplay = StartAutoplay();
-        ASSERT_TRUE(harness.StepUntil([&] { return autoplay->IsDone(); }, FRAMES_PER_MATCH))
+        ASSERT_TRUE(harness.StepUntil(
+            [&] {
+                if (steps[match] == 0 && sphere && sphere->IsInGoodAngle()) goodBeforeAnyDrag = true;
+                return autoplay->IsDone();
+            },
+            FRAMES_PER_MATCH))
             << name << " (match " << match + 1 << ") did not reach its result within " << FRAMES_PER_MATCH << " frames";
-        EXPECT_GT(steps[match], 0) << name;
+        if (tutorial || !goodBeforeAnyDrag) {
+            EXPECT_GT(steps[match], 0) << name;
+        }
         EXPECT_EQ(offStage[match], 0) << name << ": drag steps outside the stage's direction";
         EXPECT_EQ(statistics->ArtworksCompleteCount(), match + 1) << name;
         Engine::Object::Destroy(autoplay->GetGameObject());
