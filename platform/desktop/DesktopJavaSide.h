@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/ui/SystemPopup.h"
+#include "platform/desktop/DesktopIronSource.h"
 
 namespace QKDesktop {
 
@@ -19,6 +20,10 @@ struct DesktopJavaOptions {
     bool inEea = true;
     // The button a native popup gets without a window (--popup-answer).
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
+    // How the ad mediation class's rewarded video ends. A later --video-answer maps Success to
+    // Rewarded, VideoCancelled to Cancelled and NoVideoAvailable to NotAvailable (the other
+    // statuses come from the ad layers themselves, not from the Java side).
+    DesktopVideoOutcome videoOutcome = DesktopVideoOutcome::Rewarded;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the
