@@ -114,4 +114,14 @@ TEST_F(AttributionConsentGuardTest, FacebookConsent_IsRecordedWithoutAJavaCall) 
     EXPECT_TRUE(java->Calls().empty());
 }
 
+TEST_F(AttributionConsentGuardTest, ShippedSettings_LoadWithEmptyCredentials) {
+    Engine::Harness harness;
+    EXPECT_TRUE(QKAppsflyerSettings::DoesInstanceExist());
+    EXPECT_TRUE(QKFacebookSettings::DoesInstanceExist());
+    EXPECT_EQ(QKAppsflyerSettings::DevKey(), "");
+    EXPECT_EQ(QKFacebookSettings::ClientToken(), "");
+    EXPECT_TRUE(QKFacebookSettings::LinkFrameworks());
+    EXPECT_EQ(QKFacebookSettings::URLScheme(), "fb");
+}
+
 } // namespace
