@@ -1,5 +1,8 @@
 #include "progress/attribution/QKAppsflyerManager.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/ServiceState.h"

@@ -1,6 +1,7 @@
 #include "progress/attribution/QKFacebookManager.h"
 
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "common/helpers/CustomDebug.h"

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../storage/StorageTestSupport.h"
 #include "engine/io/FileSystem.h"
