@@ -4,7 +4,9 @@
 
 #include "engine/java/JavaBridge.h"
 #include "platform/desktop/DesktopActivity.h"
+#include "platform/desktop/DesktopAppsflyer.h"
 #include "platform/desktop/DesktopEeaLocation.h"
+#include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopIronSource.h"
 #include "platform/desktop/DesktopVibration.h"
 
@@ -21,6 +23,8 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     DesktopActivity::Options activity;
     activity.popupAnswer = options.popupAnswer;
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
+    Engine::JavaBridge::RegisterClass(DesktopAppsflyer::JAVA_CLASS, std::make_shared<DesktopAppsflyer>());
+    Engine::JavaBridge::RegisterClass(DesktopFacebook::JAVA_CLASS, std::make_shared<DesktopFacebook>());
 }
 
 } // namespace QKDesktop
