@@ -5,6 +5,7 @@
 #include "engine/java/JavaBridge.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/DesktopEeaLocation.h"
+#include "platform/desktop/DesktopFirebase.h"
 #include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
@@ -16,6 +17,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     }
     Engine::JavaBridge::RegisterClass(DesktopVibration::JAVA_CLASS, std::make_shared<DesktopVibration>());
     RegisterDesktopEeaLocation(options.inEea);
+    Engine::JavaBridge::RegisterClass(DesktopFirebase::JAVA_CLASS, std::make_shared<DesktopFirebase>());
     DesktopActivity::Options activity;
     activity.popupAnswer = options.popupAnswer;
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
