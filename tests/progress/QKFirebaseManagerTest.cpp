@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../storage/StorageEngineFixture.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/java/AndroidJavaProxy.h"
 #include "engine/java/JavaBridge.h"
@@ -175,6 +176,26 @@ TEST_F(QKFirebaseManagerTest, TheApiKey_NeverAppearsInTheCallLogOrTheEngineLog) 
     ASSERT_FALSE(calls.empty());
     for (const std::string& call : calls) EXPECT_EQ(call.find("AIzaSyExampleKey"), std::string::npos) << call;
     EXPECT_FALSE(log.Contains("AIzaSyExampleKey"));
+}
+
+TEST_F(QKFirebaseManagerTest, TheShippedSettings_HaveNoCredentials_AndTheRateUsDefault) {
+    Engine::LogCapture log;
+    const std::vector<DefaultValueStruct>& defaults = QKFirebaseSettings::DefaultValues();
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u) << "the asset is found";
+    for (const std::string* credential : {&QKFirebaseSettings::AppID(), &QKFirebaseSettings::GCMSenderID(),
+                                          &QKFirebaseSettings::ApiKey(), &QKFirebaseSettings::ClientID()})
+        EXPECT_EQ(*credential, "");
+    EXPECT_EQ(QKFirebaseSettings::CacheExpiration(), 3600);
+    ASSERT_EQ(defaults.size(), 1u);
+    EXPECT_EQ(defaults[0].key, FirebaseKeys::RATE_US_MATCH_COUNT);
+    EXPECT_EQ(defaults[0].value, "3");
+    EXPECT_EQ(QKFirebaseSettings::DependenciesGradleElements(),
+              (std::vector<std::string>{"compile \"com.google.firebase:firebase-core:16.0.6\"",
+                                        "compile \"com.google.firebase:firebase-config:16.1.2\""}));
+    EXPECT_TRUE(QKFirebaseSettings::RepositoriesGradleElements().empty()) << "no address, no repository line";
+    QKFirebaseSettings::Instance()->googleRepositoryUrl = "https://maven.example/repo";
+    EXPECT_EQ(QKFirebaseSettings::RepositoriesGradleElements(), (std::vector<std::string>{"maven { url 'https://maven.example/repo' }"}));
+    EXPECT_EQ(QKFirebaseSettings::BunldeID(), Engine::Application::Identifier());
 }
 
 // The player file needs a started foundation.
