@@ -91,6 +91,6 @@ public:
     static Engine::Event<>& OnInitialize();
 };
 
-// The same shape as the plugin set's own parameter list, so the game's events pass through as
-// they are.
+// The game's analytics parameters are the parameter text's own list, so an event's
+// parameters are written without a copy.
 static_assert(std::is_same_v<AnalyticsParameters, QKFirebase::Parameters>);
