@@ -73,7 +73,7 @@ void StartupDelegate::StartApplication() {
     ArtworksLibrary* library = ArtworksLibrary::Instance();
     if (library) library->Initialize();
     GUIDMapper::RuntimeInitialize();
-    Player::Instance();
+    CallPluginSet([] { Player::Instance().Initialize(); });
 
     SetDefaultSound(Game::DefaultButtonSfxs(), DEFAULT_BUTTON_SFX);
     SetDefaultSound(Game::DefaultDialogOpenSfxs(), DEFAULT_DIALOG_OPEN_SFX);

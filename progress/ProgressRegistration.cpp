@@ -2,8 +2,12 @@
 
 #include "progress/CatalogueProgress.h"
 #include "progress/HintDialog.h"
+#include "progress/firebase/FirebaseKeys.h"
+#include "progress/firebase/QKFirebaseManager.h"
+#include "storage/savedata/Player.h"
 
 void RegisterProgress() {
     HintDialog::RegisterScene();
     CatalogueProgress::Register();
+    Player::SetRateUsMatchCountSource([] { return QKFirebaseManager::GetRemoteSettingsInt(FirebaseKeys::RATE_US_MATCH_COUNT); });
 }

@@ -2,6 +2,7 @@
 // progress/ before the first frame, called after artworks/.
 #pragma once
 
-// Registers what progress/ owns: the hint dialog's scene ("HintDialog") and the player's
-// progress as the catalogue reads it (CatalogueProgress).
+// Registers what progress/ owns: the hint dialog's scene ("HintDialog"), the player's
+// progress as the catalogue reads it (CatalogueProgress) and the player data's rate-us match
+// count, the remote-config int FirebaseKeys::RATE_US_MATCH_COUNT (Player::Initialize).
 void RegisterProgress();

@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopAppsflyer.h"
 #include "platform/desktop/DesktopEeaLocation.h"
 #include "platform/desktop/DesktopFacebook.h"
+#include "platform/desktop/DesktopFirebase.h"
 #include "platform/desktop/DesktopIronSource.h"
 #include "platform/desktop/DesktopVibration.h"
 
@@ -20,6 +21,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopVibration::JAVA_CLASS, std::make_shared<DesktopVibration>());
     RegisterDesktopEeaLocation(options.inEea);
     RegisterDesktopIronSource(options.videoOutcome);
+    Engine::JavaBridge::RegisterClass(DesktopFirebase::JAVA_CLASS, std::make_shared<DesktopFirebase>());
     DesktopActivity::Options activity;
     activity.popupAnswer = options.popupAnswer;
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));

@@ -1,5 +1,7 @@
 #include "storage/savedata/Player.h"
 
+#include <utility>
+
 #include "engine/runtime/ServiceState.h"
 #include "framework/core/PlayerSoundEvents.h"
 
@@ -33,6 +35,22 @@ struct LightModeEvent {
 } // namespace
 
 Engine::Event<>& Player::LightModeChanged() { return Engine::ServiceState<LightModeEvent>().event; }
+
+namespace {
+struct RateUsMatchCountSlot {
+    Player::RateUsMatchCountSource source;
+};
+} // namespace
+
+void Player::SetRateUsMatchCountSource(RateUsMatchCountSource source) {
+    Engine::ServiceState<RateUsMatchCountSlot>().source = std::move(source);
+}
+
+void Player::Initialize() {
+    // A copy, so a source that unregisters itself stays alive while it runs.
+    const RateUsMatchCountSource source = Engine::ServiceState<RateUsMatchCountSlot>().source;
+    if (source) RateUsCounter = source();
+}
 
 void Player::ResetToDefault() {
     _safeUtcNow = Engine::DateTime::UtcNow();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,6 +75,16 @@ public:
     // The current UTC time, or the latest value handed out before when the clock has gone
     // back since; the value handed out reaches the file at the next save.
     Engine::DateTime SafeUtcNow();
+
+    // Where the rate-us match count comes from: the remote-config read the game registers
+    // (see RegisterProgress); storage/ knows nothing of the analytics SDK. Kept per runtime;
+    // an empty function unregisters it.
+    using RateUsMatchCountSource = std::function<std::int32_t()>;
+    static void SetRateUsMatchCountSource(RateUsMatchCountSource source);
+
+    // The start-up read: RateUsCounter takes the registered source's value; without a source
+    // it keeps its own. Errors of the source reach the caller.
+    void Initialize();
 
     // Raised by SetLightMode and after the file was loaded.
     static Engine::Event<>& LightModeChanged();
