@@ -123,6 +123,25 @@ Engine::DateTime StatisticsManager::LastCurrentDate() const {
 
 void StatisticsManager::SetLastCurrentDate(Engine::DateTime value) { CustomPlayerPrefs::SetDateTime(LAST_CURRENT_DATE_KEY, value); }
 
+int StatisticsManager::MissionsCompletedCount() const { return CustomPlayerPrefs::GetInt(MISSIONS_COMPLETED_COUNT_KEY, 0); }
+
+void StatisticsManager::SetMissionsCompletedCount(int value) { CustomPlayerPrefs::SetInt(MISSIONS_COMPLETED_COUNT_KEY, value); }
+
+Engine::DateTime StatisticsManager::LastRealUtcDate() const {
+    return CustomPlayerPrefs::GetDateTime(LAST_REAL_UTC_DATE_KEY, Engine::DateTime::MinValue());
+}
+
+void StatisticsManager::SetLastRealUtcDate(Engine::DateTime value) { CustomPlayerPrefs::SetDateTime(LAST_REAL_UTC_DATE_KEY, value); }
+
+// ---- the server-time check's findings ------------------------------------------------
+
+void StatisticsManager::SetCurrentTimeState(TimeState value) { currentTimeState = value; }
+
+void StatisticsManager::SetCheatedTime(Engine::TimeSpan value) {
+    cheatedTime = value;
+    SetCurrentTimeState(value.TotalMinutes() > USER_TIME_IN_MINUTES_OFFSET ? TimeState::Cheated : TimeState::Normal);
+}
+
 // ---- computed -------------------------------------------------------------------------
 
 bool StatisticsManager::IsTutorialComplete() const { return ArtworksCompleteCount() >= _tutorialArtworksCount; }

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/time/DateTime.h"
 #include "progress/AnalyticsEvent.h"
+#include "progress/TimeChecker.h"
 
 // The statistics manager component (made on demand under "AutoSingletons").
 class StatisticsManager : public SingletonSceneComponent<StatisticsManager> {
@@ -29,6 +30,10 @@ public:
     static constexpr const char* SESSIONS_COUNT_KEY = "sessions_count_key";
     static constexpr const char* SKIP_COUNT_KEY = "skip_count";
     static constexpr const char* LAST_CURRENT_DATE_KEY = "last_current_date";
+    static constexpr const char* MISSIONS_COMPLETED_COUNT_KEY = "mission_completed_count";
+    static constexpr const char* LAST_REAL_UTC_DATE_KEY = "last_real_utc_date";
+    // A device clock more than this many minutes ahead of the time service counts as cheated.
+    static constexpr int USER_TIME_IN_MINUTES_OFFSET = 5;
     // Tutorial records the catalogue holds when it has not said otherwise: one per tutorial
     // stage of the sphere (horizontal, vertical and diagonal drags).
     static constexpr int DEFAULT_TUTORIAL_ARTWORKS_COUNT = 3;
@@ -84,6 +89,24 @@ public:
     // reads and sets it at each start-up.
     Engine::DateTime LastCurrentDate() const;
     void SetLastCurrentDate(Engine::DateTime value);
+
+    // Achievement levels reached.
+    int MissionsCompletedCount() const;
+    void SetMissionsCompletedCount(int value);
+    // The corrected UTC time of the last server-time check (default the smallest date).
+    Engine::DateTime LastRealUtcDate() const;
+    void SetLastRealUtcDate(Engine::DateTime value);
+
+    // ---- the server-time check's findings (memory only) ----
+
+    TimeState CurrentTimeState() const { return currentTimeState; }
+    void SetCurrentTimeState(TimeState value);
+    // The device clock's lead over the time service; setting it sets CurrentTimeState:
+    // Cheated above USER_TIME_IN_MINUTES_OFFSET minutes, else Normal.
+    Engine::TimeSpan CheatedTime() const { return cheatedTime; }
+    void SetCheatedTime(Engine::TimeSpan value);
+    // The server-time check the manager owns.
+    ::TimeChecker& TimeChecker() { return timeChecker; }
 
     // ---- computed ----
 
@@ -144,5 +167,8 @@ private:
 
     int _tutorialArtworksCount = DEFAULT_TUTORIAL_ARTWORKS_COUNT;
     int easyMatchCount = 1;
+    TimeState currentTimeState = TimeState::Normal;
+    Engine::TimeSpan cheatedTime;
+    ::TimeChecker timeChecker;
     int matchPerSession = 0;
 };
