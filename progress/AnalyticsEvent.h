@@ -8,10 +8,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/analytics/Analytics.h"
+
 // One boxed parameter value: a 32-bit int, a float, a bool or a string.
-using AnalyticsValue = std::variant<int, float, bool, std::string>;
+using AnalyticsValue = Engine::AnalyticsValue;
 // Parameter name to value, in the order the event lists them.
-using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
+using AnalyticsParameters = Engine::AnalyticsParameters;
 
 // The back-ends a simple event goes to (flags).
 enum class AnalyticsType : int {
