@@ -12,7 +12,7 @@ namespace Velmora {
 
 const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
-           "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled|InitializeFailed]\n"
+           "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
            "               [--popup-answer positive|negative|neutral]\n";
 }
@@ -55,6 +55,13 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             ShowVideoStatus status = ShowVideoStatus::None;
             if (!AdvertisingManager::ParseVideoStatus(text, status) || status == ShowVideoStatus::None) {
                 error = "--video-answer needs a video status, not '" + std::string(text) + "'";
+                return false;
+            }
+            // A failed start of the ad network is the ad layer's own finding; no answer of the
+            // device can cause it.
+            if (status == ShowVideoStatus::InitializeFailed) {
+                error = "--video-answer InitializeFailed is not an answer the device gives: use Success, "
+                        "NoInternetAvailable, NoVideoAvailable or VideoCancelled";
                 return false;
             }
             out.videoAnswer = text;

@@ -107,6 +107,13 @@ int main(int argc, char** argv) {
     javaSide.callLog = options.javaLog;
     javaSide.inEea = options.eea;
     javaSide.popupAnswer = options.popupAnswer;
+    ShowVideoStatus videoAnswer = ShowVideoStatus::Success;
+    if (!options.videoAnswer.empty()) AdvertisingManager::ParseVideoStatus(options.videoAnswer, videoAnswer);
+    // The device's part of a video answer: how the mediation's video ends, or no network.
+    if (videoAnswer == ShowVideoStatus::VideoCancelled) javaSide.videoOutcome = QKDesktop::DesktopVideoOutcome::Cancelled;
+    if (videoAnswer == ShowVideoStatus::NoVideoAvailable) javaSide.videoOutcome = QKDesktop::DesktopVideoOutcome::NotAvailable;
+    if (videoAnswer == ShowVideoStatus::NoInternetAvailable)
+        Engine::Application::SetInternetReachabilityOverride(Engine::NetworkReachability::NotReachable);
     QKDesktop::RegisterDesktopJavaSide(javaSide);
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
@@ -120,11 +127,7 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Velmora::InstantiateCore();
-    if (!options.videoAnswer.empty()) {
-        ShowVideoStatus answer = ShowVideoStatus::Success;
-        AdvertisingManager::ParseVideoStatus(options.videoAnswer, answer);
-        AdvertisingManager::SetDesktopVideoAnswer(answer);
-    }
+    if (!options.videoAnswer.empty()) AdvertisingManager::SetDesktopVideoAnswer(videoAnswer);
     std::shared_ptr<Velmora::AutoplayOutcome> autoplay;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");

@@ -20,9 +20,9 @@ struct DesktopJavaOptions {
     bool inEea = true;
     // The button a native popup gets without a window (--popup-answer).
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
-    // How the ad mediation class's rewarded video ends. A later --video-answer maps Success to
-    // Rewarded, VideoCancelled to Cancelled and NoVideoAvailable to NotAvailable (the other
-    // statuses come from the ad layers themselves, not from the Java side).
+    // How the ad mediation class's rewarded video ends: --video-answer maps Success to
+    // Rewarded, VideoCancelled to Cancelled and NoVideoAvailable to NotAvailable
+    // (NoInternetAvailable takes the engine's network away instead).
     DesktopVideoOutcome videoOutcome = DesktopVideoOutcome::Rewarded;
 };
 

@@ -70,6 +70,7 @@ def main():
 
     bad = [["--frames"], ["--frames", "0"], ["--frames", "ten"], ["--no-such-flag"], ["--data-dir"],
            ["--video-answer"], ["--video-answer", "Maybe"], ["--video-answer", "None"],
+           ["--video-answer", "InitializeFailed"], ["--video-answer", "5"],
            ["--eea"], ["--eea", "maybe"],
            ["--popup-answer"], ["--popup-answer", "cancel"]]
     for args in bad:
