@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,7 @@ public:
         port = ntohs(address.sin_port);
     }
     ~SilentListener() { close(_fd); }
+    int Fd() const { return _fd; }
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
 
@@ -71,6 +73,88 @@ public:
 private:
     int _fd = -1;
 };
+
+// A plain-http port on 127.0.0.1 that takes one request, keeps its bytes as they came and
+// answers "ok"; it sees the header lines as sent, which a full server would not keep.
+class CapturingListener {
+public:
+    CapturingListener() {
+        Engine::WebRequest::SetLoopbackHttpAllowedForTests(true);
+        _thread = std::thread([this] {
+            const int connection = accept(_listener.Fd(), nullptr, nullptr);
+            if (connection < 0) return;
+            char buffer[4096];
+            std::string text;
+            while (!Complete(text)) {
+                const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                text.append(buffer, static_cast<std::size_t>(got));
+            }
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+            close(connection);
+            std::lock_guard lock(_mutex);
+            _request = std::move(text);
+        });
+    }
+    ~CapturingListener() {
+        shutdown(_listener.Fd(), SHUT_RDWR);
+        _thread.join();
+        Engine::WebRequest::SetLoopbackHttpAllowedForTests(false);
+    }
+    CapturingListener(const CapturingListener&) = delete;
+    CapturingListener& operator=(const CapturingListener&) = delete;
+
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_listener.port) + path; }
+    std::string Request() const {
+        std::lock_guard lock(_mutex);
+        return _request;
+    }
+
+private:
+    // The head has ended and as many body bytes as it announced have come.
+    static bool Complete(const std::string& text) {
+        const auto end = text.find("\r\n\r\n");
+        if (end == std::string::npos) return false;
+        const auto length = text.find("Content-Length: ");
+        const std::size_t body = length < end ? std::stoul(text.substr(length + 16)) : 0;
+        return text.size() >= end + 4 + body;
+    }
+
+    SilentListener _listener;
+    std::thread _thread;
+    mutable std::mutex _mutex;
+    std::string _request;
+};
+
+TEST(WebRequestSendTest, HeadersGoOutInTheirOrderWithEmptyValuesKept) {
+    Engine::Harness harness;
+    CapturingListener listener;
+    WebRequestMessage message;
+    message.method = "PUT";
+    message.url = listener.Url("/api/user");
+    message.headers = {{"X-First", "1"}, {"Authorization", kAuthorization}, {"X-Empty", ""}, {"x-last", "3\t4"}};
+    // Large enough that libcurl would otherwise ask for "100 Continue" first.
+    message.body = std::string(1536 * 1024, 'b') + "body";
+    auto request = WebRequest::Send(message);
+    ASSERT_TRUE(StepUntilDone(harness, *request));
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->Text(), "ok");
+
+    const std::string sent = listener.Request();
+    EXPECT_EQ(sent.rfind("PUT /api/user HTTP/1.1\r\n", 0), 0u) << sent.substr(0, 1000);
+    const std::vector<std::string> lines = {"\r\nX-First: 1\r\n", std::string("\r\nAuthorization: ") + kAuthorization + "\r\n",
+                                            "\r\nX-Empty:\r\n", "\r\nx-last: 3\t4\r\n"};
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const auto found = sent.find(line, at);
+        EXPECT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << sent.substr(0, 1000);
+        if (found != std::string::npos) at = found;
+    }
+    const std::string head = sent.substr(0, sent.find("\r\n\r\n") + 4);
+    EXPECT_EQ(head.find("Expect:"), std::string::npos) << head;
+    EXPECT_EQ(sent.substr(head.size()), message.body);
+}
 
 TEST(WebRequestSendTest, PostCarriesItsHeadersAndBodyOverHttpAndHttps) {
     for (const bool tls : {false, true}) {
@@ -255,7 +339,7 @@ TEST(WebRequestSendTest, ErrorsNeverHoldTheCredentialsOrTheBody) {
         auto request = WebRequest::Send(Post(url), quick);
         ASSERT_TRUE(StepUntilDone(harness, *request));
         ASSERT_NE(request->Error(), "");
-        for (const std::string secret : {"dmVsbW9yYTpzM2NyZXQtcGFzcw", "hunter22", "a1b2c3d4"})
+        for (const char* secret : {"dmVsbW9yYTpzM2NyZXQtcGFzcw", "hunter22", "a1b2c3d4"})
             EXPECT_EQ(request->Error().find(secret), std::string::npos) << request->Error();
     }
 }
