@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -14,7 +18,18 @@ namespace {
 
 std::atomic<bool> g_loopbackHttpAllowed{false};
 
+// The certificate authority tests trust in place of the system store; read when a request is
+// sent, so a running transfer keeps the one it started with.
+std::mutex g_trustedCaMutex;
+std::string g_trustedCa;
+
 constexpr const char* kLoopbackHost = "127.0.0.1";
+
+// The response header fields kept of one response; past this the request fails.
+constexpr std::size_t kMaxHeaderBytes = 1024u * 1024u;
+
+// What the error text shows in place of a header value or the body that was sent.
+constexpr const char* kHidden = "<hidden>";
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -44,9 +59,51 @@ bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& hos
     return ok;
 }
 
-bool IsLoopbackHttp(const std::string& url) {
-    std::string scheme, host;
-    return SchemeAndHost(url, scheme, host) && scheme == "http" && host == kLoopbackHost;
+bool IsKnownMethod(const std::string& method) {
+    static constexpr const char* kMethods[] = {"GET", "POST", "PUT", "DELETE", "HEAD"};
+    return std::any_of(std::begin(kMethods), std::end(kMethods), [&](const char* m) { return method == m; });
+}
+
+// A header field name: one or more of the characters HTTP allows in a token.
+bool IsToken(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) continue;
+        if (std::string_view("!#$%&'*+-.^_`|~").find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
+// A header field value: anything but control characters (a tab is fine), so no value can end
+// the header early or start another.
+bool IsFieldValue(const std::string& value) {
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t') || u == 0x7f;
+    });
+}
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Replaces every occurrence of `secret` in `text` (secrets shorter than four characters are
+// left, as they would blank out ordinary words and numbers).
+void Hide(std::string& text, const std::string& secret) {
+    if (secret.size() < 4) return;
+    const std::string_view hidden(kHidden);
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + hidden.size()))
+        text.replace(at, secret.size(), hidden);
 }
 
 struct Transfer {
@@ -54,7 +111,32 @@ struct Transfer {
     std::size_t maxBytes = 0;
     bool oversized = false;
     std::vector<std::uint8_t> bytes;
+    std::size_t headerBytes = 0;
+    bool headersOversized = false;
+    WebRequest::Headers headers;
 };
+
+// Keeps the fields of the last response: a status line starts a new response (a redirect, or
+// an interim 100), so what came before it is dropped.
+std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const std::size_t length = size * count;
+    const std::string_view line(data, length);
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer->headers.clear();
+        transfer->headerBytes = 0;
+        return length;
+    }
+    transfer->headerBytes += length;
+    if (transfer->headerBytes > kMaxHeaderBytes) {
+        transfer->headersOversized = true;
+        return 0;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return length; // the blank end line
+    transfer->headers.emplace_back(std::string(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    return length;
+}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
@@ -133,9 +215,15 @@ private:
 // Requests
 // ---------------------------------------------------------------------------
 
-WebRequest::WebRequest(std::string url, WebRequestOptions options) : _url(std::move(url)), _options(options) {}
+WebRequest::WebRequest(WebRequestMessage message, WebRequestOptions options, std::string trustedCa)
+    : _message(std::move(message)), _options(options), _trustedCa(std::move(trustedCa)) {}
 
 void WebRequest::SetLoopbackHttpAllowedForTests(bool allowed) { g_loopbackHttpAllowed = allowed; }
+
+void WebRequest::SetTrustedCaForTests(std::string pem) {
+    std::lock_guard lock(g_trustedCaMutex);
+    g_trustedCa = std::move(pem);
+}
 
 std::string WebRequest::RefusalOf(const std::string& url) {
     for (const char c : url)
@@ -147,9 +235,28 @@ std::string WebRequest::RefusalOf(const std::string& url) {
     return "refused: only https URLs are fetched, not '" + scheme + "'";
 }
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options) {
-    auto request = std::make_shared<WebRequest>(std::move(url), options);
-    if (std::string refusal = RefusalOf(request->_url); !refusal.empty()) {
+std::string WebRequest::RefusalOf(const WebRequestMessage& message) {
+    if (!IsKnownMethod(message.method)) return "refused: the method is not one of GET, POST, PUT, DELETE, HEAD";
+    if ((message.method == "GET" || message.method == "HEAD") && !message.body.empty())
+        return "refused: a " + message.method + " request carries no body";
+    for (std::size_t i = 0; i < message.headers.size(); ++i) {
+        // Only the position: a name or value that cannot be sent may still hold a credential.
+        const std::string which = "header " + std::to_string(i + 1);
+        if (!IsToken(message.headers[i].first)) return "refused: the name of " + which + " is not an HTTP token";
+        if (!IsFieldValue(message.headers[i].second))
+            return "refused: the value of " + which + " holds CR, LF or another control character";
+    }
+    return RefusalOf(message.url);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Send(WebRequestMessage message, WebRequestOptions options) {
+    std::string trustedCa;
+    {
+        std::lock_guard lock(g_trustedCaMutex);
+        trustedCa = g_trustedCa;
+    }
+    auto request = std::make_shared<WebRequest>(std::move(message), options, std::move(trustedCa));
+    if (std::string refusal = RefusalOf(request->_message); !refusal.empty()) {
         Outcome outcome;
         outcome.error = std::move(refusal);
         request->Finish(std::move(outcome));
@@ -161,6 +268,18 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions o
         request->Finish(request->Perform());
     }
     return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options) {
+    WebRequestMessage message;
+    message.url = std::move(url);
+    return Send(std::move(message), options);
+}
+
+std::string WebRequest::ResponseHeader(const std::string& name) const {
+    for (const auto& [key, value] : _responseHeaders)
+        if (EqualsIgnoringCase(key, name)) return value;
+    return {};
 }
 
 WebRequest::Outcome WebRequest::Perform() const {
@@ -178,30 +297,82 @@ WebRequest::Outcome WebRequest::Perform() const {
 
     // Checked again here so a URL that reached the worker cannot fetch anything else: the
     // transfer and every redirect are held to https, or to the one allowed loopback http.
-    const bool loopback = IsLoopbackHttp(_url);
-    curl_easy_setopt(curl, CURLOPT_URL, _url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopback ? "http" : "https");
+    std::string scheme, host;
+    SchemeAndHost(_message.url, scheme, host);
+    const bool loopbackHttp = scheme == "http" && host == kLoopbackHost;
+    curl_easy_setopt(curl, CURLOPT_URL, _message.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, loopbackHttp ? "http" : "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // A redirect to another host, port or scheme goes without the Authorization and Cookie
+    // headers given here (libcurl's rule while this stays off).
+    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_trustedCa.empty()) {
+        curl_blob authority{const_cast<char*>(_trustedCa.data()), _trustedCa.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &authority);
+        curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, _options.timeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, _options.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_options.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    if (loopback) curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    // The loopback address is never reached through a proxy.
+    if (host == kLoopbackHost) curl_easy_setopt(curl, CURLOPT_PROXY, "");
 
-    const CURLcode result = curl_easy_perform(curl);
+    // The method, and the body for those that carry one (a POST without a body still sends
+    // an empty one, as a POST must say its length).
+    const std::string& method = _message.method;
+    if (method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (method == "POST" || method == "PUT" || !_message.body.empty()) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_message.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, _message.body.data());
+        if (method != "POST") curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    } else if (method != "GET") {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    // The headers in their order. "Name;" is libcurl's form of a header with an empty value
+    // ("Name:" would remove it). Without an Expect header of the caller's, none is sent, so a
+    // large body does not wait a second for a "100 Continue" the server may never send.
+    curl_slist* headers = nullptr;
+    bool failed = false;
+    bool expect = false;
+    for (const auto& [name, value] : _message.headers) {
+        expect = expect || EqualsIgnoringCase(name, "Expect");
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(headers, line.c_str());
+        if (!grown) failed = true;
+        else headers = grown;
+    }
+    if (!expect) {
+        curl_slist* grown = curl_slist_append(headers, "Expect:");
+        if (!grown) failed = true;
+        else headers = grown;
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode result = failed ? CURLE_OUT_OF_MEMORY : curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.responseCode);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 
     if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         outcome.error = "the body is larger than " + std::to_string(_options.maxBytes) + " bytes";
+    } else if (transfer.headersOversized) {
+        outcome.error = "the response headers are larger than " + std::to_string(kMaxHeaderBytes) + " bytes";
     } else if (_shared->aborted) {
         outcome.error = "aborted";
     } else if (result != CURLE_OK) {
@@ -210,6 +381,10 @@ WebRequest::Outcome WebRequest::Perform() const {
     } else if (outcome.responseCode >= 400) {
         outcome.error = "HTTP " + std::to_string(outcome.responseCode);
     }
+    // libcurl's own texts name no header value or body; this keeps it so whatever it says.
+    for (const auto& header : _message.headers) Hide(outcome.error, header.second);
+    Hide(outcome.error, _message.body);
+    if (result == CURLE_OK && !transfer.headersOversized) outcome.responseHeaders = std::move(transfer.headers);
     if (outcome.error.empty()) outcome.bytes = std::move(transfer.bytes);
     return outcome;
 }
@@ -218,6 +393,7 @@ void WebRequest::Finish(Outcome outcome) {
     if (IsDone()) return;
     _error = std::move(outcome.error);
     _responseCode = outcome.responseCode;
+    _responseHeaders = std::move(outcome.responseHeaders);
     _bytes = std::move(outcome.bytes);
     _operation.Complete();
 }

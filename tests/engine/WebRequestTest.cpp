@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -41,6 +43,58 @@ TEST(WebRequestRefusalTest, OnlyHttpsWithAHostIsFetched) {
         auto request = WebRequest::Get(c.url);
         EXPECT_TRUE(request->IsDone());
         EXPECT_NE(request->Error().find("refused"), std::string::npos);
+    }
+}
+
+TEST(WebRequestRefusalTest, MessagesThatCannotBeSentSafelyAreRefusedWithoutTheirValues) {
+    Engine::Harness harness;
+    const std::string secret = "Basic c2VjcmV0OnBhc3N3b3Jk";
+    struct Case {
+        std::string method;
+        std::vector<std::pair<std::string, std::string>> headers;
+        std::string body;
+        std::string errorPart;
+    };
+    const std::vector<Case> cases = {
+        {"get", {}, "", "method"},
+        {"PATCH", {}, "", "method"},
+        {"CONNECT", {}, "", "method"},
+        {"", {}, "", "method"},
+        {"POST\r\nX: y", {}, "", "method"},
+        {"GET", {}, secret, "carries no body"},
+        {"HEAD", {}, "x", "carries no body"},
+        {"POST", {{"Authorization", secret + "\r\nX-Injected: 1"}}, "", "value of header 1"},
+        {"POST", {{"Accept", "*/*"}, {"Authorization", secret + "\n"}}, "", "value of header 2"},
+        {"POST", {{"Authorization", secret + std::string(1, '\0') + "x"}}, "", "value of header 1"},
+        {"POST", {{"Authorization", "\r" + secret}}, "", "value of header 1"},
+        {"POST", {{"X-Key\r\nAuthorization", secret}}, "", "name of header 1"},
+        {"POST", {{"X Key", secret}}, "", "name of header 1"},
+        {"POST", {{"X-Key:", secret}}, "", "name of header 1"},
+        {"POST", {{"", secret}}, "", "name of header 1"},
+        {"POST", {{"Authorization", secret}}, secret, "only https"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.method) + " " + c.errorPart);
+        Engine::WebRequestMessage message;
+        message.method = c.method;
+        message.url = c.errorPart == "only https" ? "http://example.com/user" : "https://example.com/user";
+        message.headers = c.headers;
+        message.body = c.body;
+        EXPECT_NE(WebRequest::RefusalOf(message), "");
+        auto request = WebRequest::Send(message);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_NE(request->Error().find("refused"), std::string::npos) << request->Error();
+        EXPECT_NE(request->Error().find(c.errorPart), std::string::npos) << request->Error();
+        EXPECT_EQ(request->Error().find("c2VjcmV0"), std::string::npos) << request->Error();
+        EXPECT_EQ(request->ResponseCode(), 0);
+    }
+    // What may be sent is not refused: every method, tabs and empty values, token punctuation.
+    for (const char* method : {"GET", "POST", "PUT", "DELETE", "HEAD"}) {
+        Engine::WebRequestMessage message;
+        message.method = method;
+        message.url = "https://example.com/user";
+        message.headers = {{"X-Odd_Name.1!#$%&'*+^`|~", "a\tb"}, {"X-Empty", ""}};
+        EXPECT_EQ(WebRequest::RefusalOf(message), "") << method;
     }
 }
 
@@ -174,6 +228,74 @@ TEST_F(WebRequestTest, AbortedRequestEndsWithAnError) {
     ASSERT_TRUE(StepUntilDone(harness, *request));
     EXPECT_EQ(request->Error(), "aborted");
     EXPECT_TRUE(request->Bytes().empty());
+}
+
+// What a loopback server saw of one request.
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    httplib::Headers headers;
+    std::string body;
+};
+
+TEST_F(WebRequestTest, EachMethodSendsItsHeadersAndBody) {
+    std::mutex mutex;
+    std::vector<SeenRequest> seen;
+    const auto record = [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex);
+            seen.push_back({request.method, request.path, request.headers, request.body});
+        }
+        response.set_header("X-Answer", "  forty two ");
+        response.set_content(request.method == "HEAD" ? "" : "answer to " + request.method, "text/plain");
+    };
+    // The server's GET routes answer HEAD too.
+    server.server.Get("/user", record).Post("/user", record).Put("/user", record).Delete("/user", record);
+    struct Case {
+        std::string method;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"POST", R"({"consent":true})"},
+        {"POST", ""},
+        {"PUT", std::string("bytes\0with nul", 14)},
+        {"DELETE", "gone"},
+        {"DELETE", ""},
+        {"GET", ""},
+        {"HEAD", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method + " '" + c.body + "'");
+        Engine::WebRequestMessage message;
+        message.method = c.method;
+        message.url = server.Url("/user?app=1");
+        message.headers = {{"Authorization", "Basic dXNlcjpwYXNz"}, {"Content-Type", "application/json"}};
+        message.body = c.body;
+        auto request = WebRequest::Send(message);
+        ASSERT_TRUE(StepUntilDone(harness, *request));
+        EXPECT_EQ(request->Error(), "");
+        EXPECT_EQ(request->ResponseCode(), 200);
+        EXPECT_EQ(request->Text(), c.method == "HEAD" ? "" : "answer to " + c.method);
+        EXPECT_EQ(request->ResponseHeader("x-answer"), "forty two");
+
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(seen.size(), 1u);
+        const SeenRequest& got = seen.front();
+        EXPECT_EQ(got.method, c.method);
+        EXPECT_EQ(got.path, "/user");
+        EXPECT_EQ(got.body, c.body);
+        const auto header = [&](const std::string& name) {
+            auto it = got.headers.find(name);
+            return it == got.headers.end() ? std::string("<none>") : it->second;
+        };
+        EXPECT_EQ(header("Authorization"), "Basic dXNlcjpwYXNz");
+        EXPECT_EQ(header("Content-Type"), "application/json");
+        EXPECT_EQ(header("Expect"), "<none>");
+        if (c.method == "POST" || c.method == "PUT" || !c.body.empty()) {
+            EXPECT_EQ(header("Content-Length"), std::to_string(c.body.size()));
+        }
+        seen.clear();
+    }
 }
 
 TEST(WebRequestLifetimeTest, RuntimeEndingMidTransferJoinsTheWorker) {
