@@ -4,7 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Transform.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/UniversalScreen.h"
@@ -34,7 +34,8 @@ void GameplayDebugButtons::Draw(Gameplay& screen) {
     if (CustomGUI::Button(next(), "Add 20 gems")) statistics->SetGemsCount(statistics->GemsCount() + 20);
     if (CustomGUI::Button(next(), "Add Artwork")) {
         statistics->SetArtworksCompleteCount(statistics->ArtworksCompleteCount() + 1);
-        AchievementsManager::IncreaseAchievement(AchievementType::LevelReached);
+        if (AchievementsManager* achievements = AchievementsManager::Instance())
+            achievements->IncreaseAchievement(AchievementType::LevelReached);
     }
     if (CustomGUI::Button(next(), "SpawnGems")) {
         Button* hint = screen.hintButton.GetButton();

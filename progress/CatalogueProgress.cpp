@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "artworks/catalogue/ArtworksLibrary.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 
 void CatalogueProgress::Register() { ArtworksLibrary::SetProgress(std::make_unique<CatalogueProgress>()); }
@@ -33,6 +33,11 @@ void CatalogueProgress::SetLastCurrentDate(Engine::DateTime value) {
     if (StatisticsManager* statistics = StatisticsManager::Instance()) statistics->SetLastCurrentDate(value);
 }
 
-void CatalogueProgress::IncreaseDaysInARow() { AchievementsManager::IncreaseAchievement(AchievementType::DaysInARow); }
+void CatalogueProgress::IncreaseDaysInARow() {
+    if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->IncreaseAchievement(AchievementType::DaysInARow);
+}
 
-void CatalogueProgress::ResetDaysInARow() { AchievementsManager::ResetAchievementCurrentValue(AchievementType::DaysInARow); }
+void CatalogueProgress::ResetDaysInARow() {
+    if (AchievementsManager* achievements = AchievementsManager::Instance())
+        achievements->ResetAchievementCurrentValue(AchievementType::DaysInARow);
+}

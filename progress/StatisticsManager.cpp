@@ -8,7 +8,7 @@
 #include "common/helpers/CustomDebug.h"
 #include "engine/runtime/ServiceState.h"
 #include "engine/time/Time.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
 
@@ -84,7 +84,7 @@ int StatisticsManager::MinutesInGame() const { return CustomPlayerPrefs::GetInt(
 void StatisticsManager::SetMinutesInGame(int value) {
     if (value <= MinutesInGame()) return;
     CustomPlayerPrefs::SetInt(MINUTES_IN_GAME_KEY, value);
-    AchievementsManager::IncreaseAchievement(AchievementType::TimeInGame);
+    if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->IncreaseAchievement(AchievementType::TimeInGame);
 }
 
 float StatisticsManager::SecondsInGame() const { return CustomPlayerPrefs::GetFloat(SECONDS_IN_GAME_KEY, 0.0f); }

@@ -26,7 +26,7 @@
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
 #include "framework/time/GameScheduler.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/HintDialog.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Puzzle.h"
@@ -472,11 +472,12 @@ void Gameplay::RegisterCompletedImage() {
         if (ArtworksLibrary* library = ArtworksLibrary::Instance()) library->CompleteFirstArtwork(true);
 
     StatisticsManager* statistics = CachedStatisticsManager();
+    AchievementsManager* achievements = AchievementsManager::Instance();
     if (!data->isRestarted && !isSkipUsed) {
-        if (statistics->ArtworksCompleteCount() == 0) AchievementsManager::IncreaseAchievement(AchievementType::LevelReached);
+        if (statistics->ArtworksCompleteCount() == 0 && achievements) achievements->IncreaseAchievement(AchievementType::LevelReached);
         statistics->SetArtworksCompleteCount(statistics->ArtworksCompleteCount() + 1);
     }
-    AchievementsManager::IncreaseAchievement(AchievementType::LevelReached);
+    if (achievements) achievements->IncreaseAchievement(AchievementType::LevelReached);
     ArtworkComplete().Invoke();
 
     if (statistics->ArtworksCompleteCount() != 0)

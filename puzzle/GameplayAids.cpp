@@ -24,7 +24,7 @@
 #include "framework/scenes/TransactionScreen.h"
 #include "framework/time/GameScheduler.h"
 #include "platform/vibration/QKVibrationManager.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/HintDialog.h"
 #include "progress/StatisticsManager.h"
@@ -146,7 +146,7 @@ void Gameplay::UseHint(const std::string& confirmationType) {
     }
     isHelpUsed = true;
     ShowSkipButton(timeForSkipAvailability);
-    AchievementsManager::IncreaseAchievement(AchievementType::HelpUsage);
+    if (AchievementsManager* achievements = AchievementsManager::Instance()) achievements->IncreaseAchievement(AchievementType::HelpUsage);
 }
 
 // ---------------------------------------------------------------------------------------

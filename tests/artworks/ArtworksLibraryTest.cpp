@@ -9,13 +9,18 @@
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/io/FileSystem.h"
 #include "engine/time/Clock.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "screens/ResultScreen.h"
 #include "storage/savedata/ArtworkStateData.h"
 #include "storage/storages/CustomPlayerPrefs.h"
 
 namespace {
+
+// The counter of an achievement in the achievements file.
+int AchievementValue(AchievementType type) {
+    return AchievementsManager::Instance()->GetAchievementStatusForCurrentAchievement(type)->currentValue;
+}
 
 using ArtworksTesting::ArtworkSpec;
 using Sequence = std::vector<std::string>;
@@ -113,11 +118,16 @@ TEST_F(ArtworksLibraryTest, DaysInARowComparesCalendarDates) {
     Engine::ScopedClock scoped(clock);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last.ToString() + " -> " + c.now.ToString());
-        CustomPlayerPrefs::SetInt(AchievementsManager::ProgressKey(AchievementType::DaysInARow), 5);
+        // Level 0, far from its next level: an increase adds one, a reset goes back to 0.
+        AchievementStatus& days = *AchievementsManager::Instance()->GetAchievementStatusForCurrentAchievement(AchievementType::DaysInARow);
+        days.currentAchievementLevel = 0;
+        days.previousLevelValue = 0;
+        days.currentValue = 5;
+        days.nextValue = 100;
         StatisticsManager::Instance()->SetLastCurrentDate(c.last);
         clock.SetUtcNow(Engine::DateTime(c.now.Ticks(), Engine::DateTimeKind::Local));
         library->Initialize();
-        EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::DaysInARow), c.expected);
+        EXPECT_EQ(AchievementValue(AchievementType::DaysInARow), c.expected);
         EXPECT_EQ(StatisticsManager::Instance()->LastCurrentDate(), c.now);
     }
 }

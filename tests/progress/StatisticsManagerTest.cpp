@@ -7,7 +7,8 @@
 
 #include "engine/runtime/Harness.h"
 #include "engine/time/DateTime.h"
-#include "progress/AchievementsManager.h"
+#include "framework/host/CairnFoundation.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/SphereObject.h"
 #include "storage/storages/CustomPlayerPrefs.h"
@@ -15,9 +16,16 @@
 
 namespace {
 
+// The counter of an achievement in the achievements file.
+int AchievementValue(AchievementType type) {
+    return AchievementsManager::Instance()->GetAchievementStatusForCurrentAchievement(type)->currentValue;
+}
+
 class StatisticsManagerTest : public ::testing::Test {
 protected:
     StatisticsManagerTest() {
+        // The play-time achievement reaches the achievements file, which needs the native part.
+        Cairn::CairnFoundation::Instance()->RunStage1();
         statistics = StatisticsManager::Instance();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event); });
     }
@@ -72,7 +80,7 @@ TEST_F(StatisticsManagerTest, StatisticsManager_PlayTimeCountsWholeMinutesOnceEa
         statistics->SetSecondsInGame(c.seconds);
         EXPECT_EQ(statistics->MinutesInGame(), c.minutes) << c.seconds;
     }
-    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::TimeInGame), 2);
+    EXPECT_EQ(AchievementValue(AchievementType::TimeInGame), 2);
 }
 
 TEST_F(StatisticsManagerTest, StatisticsManager_PlayTimeGrowsWithTheFrames) {

@@ -5,11 +5,16 @@
 
 #include "GameplayTestSupport.h"
 #include "framework/dialogs/DialogManager.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "progress/HintDialog.h"
 #include "ui/ProgressBarLinear.h"
 
 namespace {
+
+// The counter of an achievement in the achievements file.
+int AchievementValue(AchievementType type) {
+    return AchievementsManager::Instance()->GetAchievementStatusForCurrentAchievement(type)->currentValue;
+}
 
 using namespace GameplayTesting;
 using ::testing::Contains;
@@ -164,7 +169,7 @@ TEST_F(GameplayAidsTest, HintButton_TakesTheFreeFirstHintThenTheStockThenOffersT
         Statistics()->SetIsFreeFirstHintAvailable(c.freeFirst);
         Statistics()->SetHintsCount(c.stock);
         const int usedBefore = Statistics()->HintsUsed();
-        const int helpBefore = AchievementsManager::CurrentValue(AchievementType::HelpUsage);
+        const int helpBefore = AchievementValue(AchievementType::HelpUsage);
         analytics.clear();
         vibrations.Clear();
 
@@ -187,7 +192,7 @@ TEST_F(GameplayAidsTest, HintButton_TakesTheFreeFirstHintThenTheStockThenOffersT
             EXPECT_EQ(ConfirmationType(*Last("help_confirm")), c.confirmation);
             EXPECT_THAT(Keys(*Last("help_confirm")), ElementsAre("confirmation_type", "match_type", "match_number"));
             EXPECT_EQ(Statistics()->HintsUsed(), usedBefore + 1);
-            EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::HelpUsage), helpBefore + 1);
+            EXPECT_EQ(AchievementValue(AchievementType::HelpUsage), helpBefore + 1);
             EXPECT_TRUE(screen->IsHelpUsed());
             EXPECT_TRUE(screen->completeProgressBar->GetGameObject()->ActiveSelf());
         }

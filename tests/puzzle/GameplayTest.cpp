@@ -17,12 +17,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RawImage.h"
 #include "engine/testing/LogCapture.h"
-#include "progress/AchievementsManager.h"
+#include "progress/achievements/AchievementsManager.h"
 #include "puzzle/Puzzle.h"
 #include "screens/ResultScreen.h"
 #include "ui/MultiplyLocalized.h"
 
 namespace {
+
+// The counter of an achievement in the achievements file.
+int AchievementValue(AchievementType type) {
+    return AchievementsManager::Instance()->GetAchievementStatusForCurrentAchievement(type)->currentValue;
+}
 
 using namespace GameplayTesting;
 using ::testing::ElementsAre;
@@ -284,7 +289,7 @@ TEST_F(GameplayTest, CreatePolygon_AnswersFalseOnceTheQueueIsEmptyOrTheIndexIsOu
 
 TEST_F(GameplayTest, Completion_StoresTheArtworkCountsItAndOpensTheResultAfterAPause) {
     CompleteTutorial();
-    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    const int levelBefore = AchievementValue(AchievementType::LevelReached);
     int completions = 0;
     Gameplay::ArtworkComplete() += [&completions] { ++completions; };
     Gameplay* screen = Open(Record("Apple"));
@@ -299,7 +304,7 @@ TEST_F(GameplayTest, Completion_StoresTheArtworkCountsItAndOpensTheResultAfterAP
     ASSERT_NE(stored, nullptr);
     EXPECT_TRUE(stored->IsComplete());
     EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 4);
-    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 1);
+    EXPECT_EQ(AchievementValue(AchievementType::LevelReached), levelBefore + 1);
     EXPECT_EQ(completions, 1);
     ASSERT_EQ(CountOf("match_finish"), 1);
     EXPECT_THAT(Keys(*Last("match_finish")),
@@ -316,19 +321,19 @@ TEST_F(GameplayTest, Completion_StoresTheArtworkCountsItAndOpensTheResultAfterAP
 }
 
 TEST_F(GameplayTest, Completion_TheFirstArtworkEverRaisesTheLevelTwiceAndSendsTheTutorialFinish) {
-    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    const int levelBefore = AchievementValue(AchievementType::LevelReached);
     Gameplay* screen = Open(TutorialRecord());
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Complete(screen));
     EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 1);
-    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 2);
+    EXPECT_EQ(AchievementValue(AchievementType::LevelReached), levelBefore + 2);
     ASSERT_NE(Last("tutorial_1_finish"), nullptr);
     EXPECT_THAT(Keys(*Last("tutorial_1_finish")), ElementsAre("sec_in_match", "swipe_count"));
 }
 
 TEST_F(GameplayTest, Completion_OfARestartIsStoredButNotCounted) {
     CompleteTutorial();
-    const int levelBefore = AchievementsManager::CurrentValue(AchievementType::LevelReached);
+    const int levelBefore = AchievementValue(AchievementType::LevelReached);
     auto record = Record("Apple");
     record->isRestarted = true;
     Gameplay* screen = Open(record);
@@ -336,7 +341,7 @@ TEST_F(GameplayTest, Completion_OfARestartIsStoredButNotCounted) {
     ASSERT_TRUE(Complete(screen));
     EXPECT_TRUE(library->GetArtworkByName("Apple")->CachedStateData().IsComplete());
     EXPECT_EQ(Statistics()->ArtworksCompleteCount(), 3);
-    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::LevelReached), levelBefore + 1);
+    EXPECT_EQ(AchievementValue(AchievementType::LevelReached), levelBefore + 1);
 }
 
 TEST_F(GameplayTest, Completion_WritesTheCountersToDiskWithTheArtworksState) {
