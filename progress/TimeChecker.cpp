@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <memory>
-#include <utility>
+#include <optional>
+#include <string>
 
 #include "common/helpers/CustomDebug.h"
 #include "engine/app/Application.h"
