@@ -9,6 +9,7 @@
 #include "engine/runtime/ServiceState.h"
 #include "engine/time/Time.h"
 #include "progress/achievements/AchievementsManager.h"
+#include "progress/firebase/QKFirebaseManager.h"
 #include "storage/storages/CustomPlayerPrefs.h"
 #include "ui/SphereSettings.h"
 
@@ -135,7 +136,12 @@ void StatisticsManager::SetLastRealUtcDate(Engine::DateTime value) { CustomPlaye
 
 // ---- the server-time check's findings ------------------------------------------------
 
-void StatisticsManager::SetCurrentTimeState(TimeState value) { currentTimeState = value; }
+void StatisticsManager::SetCurrentTimeState(TimeState value) {
+    currentTimeState = value;
+    // Marks the player in analytics; nothing ever takes the mark back.
+    if (value == TimeState::Cheated)
+        QKFirebaseManager::SetUserProperty(TimeChecker::CHEATERS_USER_PROPERTY, TimeChecker::CHEATERS_USER_PROPERTY_VALUE);
+}
 
 void StatisticsManager::SetCheatedTime(Engine::TimeSpan value) {
     cheatedTime = value;
