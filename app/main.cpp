@@ -127,7 +127,6 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Velmora::InstantiateCore();
-    if (!options.videoAnswer.empty()) AdvertisingManager::SetDesktopVideoAnswer(videoAnswer);
     std::shared_ptr<Velmora::AutoplayOutcome> autoplay;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");
