@@ -229,19 +229,23 @@ TEST_F(AdvertisingTest, InterstitialFailingToOpen_AnswersFalse_AndTheLaterCloseI
 // The wrapper checks availability once more before it shows; a show it declines there is
 // answered at once instead of leaving the registry busy for good.
 TEST_F(AdvertisingTest, AShowTheWrapperDeclinesOnItsSecondCheck_IsAnsweredAtOnceAndLeavesNothingActive) {
+    // Available to the registry's choice and to the adapter's check, gone for the wrapper's.
     int asked = 0;
-    auto firstOnly = [&asked](const std::vector<Engine::JavaValue>&) { return Engine::JavaValue(asked++ == 0); };
+    auto firstOnly = [&asked](const std::vector<Engine::JavaValue>&) { return Engine::JavaValue(asked++ < 2); };
     world.ironSource->AnswerWith("QKIronSourceIsVideoAvailable", firstOnly);
     registry.ShowVideo(IRONSOURCE, RecordVideo());
     EXPECT_EQ(videoAnswers, std::vector<ShowVideoStatus>{ShowVideoStatus::NoVideoAvailable});
     EXPECT_FALSE(registry.IsVideoActive());
     EXPECT_EQ(world.ironSource->CallCount("QKIronSourceShowVideoAd"), 0u);
+    EXPECT_EQ(asked, 3);
 
     asked = 0;
     world.ironSource->AnswerWith("QKIronSourceIsInterstitialAvailable", firstOnly);
     registry.ShowInterstitial(IRONSOURCE, RecordInterstitial());
     EXPECT_EQ(interstitialAnswers, std::vector<bool>{false});
     EXPECT_FALSE(registry.IsInterstitialShowing());
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(world.ironSource->CallCount("QKIronSourceShowInterstitial"), 0u);
 
     // Nothing is left pending: a stray report later answers nobody, and the next show starts.
     QKIronSourceManager::VideoDidDismiss(true);
