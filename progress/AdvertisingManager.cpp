@@ -1,6 +1,5 @@
 #include "progress/AdvertisingManager.h"
 
-#include <cmath>
 #include <utility>
 
 #include "common/helpers/CustomDebug.h"
