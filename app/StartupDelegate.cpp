@@ -23,6 +23,7 @@
 #include "platform/activity/QKActivity.h"
 #include "platform/activity/QKApplicationStateRegister.h"
 #include "platform/vibration/QKVibrationManager.h"
+#include "progress/AdvertisingManager.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
@@ -115,6 +116,10 @@ void StartupDelegate::StartApplication() {
         return;
     }
     Gameplay::Switch(Engine::Scene(), std::shared_ptr<GameplayData>(std::move(record)));
+}
+
+void StartupDelegate::StartAdvertising() {
+    if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->Initialize();
 }
 
 void StartupDelegate::CallPluginSet(const std::function<void()>& call) {

@@ -43,6 +43,12 @@ public:
     // Opens the game (see above). Runs once; later calls do nothing.
     void StartApplication();
 
+    // Starts the advertising layer (AdvertisingManager::Initialize). For the consent flow to
+    // call once the consent answer reached the SDK wrappers: the ad network's wrapper quits
+    // the application without one. Until then rewarded videos answer InitializeFailed and
+    // interstitials finish at once.
+    static void StartAdvertising();
+
     // A picture the game opens the photo import page on in place of the first match (the
     // desktop's --photo); empty for none. Kept for the current runtime.
     static void SetPhotoOnStart(std::string path);

@@ -28,6 +28,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/CoreObject.h"
+#include "app/DesktopVideoAnswer.h"
 #include "app/PhotoAutoplay.h"
 #include "app/StartupDelegate.h"
 #include "engine/app/Application.h"
@@ -40,7 +41,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "platform/desktop/DesktopJavaSide.h"
-#include "progress/AdvertisingManager.h"
 
 namespace {
 
@@ -107,13 +107,8 @@ int main(int argc, char** argv) {
     javaSide.callLog = options.javaLog;
     javaSide.inEea = options.eea;
     javaSide.popupAnswer = options.popupAnswer;
-    ShowVideoStatus videoAnswer = ShowVideoStatus::Success;
-    if (!options.videoAnswer.empty()) AdvertisingManager::ParseVideoStatus(options.videoAnswer, videoAnswer);
     // The device's part of a video answer: how the mediation's video ends, or no network.
-    if (videoAnswer == ShowVideoStatus::VideoCancelled) javaSide.videoOutcome = QKDesktop::DesktopVideoOutcome::Cancelled;
-    if (videoAnswer == ShowVideoStatus::NoVideoAvailable) javaSide.videoOutcome = QKDesktop::DesktopVideoOutcome::NotAvailable;
-    if (videoAnswer == ShowVideoStatus::NoInternetAvailable)
-        Engine::Application::SetInternetReachabilityOverride(Engine::NetworkReachability::NotReachable);
+    Velmora::ApplyVideoAnswer(options.videoAnswer, javaSide);
     QKDesktop::RegisterDesktopJavaSide(javaSide);
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
@@ -127,7 +122,6 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Velmora::InstantiateCore();
-    if (!options.videoAnswer.empty()) AdvertisingManager::SetDesktopVideoAnswer(videoAnswer);
     std::shared_ptr<Velmora::AutoplayOutcome> autoplay;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");

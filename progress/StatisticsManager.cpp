@@ -124,6 +124,14 @@ Engine::DateTime StatisticsManager::LastCurrentDate() const {
 
 void StatisticsManager::SetLastCurrentDate(Engine::DateTime value) { CustomPlayerPrefs::SetDateTime(LAST_CURRENT_DATE_KEY, value); }
 
+Engine::DateTime StatisticsManager::LastVideoWatchTime() const {
+    return CustomPlayerPrefs::GetDateTime("last_video_watch_time", Engine::DateTime::MinValue());
+}
+
+void StatisticsManager::SetLastVideoWatchTime(Engine::DateTime value) {
+    CustomPlayerPrefs::SetDateTime("last_video_watch_time", value);
+}
+
 int StatisticsManager::MissionsCompletedCount() const { return CustomPlayerPrefs::GetInt(MISSIONS_COMPLETED_COUNT_KEY, 0); }
 
 void StatisticsManager::SetMissionsCompletedCount(int value) { CustomPlayerPrefs::SetInt(MISSIONS_COMPLETED_COUNT_KEY, value); }

@@ -89,6 +89,10 @@ public:
     // reads and sets it at each start-up.
     Engine::DateTime LastCurrentDate() const;
     void SetLastCurrentDate(Engine::DateTime value);
+    // When the player last opened a rewarded video ("last_video_watch_time"; default the
+    // smallest date).
+    Engine::DateTime LastVideoWatchTime() const;
+    void SetLastVideoWatchTime(Engine::DateTime value);
 
     // Achievement levels reached.
     int MissionsCompletedCount() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/StandardInput.h"
@@ -23,6 +24,7 @@
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"
 #include "screens/UniversalScreen.h"
+#include "support/DesktopVideoAnswer.h"
 #include "support/VibrationRecorder.h"
 #include "ui/PopupMessage.h"
 #include "ui/WidgetTemplates.h"
@@ -33,6 +35,7 @@ using HintIntention = Cairn::DialogIntention<Cairn::SelfAnimatibleInTransition, 
 
 class HintDialogTest : public ::testing::Test {
 protected:
+    ~HintDialogTest() override { Engine::JavaBridge::Reset(); }
     HintDialogTest() {
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
@@ -109,11 +112,12 @@ TEST_P(HintDialogVideoTest, HintDialog_VideoAnswer) {
     const VideoCase& c = GetParam();
     Cairn::SceneManager::Instance()->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(UniversalScreen::SCENE_NAME));
     ASSERT_TRUE(harness.StepUntil([] { return UniversalScreen::Current() != nullptr; }, 30));
-    AdvertisingManager::SetDesktopVideoAnswer(c.status);
+    TestSupport::SetDesktopVideoAnswer(c.status);
     HintDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     dialog->VideoButton_OnPressed();
-    harness.Step(3);
+    // The desktop's stand-in video opens on the next frame and closes a few frames later.
+    harness.Step(12);
     EXPECT_EQ(uses, c.hintUsed ? std::vector<std::string>{"video"} : std::vector<std::string>{});
     EXPECT_EQ(PopupMessage::IsMessageShowing(), c.popup);
     if (c.hintUsed) {

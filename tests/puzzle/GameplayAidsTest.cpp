@@ -3,10 +3,14 @@
 // sprite.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "GameplayTestSupport.h"
+#include "engine/java/JavaBridge.h"
 #include "framework/dialogs/DialogManager.h"
 #include "progress/achievements/AchievementsManager.h"
 #include "progress/HintDialog.h"
+#include "support/DesktopVideoAnswer.h"
 #include "ui/ProgressBarLinear.h"
 
 namespace {
@@ -20,8 +24,16 @@ using namespace GameplayTesting;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
+// Frames within which the desktop's stand-in video has opened and closed.
+constexpr int VIDEO_FRAMES = 12;
+
 class GameplayAidsTest : public GameplayFixture {
 protected:
+    // The app quits with the desktop's ad network still registered.
+    ~GameplayAidsTest() override {
+        harness.reset();
+        Engine::JavaBridge::Reset();
+    }
     // An ordinary match whose sphere has arrived.
     Gameplay* OpenArrived() {
         CompleteTutorial();
@@ -112,9 +124,9 @@ TEST_F(GameplayAidsTest, HintTimer_StopsWhenTheAutocompleteStartsSoNoHintOrSkipC
 
     // Skipping has ended: a successful video keeps the player's own completion.
     const int skipsBefore = Statistics()->SkipCount();
-    AdvertisingManager::SetDesktopVideoAnswer(ShowVideoStatus::Success);
+    TestSupport::SetDesktopVideoAnswer(ShowVideoStatus::Success);
     screen->SkipButton_OnPressed();
-    harness->Step(2);
+    harness->Step(VIDEO_FRAMES);
     EXPECT_FALSE(screen->IsSkipUsed());
     EXPECT_EQ(Statistics()->SkipCount(), skipsBefore);
     ArtworkStateData& saved = library->GetArtworkByName("Apple")->CachedStateData();
@@ -246,10 +258,12 @@ TEST_F(GameplayAidsTest, SkipButton_EachVideoAnswer) {
         ShowVideoStatus answer;
         bool skipped;
     };
+    // None and InitializeFailed first: they are the answers of a manager not started yet
+    // (None is handed to the screen itself: no manager gives it).
     const Case cases[] = {
-        {ShowVideoStatus::Success, true},          {ShowVideoStatus::NoInternetAvailable, false},
-        {ShowVideoStatus::NoVideoAvailable, false}, {ShowVideoStatus::None, false},
-        {ShowVideoStatus::VideoCancelled, false},  {ShowVideoStatus::InitializeFailed, false},
+        {ShowVideoStatus::None, false},           {ShowVideoStatus::InitializeFailed, false},
+        {ShowVideoStatus::Success, true},         {ShowVideoStatus::NoInternetAvailable, false},
+        {ShowVideoStatus::NoVideoAvailable, false}, {ShowVideoStatus::VideoCancelled, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
@@ -264,13 +278,14 @@ TEST_F(GameplayAidsTest, SkipButton_EachVideoAnswer) {
         const int skipsBefore = Statistics()->SkipCount();
         const int globallyBefore = Statistics()->ArtworksCompletedGlobally();
         const int completeBefore = Statistics()->ArtworksCompleteCount();
-        AdvertisingManager::SetDesktopVideoAnswer(c.answer);
+        if (c.answer != ShowVideoStatus::None) TestSupport::SetDesktopVideoAnswer(c.answer);
         analytics.clear();
 
         screen->SkipButton_OnPressed();
         EXPECT_TRUE(screen->IsSkipButtonPressed()) << "pressed before the video answers";
         EXPECT_EQ(AdvertisingManager::Instance()->LastVideoType(), AdvertisingManager::VideoRewardType::Skip);
-        harness->Step(2);
+        if (c.answer == ShowVideoStatus::None) screen->OnSkipVideoAnswer(static_cast<int>(c.answer));
+        harness->Step(VIDEO_FRAMES);
 
         ASSERT_NE(Last("skip_click"), nullptr);
         EXPECT_EQ(screen->IsSkipUsed(), c.skipped);
@@ -292,9 +307,9 @@ TEST_F(GameplayAidsTest, SkipButton_EachVideoAnswer) {
 TEST_F(GameplayAidsTest, SkipPressed_ThenSelfMadeCompletion_IsStoredNotSelfCompleteAndSendsNoFinish) {
     Gameplay* screen = OpenArrived();
     ASSERT_NE(screen, nullptr);
-    AdvertisingManager::SetDesktopVideoAnswer(ShowVideoStatus::VideoCancelled);
+    TestSupport::SetDesktopVideoAnswer(ShowVideoStatus::VideoCancelled);
     screen->SkipButton_OnPressed();
-    harness->Step(2);
+    harness->Step(VIDEO_FRAMES);
     bool achieved = false;
     SphereObject::OnTargetAchieved() += [&achieved](float, int) { achieved = true; };
     screen->DebugComplete();
@@ -311,17 +326,20 @@ TEST_F(GameplayAidsTest, Unwinding_StopsOnTheFirstFrameTheOffsetReadsZero) {
     Gameplay* screen = OpenArrived();
     ASSERT_NE(screen, nullptr);
     SphereObject* sphere = screen->SphereObject();
-    // 150 a second at 60 frames: 2.5 per frame, so 7.5 is used up in three frames, the first
-    // of them the one on which the video answers.
+    // 150 a second at 60 frames: 2.5 per frame, so 7.5 is used up within three frames from
+    // the one on which the video answers.
     sphere->SetOffsetDeltaZ(7.5f);
-    AdvertisingManager::SetDesktopVideoAnswer(ShowVideoStatus::Success);
+    TestSupport::SetDesktopVideoAnswer(ShowVideoStatus::Success);
     screen->SkipButton_OnPressed();
-    harness->Step();
-    ASSERT_TRUE(screen->IsHardMode());
-    harness->Step();
-    EXPECT_TRUE(screen->IsHardMode());
-    EXPECT_NEAR(sphere->OffsetDeltaZ(), 2.5f, 1e-3f);
-    harness->Step();
+    ASSERT_TRUE(harness->StepUntil([&] { return screen->IsHardMode(); }, VIDEO_FRAMES));
+    int frames = 0;
+    while (sphere->OffsetDeltaZ() > 0.0f && frames < 3) {
+        EXPECT_TRUE(screen->IsHardMode()) << "offset left: " << sphere->OffsetDeltaZ();
+        const float before = sphere->OffsetDeltaZ();
+        harness->Step();
+        ++frames;
+        EXPECT_NEAR(sphere->OffsetDeltaZ(), std::max(0.0f, before - 2.5f), 1e-3f);
+    }
     EXPECT_FALSE(screen->IsHardMode());
     EXPECT_EQ(sphere->OffsetDeltaZ(), 0.0f);
 }
