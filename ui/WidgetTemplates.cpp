@@ -9,8 +9,10 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "ui/ButtonWaiter.h"
 #include "ui/CounterNumber.h"
 #include "ui/GoodiesPuff.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupMessage.h"
 #include "ui/ScrollingCounterElement.h"
 #include "ui/ScrollingCounterRoot.h"
@@ -98,6 +100,24 @@ void BuildGoodiesPuff(Engine::GameObject& root) {
     puff->GravityMarker = catcher;
 }
 
+// The waiting indicator: four dots that run across 120 units one after another.
+void BuildButtonWaiter(Engine::GameObject& root) {
+    constexpr int DOTS = 4;
+    auto* waiter = root.AddComponent<ButtonWaiter>();
+    for (int i = 0; i < DOTS; ++i) {
+        Engine::GameObject* dot = Engine::GameObject::Create("Dot");
+        dot->GetTransform()->SetParent(root.GetTransform(), false);
+        dot->GetTransform()->SetLocalScale(Engine::Vector3(0.5f, 0.5f, 1.0f));
+        auto* sprite = dot->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSprite(WidgetSprite("dot"));
+        waiter->Dots.emplace_back(sprite);
+    }
+    waiter->Curve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    waiter->Delay = 0.15f;
+    waiter->Width = 120.0f;
+    waiter->AnimationTime = 1.2f;
+}
+
 // The sparkle over the help bar when a hint filled it.
 void BuildProgressBarEffect(Engine::GameObject& root) {
     auto* system = root.AddComponent<Engine::ParticleSystem>();
@@ -123,6 +143,7 @@ void RegisterWidgetTemplates() {
     Engine::Template::Register(ScrollingCounterRoot::ELEMENT_TEMPLATE, BuildCounterElement);
     Engine::Template::Register(PopupMessage::TEMPLATE, BuildPopupMessage, true);
     Engine::Template::Register(GoodiesPuff::TEMPLATE, BuildGoodiesPuff);
+    Engine::Template::Register(PopupManager::WAITER_TEMPLATE, BuildButtonWaiter);
     Engine::Template::Register("Effects/FX_Progress_bar", BuildProgressBarEffect);
 }
 
