@@ -186,10 +186,13 @@ void UniversalScreen::SpawnGems(int spawnCount, Engine::Vector3 startPosition, s
     }
     Engine::Transform* target = button->GetTransform();
     startPosition.z = target->Position().z;
+    // The tuning is in layout units and the gems fly in world space: one layout unit is the
+    // bar's canvas scale in the world (1 where the canvas is as large as its layout).
+    const float unit = std::fabs(target->LossyScale().y) > 0.0f ? std::fabs(target->LossyScale().y) : 1.0f;
     GoodiesPuff* puff = GoodiesPuff::Invoke(
         startPosition, target, spawnCount, [flight] { flight->Collide(); }, settings->GemsParticleMaterial(),
-        settings->GemsParticleSize(), state.gemsButtonSize, [flight] { flight->Finish(); }, settings->GemsParticleSpeed(), 1.0f,
-        Engine::Vector2(0.0f, 0.0f), settings->GemsStartSpeedRange());
+        settings->GemsParticleSize() * unit, state.gemsButtonSize, [flight] { flight->Finish(); },
+        settings->GemsParticleSpeed() * unit, unit, Engine::Vector2(0.0f, 0.0f), settings->GemsStartSpeedRange() * unit);
     if (!puff) {
         flight->Finish();
         return;

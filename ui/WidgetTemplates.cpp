@@ -86,7 +86,9 @@ void BuildGoodiesPuff(Engine::GameObject& root) {
     system->Collision().enabled = true;
     system->Collision().lifetimeLoss = 1.0f;
     system->Collision().sendCollisionMessages = true;
-    root.AddComponent<Engine::ParticleSystemRenderer>();
+    // Gems, unless the caller gives the puff a material of its own.
+    auto* renderer = root.AddComponent<Engine::ParticleSystemRenderer>();
+    if (Engine::Material* gem = WidgetSpriteMaterial("gem")) renderer->SetSharedMaterial(gem);
     Engine::GameObject* marker = Engine::GameObject::Create("GravityMarker");
     marker->GetTransform()->SetParent(root.GetTransform(), false);
     auto* catcher = marker->AddComponent<Engine::BoxCollider2D>();
