@@ -47,7 +47,7 @@ struct TopBarState {
 TopBarState& State() { return Engine::ServiceState<TopBarState>(); }
 
 // The tuning asset, fetched again whenever the cached one is gone.
-UIDynamicsSettings* Settings() {
+UIDynamicsSettings* DynamicsSettings() {
     TopBarState& state = State();
     if (!state.settings) state.settings = UIDynamicsSettings::Instance();
     return state.settings.Get();
@@ -116,7 +116,7 @@ void BuildUniversalScene(Engine::Scene) {
     label->SetVertical(TextLabel::VerticalAlignment::Center);
     bar->gemsLabel = label;
 
-    if (const UIDynamicsSettings* settings = Settings()) {
+    if (const UIDynamicsSettings* settings = DynamicsSettings()) {
         for (const UniversalSceneEntry& entry : settings->ScenesAffectingUniversalInfos()) {
             UniversalScreen::LoadingSceneInfo info;
             info.closingType = static_cast<UniversalScreen::ClosingType>(entry.closingType);
@@ -179,7 +179,7 @@ void UniversalScreen::SpawnGems(int spawnCount, Engine::Vector3 startPosition, s
     auto flight = std::make_shared<Flight>(Flight{std::move(onFirstCollide), std::move(onFinish)});
     TopBarState& state = State();
     Button* button = state.gemsButton.Get();
-    const UIDynamicsSettings* settings = Settings();
+    const UIDynamicsSettings* settings = DynamicsSettings();
     if (!button || !settings) {
         flight->Finish();
         return;
@@ -265,7 +265,7 @@ void UniversalScreen::SetGemsValue(int value) {
 Engine::Routine UniversalScreen::CountGems(int value) {
     const float target = static_cast<float>(value);
     const float sign = target >= currentGemsValue ? 1.0f : -1.0f;
-    int frames = Settings() ? Settings()->FramesCountForGemsChange() : 0;
+    int frames = DynamicsSettings() ? DynamicsSettings()->FramesCountForGemsChange() : 0;
     if (frames <= 0) {
         // No frames to count over: the label takes the new number at once.
         currentGemsValue = target;

@@ -21,7 +21,7 @@
 #include "ui/PopupMessage.h"
 
 class Button;
-class EventArgs;
+struct EventArgs;
 class GoodiesPuff;
 class TextLabel;
 
