@@ -126,6 +126,16 @@ def spark_picture(size):
     return filled(star, (1.0, 1.0, 1.0))
 
 
+def gear_picture(size):
+    c = size / 2
+    s = size / 64.0
+    teeth = [capsule(c + 18 * s * math.cos(a), c + 18 * s * math.sin(a), c + 25 * s * math.cos(a), c + 25 * s * math.sin(a), 5 * s)
+             for a in (i * math.pi / 4 for i in range(8))]
+    body = union(circle(c, c, 19 * s), *teeth)
+    hole = circle(c, c, 8 * s)
+    return filled(lambda x, y: max(body(x, y), -hole(x, y)), (1.0, 1.0, 1.0))
+
+
 SPRITES = [
     # name, size, picture, 9-slice border (or None)
     ("finger", 128, finger_picture, None),
@@ -134,6 +144,7 @@ SPRITES = [
     ("frame", 64, frame_picture, 24),
     ("glow", 32, glow_picture, None),
     ("spark", 32, spark_picture, None),
+    ("gear", 64, gear_picture, None),
 ]
 
 

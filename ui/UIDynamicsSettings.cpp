@@ -9,6 +9,16 @@ void DynamicSequenceObject::Describe(Engine::FieldVisitor& v) {
     v("delay", delay);
 }
 
+void UniversalSceneEntry::Describe(Engine::FieldVisitor& v) {
+    v("sceneName", sceneName);
+    v("closingType", closingType);
+}
+
+void UniversalDialogEntry::Describe(Engine::FieldVisitor& v) {
+    v("dialogName", dialogName);
+    v("closingType", closingType);
+}
+
 void UIDynamicsSettings::Describe(Engine::FieldVisitor& v) {
     v("offlineRewardNumberSize", offlineRewardNumberSize);
     v("offlineRewardDynamicSequenceObjects", offlineRewardDynamicSequenceObjects);
@@ -22,4 +32,6 @@ void UIDynamicsSettings::Describe(Engine::FieldVisitor& v) {
     v("gemsParticleSpeed", gemsParticleSpeed);
     v("gemsParticleMaterial", gemsParticleMaterial);
     v("timeToFillResultProgressBar", timeToFillResultProgressBar);
+    v("scenesAffectingUniversalInfos", scenesAffectingUniversalInfos);
+    v("dialogsAffectingUniversalInfos", dialogsAffectingUniversalInfos);
 }

@@ -1,9 +1,10 @@
 // The tuning asset of the interface's animated numbers and flying gems: the slot-machine
-// counter of the offline reward, its doubled-reward countdown, the top bar's counting gems
-// and their flying particles. Loaded once from the resource "UIDynamicsSettings" (JSON), or
+// counter of the offline reward, its doubled-reward countdown, the top bar's counting gems,
+// their flying particles and which of the top bar's elements each screen and dialog hides. Loaded once from the resource "UIDynamicsSettings" (JSON), or
 // made with the defaults below when the asset is missing.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,6 +17,23 @@
 struct DynamicSequenceObject {
     float duration = 0.0f;
     float delay = 0.0f;
+
+    void Describe(Engine::FieldVisitor& v);
+};
+
+// One screen's entry in the top bar's visibility lists: the scene's name and the flags of
+// the top bar's elements it hides (2 the settings button, 4 the gems, 8 the gems' touches).
+struct UniversalSceneEntry {
+    std::string sceneName;
+    int closingType = 0;
+
+    void Describe(Engine::FieldVisitor& v);
+};
+
+// The same for a dialog.
+struct UniversalDialogEntry {
+    std::string dialogName;
+    int closingType = 0;
 
     void Describe(Engine::FieldVisitor& v);
 };
@@ -38,6 +56,8 @@ public:
     float GemsParticleSpeed() const { return gemsParticleSpeed; }
     Engine::Material* GemsParticleMaterial() const { return gemsParticleMaterial.Get(); }
     float TimeToFillResultProgressBar() const { return timeToFillResultProgressBar; }
+    const std::vector<UniversalSceneEntry>& ScenesAffectingUniversalInfos() const { return scenesAffectingUniversalInfos; }
+    const std::vector<UniversalDialogEntry>& DialogsAffectingUniversalInfos() const { return dialogsAffectingUniversalInfos; }
 
     void Describe(Engine::FieldVisitor& v) override;
 
@@ -54,4 +74,6 @@ public:
     float gemsParticleSpeed = 0.0f;
     Engine::Ref<Engine::Material> gemsParticleMaterial;
     float timeToFillResultProgressBar = 0.0f;
+    std::vector<UniversalSceneEntry> scenesAffectingUniversalInfos;
+    std::vector<UniversalDialogEntry> dialogsAffectingUniversalInfos;
 };

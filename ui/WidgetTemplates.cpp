@@ -9,8 +9,10 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
+#include "ui/ButtonWaiter.h"
 #include "ui/CounterNumber.h"
 #include "ui/GoodiesPuff.h"
+#include "ui/PopupManager.h"
 #include "ui/PopupMessage.h"
 #include "ui/ScrollingCounterElement.h"
 #include "ui/ScrollingCounterRoot.h"
@@ -84,7 +86,9 @@ void BuildGoodiesPuff(Engine::GameObject& root) {
     system->Collision().enabled = true;
     system->Collision().lifetimeLoss = 1.0f;
     system->Collision().sendCollisionMessages = true;
-    root.AddComponent<Engine::ParticleSystemRenderer>();
+    // Gems, unless the caller gives the puff a material of its own.
+    auto* renderer = root.AddComponent<Engine::ParticleSystemRenderer>();
+    if (Engine::Material* gem = WidgetSpriteMaterial("gem")) renderer->SetSharedMaterial(gem);
     Engine::GameObject* marker = Engine::GameObject::Create("GravityMarker");
     marker->GetTransform()->SetParent(root.GetTransform(), false);
     auto* catcher = marker->AddComponent<Engine::BoxCollider2D>();
@@ -96,6 +100,24 @@ void BuildGoodiesPuff(Engine::GameObject& root) {
     puff->ParticleSystem = system;
     puff->Gravitation = orbit;
     puff->GravityMarker = catcher;
+}
+
+// The waiting indicator: four dots that run across 120 units one after another.
+void BuildButtonWaiter(Engine::GameObject& root) {
+    constexpr int DOTS = 4;
+    auto* waiter = root.AddComponent<ButtonWaiter>();
+    for (int i = 0; i < DOTS; ++i) {
+        Engine::GameObject* dot = Engine::GameObject::Create("Dot");
+        dot->GetTransform()->SetParent(root.GetTransform(), false);
+        dot->GetTransform()->SetLocalScale(Engine::Vector3(0.5f, 0.5f, 1.0f));
+        auto* sprite = dot->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSprite(WidgetSprite("dot"));
+        waiter->Dots.emplace_back(sprite);
+    }
+    waiter->Curve = Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    waiter->Delay = 0.15f;
+    waiter->Width = 120.0f;
+    waiter->AnimationTime = 1.2f;
 }
 
 // The sparkle over the help bar when a hint filled it.
@@ -123,6 +145,7 @@ void RegisterWidgetTemplates() {
     Engine::Template::Register(ScrollingCounterRoot::ELEMENT_TEMPLATE, BuildCounterElement);
     Engine::Template::Register(PopupMessage::TEMPLATE, BuildPopupMessage, true);
     Engine::Template::Register(GoodiesPuff::TEMPLATE, BuildGoodiesPuff);
+    Engine::Template::Register(PopupManager::WAITER_TEMPLATE, BuildButtonWaiter);
     Engine::Template::Register("Effects/FX_Progress_bar", BuildProgressBarEffect);
 }
 
