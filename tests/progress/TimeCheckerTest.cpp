@@ -45,7 +45,7 @@ using Engine::JavaValue;
 using Engine::TimeSpan;
 using Kind = ServerTimeReply::Kind;
 
-constexpr const char* FIREBASE_CLASS = "com.trandle.QKFirebaseManager.QKFirebaseManager";
+[[maybe_unused]] constexpr const char* FIREBASE_CLASS = "com.trandle.QKFirebaseManager.QKFirebaseManager";
 constexpr const char* SERVER_TIME_TEXT = "2024-03-05T14:07:09.125Z";
 const DateTime SERVER_TIME(2024, 3, 5, 14, 7, 9, 125, DateTimeKind::Utc);
 
