@@ -169,8 +169,8 @@ void StatisticsManager::AddPlayTime(float deltaSeconds) {
     const float stored = SecondsInGame();
     const double total = playTime.Advance(stored, deltaSeconds);
     const float value = static_cast<float>(total);
-    if (!(value > SecondsInGame())) return;
-    CustomPlayerPrefs::SetFloat(SECONDS_IN_GAME_KEY, value);
+    if (value > stored) CustomPlayerPrefs::SetFloat(SECONDS_IN_GAME_KEY, value);
+    // From the running total: a large stored float moves in steps of several frames.
     SetMinutesInGame(WholeMinutes(total));
 }
 
