@@ -1,10 +1,10 @@
 // The start-up of the executable as far as it goes before the app delegate exists: it counts
-// the session and checks retention, opens the top bar and the first match, which is the tutorial match of the
-// player's stage while the tutorial is not complete and the first artwork of the stored play
-// order after it, and completes an artwork the app was left on at the result. The first
-// scene holds the persistent background, which brings the player's theme to the shaders,
-// gives the layout its screen size and stays one object across scene loads, and the core
-// object carries the sound manager and the internet reachability watch.
+// the session and checks retention, opens the top bar and the first match, which is the
+// tutorial match of the player's stage while the tutorial is not complete and the first
+// artwork of the stored play order after it, and completes an artwork the app was left on at
+// the result. The first scene holds the persistent background, which brings the player's
+// theme to the shaders, gives the layout its screen size and stays one object across scene
+// loads, and the core object carries the sound manager and the internet reachability watch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
