@@ -170,8 +170,12 @@ void StatisticsManager::AddPlayTime(float deltaSeconds) {
     const double total = playTime.Advance(stored, deltaSeconds);
     const float value = static_cast<float>(total);
     if (value > stored) CustomPlayerPrefs::SetFloat(SECONDS_IN_GAME_KEY, value);
-    // From the running total: a large stored float moves in steps of several frames.
-    SetMinutesInGame(WholeMinutes(total));
+    // From the running total (a large stored float moves in steps of several frames), and
+    // only when the whole minute changed: most frames touch no other preference.
+    const int minutes = WholeMinutes(total);
+    if (minutes == playMinutes) return;
+    playMinutes = minutes;
+    SetMinutesInGame(minutes);
 }
 
 int StatisticsManager::MatchCount() const { return CustomPlayerPrefs::GetInt(MATCH_COUNT_KEY, 0); }

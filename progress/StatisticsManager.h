@@ -248,4 +248,6 @@ private:
     ::TimeChecker timeChecker;
     int matchPerSession = 0;
     PlayTimeCounter playTime;
+    // The whole minutes of the running total the last play-time step handed on (-1: none).
+    int playMinutes = -1;
 };
