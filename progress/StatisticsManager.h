@@ -5,7 +5,6 @@
 // properties that follow the counters, and the one door of analytics.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "common/helpers/SingletonSceneComponent.h"
