@@ -92,6 +92,21 @@ TEST_F(StatisticsManagerTest, StatisticsManager_PlayTimeCountsWholeMinutesOnceEa
     EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::TimeInGame), 2);
 }
 
+TEST_F(StatisticsManagerTest, StatisticsManager_ThePlayTimeStepCountsWholeMinutesOnceEach) {
+    struct Case {
+        double seconds;
+        int minutes;
+    };
+    // Totals that the frames reach exactly.
+    double played = 0.0;
+    for (const Case& c : {Case{59.875, 0}, Case{60.0, 0}, Case{60.5, 1}, Case{119.875, 1}, Case{150.5, 2}}) {
+        statistics->AddPlayTime(static_cast<float>(c.seconds - played));
+        played = c.seconds;
+        EXPECT_EQ(statistics->MinutesInGame(), c.minutes) << c.seconds;
+    }
+    EXPECT_EQ(AchievementsManager::CurrentValue(AchievementType::TimeInGame), 2);
+}
+
 TEST_F(StatisticsManagerTest, StatisticsManager_PlayTimeGrowsWithTheFrames) {
     harness.Step(60);
     EXPECT_NEAR(statistics->SecondsInGame(), 1.0f, 0.05f);
