@@ -24,11 +24,14 @@
 #include "platform/activity/QKApplicationStateRegister.h"
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
+#include "progress/AnalyticsKeys.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
 #include "storage/savedata/Player.h"
+
+namespace ParametersKeys = AnalyticsKeys::ParametersKeys;
 
 namespace Velmora {
 
@@ -89,17 +92,20 @@ void StartupDelegate::StartApplication() {
     }
 
     StatisticsManager* statistics = StatisticsManager::Instance();
-    if (statistics) statistics->SetSessionsCount(statistics->SessionsCount() + 1);
+    if (statistics) {
+        statistics->SetSessionsCount(statistics->SessionsCount() + 1);
+        statistics->CheckRetentionEvents(false);
+    }
 
     if (Cairn::SceneManager* scenes = Cairn::SceneManager::Instance())
         scenes->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(UniversalScreen::SCENE_NAME));
 
     if (statistics) {
         const char* session = Engine::Application::InternetReachability() != Engine::NetworkReachability::NotReachable
-                                  ? "session_start_with_internet"
-                                  : "session_start_without_internet";
-        statistics->SendAnalytics(session, AnalyticsParameters{{"session_number", statistics->SessionsCount()},
-                                                               {"sec_in_game", statistics->SecondsInGame()}});
+                                  ? AnalyticsKeys::UA::SESSION_START_WITH_INTERNET
+                                  : AnalyticsKeys::UA::SESSION_START_WITHOUT_INTERNET;
+        statistics->SendAnalytics(session, AnalyticsParameters{{ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()},
+                                                               {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()}});
     }
 
     if (const std::string& photo = PhotoOnStart(); !photo.empty()) {

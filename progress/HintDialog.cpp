@@ -17,6 +17,7 @@
 #include "framework/core/Game.h"
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
+#include "progress/AnalyticsKeys.h"
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"
 #include "ui/Button.h"
@@ -24,6 +25,8 @@
 #include "ui/PopupMessage.h"
 #include "ui/TextLabel.h"
 #include "ui/WidgetSprites.h"
+
+namespace ParametersKeys = AnalyticsKeys::ParametersKeys;
 
 namespace {
 
@@ -223,6 +226,7 @@ void HintDialog::Close(const std::string& result) {
     QKVibrationManager::PlayVibration(VibrationType::ImpactLight);
     if (result != HintDialogResult::CLOSE) return;
     if (StatisticsManager* statistics = StatisticsManager::Instance())
-        statistics->SendAnalytics("help_refuse", AnalyticsParameters{{"match_type", data.ArtworkName},
-                                                                     {"match_number", statistics->MatchNumber()}});
+        statistics->SendAnalytics(AnalyticsKeys::EngineAnalytics::HELP_REFUSE,
+                                  AnalyticsParameters{{ParametersKeys::MATCH_TYPE, data.ArtworkName},
+                                                      {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()}});
 }

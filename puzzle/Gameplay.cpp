@@ -26,6 +26,7 @@
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
 #include "framework/time/GameScheduler.h"
+#include "progress/AnalyticsKeys.h"
 #include "progress/achievements/AchievementsManager.h"
 #include "progress/HintDialog.h"
 #include "progress/StatisticsManager.h"
@@ -41,7 +42,14 @@
 #include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
+namespace ParametersKeys = AnalyticsKeys::ParametersKeys;
+
 namespace {
+
+// "tutorial_<n><postfix>", n the tutorial match being played (the completed count + 1).
+std::string TutorialEventName(int completed, const char* postfix) {
+    return AnalyticsKeys::EngineAnalytics::TUTORIAL_PREFIX + std::to_string(completed + 1) + postfix;
+}
 
 struct GameplayStatics {
     Engine::Event<> artworkComplete;
@@ -312,10 +320,10 @@ void Gameplay::OnLoaded(const std::any& record) {
 
     isGameStarted = true;
     statistics->SetMatchCount(statistics->MatchCount() + 1);
-    statistics->SendAnalytics("match_start", {{"match_type", ArtworkName()},
-                                              {"match_number", statistics->MatchNumber()},
-                                              {"sec_in_game", statistics->SecondsInGame()},
-                                              {"session_number", statistics->SessionsCount()}});
+    statistics->SendAnalytics(AnalyticsKeys::UA::MATCH_START, {{ParametersKeys::MATCH_TYPE, ArtworkName()},
+                                              {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()},
+                                              {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()},
+                                              {ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()}});
 
     if (data->isRestarted)
         ClearProgress();
@@ -348,7 +356,7 @@ void Gameplay::OnLoaded(const std::any& record) {
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &Gameplay::DelayedShow360), SHOW_360_DELAY);
 
     if (!tutorialComplete) {
-        statistics->SendAnalytics("tutorial_" + std::to_string(statistics->ArtworksCompleteCount() + 1) + "_start");
+        statistics->SendAnalytics(TutorialEventName(statistics->ArtworksCompleteCount(), AnalyticsKeys::EngineAnalytics::TUTORIAL_START_POSTFIX));
         if (scheduler) scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &Gameplay::StartTutorialFinger), TUTORIAL_FINGER_DELAY);
     }
 
@@ -450,8 +458,8 @@ void Gameplay::SphereObject_OnTargetAchieved(float, int swipeCount) {
     Engine::Debug::Log("StatisticsManager.Instance.ArtworksCompleteCount++");
     StatisticsManager* statistics = CachedStatisticsManager();
     if (!statistics->IsTutorialComplete())
-        statistics->SendAnalytics("tutorial_" + std::to_string(statistics->ArtworksCompleteCount() + 1) + "_finish",
-                                  {{"sec_in_match", TimeFromMatchStart()}, {"swipe_count", swipeCount}});
+        statistics->SendAnalytics(TutorialEventName(statistics->ArtworksCompleteCount(), AnalyticsKeys::EngineAnalytics::TUTORIAL_FINISH_POSTFIX),
+                                  {{ParametersKeys::SECONDS_INMATCH, TimeFromMatchStart()}, {ParametersKeys::SWIPE_COUNT, swipeCount}});
     RegisterCompletedImage();
 }
 
@@ -494,13 +502,13 @@ void Gameplay::SendMatchFinishAnalytics() {
     StatisticsManager* statistics = CachedStatisticsManager();
     if (!statistics) return;
     _isMatchFinishSent = true;
-    statistics->SendAnalytics(isHelpUsed ? "match_finish_with_help" : "match_finish",
-                              {{"match_type", ArtworkName()},
-                               {"match_number", statistics->MatchNumber()},
-                               {"session_number", statistics->SessionsCount()},
-                               {"sec_in_game", statistics->SecondsInGame()},
-                               {"hard_mode", isHardArtwork},
-                               {"sec_in_match", TimeFromMatchStart()}});
+    statistics->SendAnalytics(isHelpUsed ? AnalyticsKeys::UA::MATCH_FINISH_WITH_HELP : AnalyticsKeys::UA::MATCH_FINISH,
+                              {{ParametersKeys::MATCH_TYPE, ArtworkName()},
+                               {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()},
+                               {ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()},
+                               {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()},
+                               {ParametersKeys::HARD_MODE, isHardArtwork},
+                               {ParametersKeys::SECONDS_INMATCH, TimeFromMatchStart()}});
 }
 
 void Gameplay::MatchFinish() {

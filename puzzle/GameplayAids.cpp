@@ -24,6 +24,7 @@
 #include "framework/scenes/TransactionScreen.h"
 #include "framework/time/GameScheduler.h"
 #include "platform/vibration/QKVibrationManager.h"
+#include "progress/AnalyticsKeys.h"
 #include "progress/achievements/AchievementsManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/HintDialog.h"
@@ -36,10 +37,12 @@
 #include "ui/SphereSettings.h"
 #include "ui/TextLabel.h"
 
+namespace ParametersKeys = AnalyticsKeys::ParametersKeys;
+
 namespace {
 
-constexpr const char* FREE_DAILY_HELP = "free_daily_help";
-constexpr const char* FREE_GEMS_HELP = "free_gems_help";
+constexpr const char* FREE_DAILY_HELP = AnalyticsKeys::ValuesKeys::FREE_DAILY_HELP;
+constexpr const char* FREE_GEMS_HELP = AnalyticsKeys::ValuesKeys::FREE_GEMS_HELP;
 constexpr const char* PROGRESS_BAR_EFFECT = "Effects/FX_Progress_bar";
 constexpr const char* NO_INTERNET_KEY = "Common.NoInternetConnection";
 constexpr const char* NO_VIDEO_KEY = "Common.VideoIsNotAvailable";
@@ -110,11 +113,11 @@ void Gameplay::HintButton_OnPressed() {
     if (!isCanSkip) return;
     QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
     StatisticsManager* statistics = CachedStatisticsManager();
-    statistics->SendAnalytics("help_click", {{"match_type", ArtworkName()},
-                                             {"match_number", statistics->MatchNumber()},
-                                             {"sec_in_game", statistics->SecondsInGame()},
-                                             {"sec_in_match", TimeFromMatchStart()},
-                                             {"session_number", statistics->SessionsCount()}});
+    statistics->SendAnalytics(AnalyticsKeys::EngineAnalytics::HELP_CLICK, {{ParametersKeys::MATCH_TYPE, ArtworkName()},
+                                             {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()},
+                                             {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()},
+                                             {ParametersKeys::SECONDS_INMATCH, TimeFromMatchStart()},
+                                             {ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()}});
     if (statistics->IsFreeFirstHintAvailable()) {
         UseHint(FREE_DAILY_HELP);
         statistics->SetIsFreeFirstHintAvailable(false);
@@ -134,9 +137,9 @@ void Gameplay::UseHint(const std::string& confirmationType) {
     // The free first hint is a gift: it takes nothing from the stock, and the stock never
     // goes below empty.
     if (confirmationType != FREE_DAILY_HELP) statistics->SetHintsCount(std::max(0, statistics->HintsCount() - 1));
-    statistics->SendAnalytics("help_confirm", {{"confirmation_type", confirmationType},
-                                               {"match_type", ArtworkName()},
-                                               {"match_number", statistics->MatchNumber()}});
+    statistics->SendAnalytics(AnalyticsKeys::EngineAnalytics::HELP_CONFIRM, {{ParametersKeys::CONFIRMATION_TYPE, confirmationType},
+                                               {ParametersKeys::MATCH_TYPE, ArtworkName()},
+                                               {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()}});
     statistics->SetHintsUsed(statistics->HintsUsed() + 1);
     hintButton.ChangeButtonColorInTime(ButtonColorWithAlpha(hintButton, 0.0f), hintButtonDisavailabilityTime, hintButtonAvailabilityCurve,
                                        true, {}, 0.0f);
@@ -165,11 +168,11 @@ void Gameplay::SkipButton_OnPressed() {
     isSkipButtonPressed = true;
     QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
     StatisticsManager* statistics = CachedStatisticsManager();
-    statistics->SendAnalytics("skip_click", {{"match_type", ArtworkName()},
-                                             {"match_number", statistics->MatchNumber()},
-                                             {"sec_in_game", statistics->SecondsInGame()},
-                                             {"sec_in_match", TimeFromMatchStart()},
-                                             {"session_number", statistics->SessionsCount()}});
+    statistics->SendAnalytics(AnalyticsKeys::UA::SKIP_CLICK, {{ParametersKeys::MATCH_TYPE, ArtworkName()},
+                                             {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()},
+                                             {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()},
+                                             {ParametersKeys::SECONDS_INMATCH, TimeFromMatchStart()},
+                                             {ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()}});
     AdvertisingManager* ads = AdvertisingManager::Instance();
     if (!ads) return;
     Engine::Ref<Gameplay> self(this);
@@ -203,7 +206,8 @@ void Gameplay::PerformHelp() {
     isSkipUsed = true;
     StatisticsManager* statistics = CachedStatisticsManager();
     statistics->SetSkipCount(statistics->SkipCount() + 1);
-    statistics->SendAnalytics("skip_confirm", {{"match_type", ArtworkName()}, {"match_number", statistics->MatchNumber()}});
+    statistics->SendAnalytics(AnalyticsKeys::UA::SKIP_CONFIRM,
+                              {{ParametersKeys::MATCH_TYPE, ArtworkName()}, {ParametersKeys::MATCH_NUMBER, statistics->MatchNumber()}});
     RegisterCompletedImage();
     SphereSettings* settings = CachedSphereSettings();
     if (Game* game = Game::Instance())

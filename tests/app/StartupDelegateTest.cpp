@@ -1,10 +1,10 @@
 // The start-up of the executable as far as it goes before the app delegate exists: it counts
-// the session, opens the top bar and the first match, which is the tutorial match of the
-// player's stage while the tutorial is not complete and the first artwork of the stored play
-// order after it, and completes an artwork the app was left on at the result. The first
-// scene holds the persistent background, which brings the player's theme to the shaders,
-// gives the layout its screen size and stays one object across scene loads, and the core
-// object carries the sound manager and the internet reachability watch.
+// the session and checks retention, opens the top bar and the first match, which is the
+// tutorial match of the player's stage while the tutorial is not complete and the first
+// artwork of the stored play order after it, and completes an artwork the app was left on at
+// the result. The first scene holds the persistent background, which brings the player's
+// theme to the shaders, gives the layout its screen size and stays one object across scene
+// loads, and the core object carries the sound manager and the internet reachability watch.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,15 +23,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Shader.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
+#include "engine/testing/FakeJavaClass.h"
+#include "engine/time/Clock.h"
 #include "framework/core/Game.h"
 #include "framework/core/SoundManager.h"
 #include "platform/location/QKInternetReachabilityManager.h"
 #include "progress/StatisticsManager.h"
+#include "progress/attribution/QKAppsflyerManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
 #include "screens/UniversalScreen.h"
@@ -118,6 +122,29 @@ TEST_F(StartupTest, Startup_CountsTheSessionAndOpensTheTopBarBeforeTheMatch) {
     EXPECT_EQ(std::get<int>(*session->Find("session_number")), 5);
     const auto start = std::find_if(sent.begin(), sent.end(), [](const AnalyticsEvent& event) { return event.name == "match_start"; });
     EXPECT_LT(session - sent.begin(), start - sent.begin());
+}
+
+// A player back on the day after the first launch.
+class StartupRetentionTest : public StartupTest {
+protected:
+    ~StartupRetentionTest() override { Engine::JavaBridge::Reset(); }
+
+    Engine::ManualClock clock{Engine::DateTime(2021, 1, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
+    Engine::ScopedClock useClock{clock};
+    std::shared_ptr<Engine::FakeJavaClass> appsflyer =
+        Engine::FakeJavaClass::Install("com.trandle.QKAppsflyerManager.QKAppsflyerManager");
+};
+
+TEST_F(StartupRetentionTest, Startup_ChecksRetentionAfterCountingTheSession) {
+    const Engine::DateTime firstLaunch = Engine::DateTime::Now().AddDays(-1);
+    CustomPlayerPrefs::SetDateTime(StatisticsManager::FIRST_LAUNCH_TIME_KEY, firstLaunch.Date());
+    CustomPlayerPrefs::SetDateTime(StatisticsManager::FIRST_LAUNCH_EXACT_TIME_KEY, firstLaunch);
+    ASSERT_TRUE(Start());
+    std::vector<std::string> retention;
+    for (const Engine::FakeJavaCall& call : appsflyer->CallsOf(QKAppsflyerManager::METHOD_LOG_RICH_EVENT))
+        if (call.args.at(0).AsString().rfind("retention_", 0) == 0) retention.push_back(call.args.at(0).AsString());
+    EXPECT_EQ(retention, std::vector<std::string>{"retention_1"});
+    EXPECT_EQ(StatisticsManager::Instance()->LastSendedRetentionDay(), 1);
 }
 
 TEST_F(StartupTest, Startup_CompletesTheArtworkTheAppWasLeftOnAtTheResult) {
