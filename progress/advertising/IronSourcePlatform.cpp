@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "progress/AnalyticsKeys.h"
 #include "progress/StatisticsManager.h"
 #include "progress/firebase/QKFirebaseManager.h"
 #include "progress/ironsource/QKIronSourceManager.h"
@@ -10,8 +11,7 @@
 
 namespace {
 
-// The opened-ad totals that AppsFlyer hears of.
-constexpr std::array<int, 5> IRONSOURCE_SHOW_EVENT_NUMBERS{10, 20, 30, 70, 110};
+using AnalyticsKeys::UA::IRONSOURCE_SHOW_EVENT_NUMBERS;
 // Engine, Firebase, AppsFlyer and Tenjin.
 constexpr AnalyticsType ENGINE_FIREBASE_APPSFLYER = static_cast<AnalyticsType>(15);
 
@@ -37,7 +37,7 @@ void IronSourcePlatform::SetIronSourceShowCount(int value) {
     CustomPlayerPrefs::SetInt(IRONSOURCE_SHOW_COUNT_KEY, value);
     if (std::find(IRONSOURCE_SHOW_EVENT_NUMBERS.begin(), IRONSOURCE_SHOW_EVENT_NUMBERS.end(), value) !=
         IRONSOURCE_SHOW_EVENT_NUMBERS.end())
-        SendSimple("ironsource_show_" + std::to_string(value), AnalyticsType::AppsFlyer);
+        SendSimple(AnalyticsKeys::UA::IRONSOURCE_SHOW_PREFIX + std::to_string(value), AnalyticsType::AppsFlyer);
 }
 
 int IronSourcePlatform::TotalVideoShowCount() const { return CustomPlayerPrefs::GetInt(TOTAL_VIDEO_SHOW_COUNT_KEY, 0); }

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
+#include "framework/host/CairnFoundation.h"
 #include "engine/testing/FakeJavaClass.h"
 #include "engine/testing/LogCapture.h"
 #include "platform/activity/QKApplicationStateRegister.h"
@@ -50,6 +51,8 @@ protected:
                 QKFirebaseManager::METHOD_SET_USER_PROPERTY});
         Follow(appsflyer, "AppsFlyer", {QKAppsflyerManager::METHOD_LOG_RICH_EVENT});
         Follow(facebook, "Facebook", {QKFacebookManager::METHOD_LOG_EVENT, QKFacebookManager::METHOD_LOG_EVENT_WITHOUT_VALUE});
+        // Play time can reach the achievements file, which needs the native part.
+        Cairn::CairnFoundation::Instance()->RunStage1();
         statistics = StatisticsManager::Instance();
     }
     ~AnalyticsDoorTest() override { Engine::JavaBridge::Reset(); }
