@@ -30,6 +30,10 @@ struct PrivacyEvents {
 
 PrivacyEvents& Events() { return Engine::ServiceState<PrivacyEvents>(); }
 
+struct AdvertisingIdHook {
+    QKPrivacyManager::AdvertisingIdRequest request;
+};
+
 const QKPrivacyClasses::AnalyticsClass* Firebase() {
     return QKPrivacyClasses::FindAnalyticsClass(QKPrivacyManager::FIREBASE_CLASS_NAME);
 }
@@ -93,6 +97,10 @@ void QKPrivacyManager::SetConsentPopupDenyClickCount(int value) { CustomPlayerPr
 
 void QKPrivacyManager::SetIdfa(const std::optional<std::string>& value) {
     if (value) _idfa = *value;
+}
+
+void QKPrivacyManager::SetAdvertisingIdRequestForTests(AdvertisingIdRequest request) {
+    Engine::ServiceState<AdvertisingIdHook>().request = std::move(request);
 }
 
 Engine::Event<>& QKPrivacyManager::OnFirstGDPRPopupReadyToShow() { return Events().firstPopupReadyToShow; }
@@ -202,11 +210,13 @@ void QKPrivacyManager::RequestAdvertisingId(AdvertisingHandler handler) {
         *answered = true;
         handler(std::move(answer));
     };
-    const bool asked = Engine::Application::RequestAdvertisingIdentifierAsync(
-        [deliver](const std::string& id, bool trackingEnabled, const std::string& error) {
-            if (!error.empty()) CustomDebug::Log("QKPrivacyManager: no advertising identifier: " + error);
-            deliver(AdvertisingAnswer{id, trackingEnabled});
-        });
+    Engine::AdvertisingIdentifierCallback answer = [deliver](const std::string& id, bool trackingEnabled,
+                                                             const std::string& error) {
+        if (!error.empty()) CustomDebug::Log("QKPrivacyManager: no advertising identifier: " + error);
+        deliver(AdvertisingAnswer{id, trackingEnabled});
+    };
+    const AdvertisingIdRequest& hook = Engine::ServiceState<AdvertisingIdHook>().request;
+    const bool asked = hook ? hook(std::move(answer)) : Engine::Application::RequestAdvertisingIdentifierAsync(std::move(answer));
     if (!asked) {
         deliver(std::nullopt);
         return;

@@ -168,6 +168,11 @@ public:
     // when the app loads.
     static void DisableEngineAnalyticsOnLoad();
 
+    // Replaces the engine's advertising-identifier request for the flow (tests stall or
+    // answer with it); an empty one restores the engine's. Belongs to the runtime.
+    using AdvertisingIdRequest = std::function<bool(Engine::AdvertisingIdentifierCallback)>;
+    static void SetAdvertisingIdRequestForTests(AdvertisingIdRequest request);
+
     // Raised just before the first popup is scheduled.
     static Engine::Event<>& OnFirstGDPRPopupReadyToShow();
     // Raised after the data-deletion actions.

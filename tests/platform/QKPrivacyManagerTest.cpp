@@ -551,16 +551,30 @@ TEST_F(QKPrivacyManagerTest, TrackingOff_SendsAnEmptyIdfa_AndNeverTheIdentifierU
 // ---------------------------------------------------------------------------------------
 // Mended faults
 
-TEST_F(QKPrivacyManagerTest, AnAdvertisingIdThatNeverComes_LetsTheFlowGoOnWithoutOne) {
+TEST_F(QKPrivacyManagerTest, AnAdvertisingIdThatNeverComes_LetsTheFlowGoOnWithoutOneAfterTwoSeconds) {
     Manager::SetWasPrivacyPopupsShown(true);
-    // Only a request made without a runtime is left unanswered; stand in with an answer that
-    // never arrives by asking during a run whose platform hook swallows it.
-    Engine::Application::SetAdvertisingIdentifierForTests(std::nullopt);
+    Engine::AdvertisingIdentifierCallback unanswered;
+    Manager::SetAdvertisingIdRequestForTests([&](Engine::AdvertisingIdentifierCallback callback) {
+        unanswered = std::move(callback);
+        return true;
+    });
+    // The wait is counted in unscaled time: a paused game does not hold it.
+    Engine::Time::SetTimeScale(0.0f);
     Start();
-    harness.Step(3, FRAME);
-    // The desktop answers "no identifier" at the next frame: the flow went on with an empty id.
-    EXPECT_EQ(responses.size(), 1u);
+    harness.Step(15, 0.125f);
+    EXPECT_TRUE(responses.empty());
+    harness.Step(1, 0.125f);
+    // The decision comes at the scheduler's next step in scaled time; let the clock run again.
+    Engine::Time::SetTimeScale(1.0f);
+    harness.Step(2, FRAME);
+    ASSERT_EQ(responses.size(), 1u);
+    ASSERT_EQ(server.To("/user").size(), 1u);
     EXPECT_NE(server.To("/user")[0].body.find(R"("idfa":"")"), std::string::npos);
+    // A late answer changes nothing.
+    unanswered("late-id", true, "");
+    harness.Step(2, FRAME);
+    EXPECT_EQ(responses.size(), 1u);
+    EXPECT_EQ(Manager::Instance()->Idfa(), "");
 }
 
 TEST_F(QKPrivacyManagerTest, TheStartCallback_RunsOnce_EvenWhenTheServicesStartAgain) {
