@@ -8,6 +8,8 @@ VELMORA_PACKAGES=(
   fonts-paratype fonts-noto-color-emoji
   clang-16 libclang-rt-16-dev libpng-dev libjpeg62-turbo-dev libcgal-dev libqhull-dev
   libcurl4-openssl-dev libcpp-httplib-dev libpugixml-dev
+  # The tests' TLS loopback server makes its certificates at run time through OpenSSL.
+  libssl-dev
 )
 
 # Build jobs: at most min(nproc, 8) unless VELMORA_JOBS says otherwise.

@@ -89,7 +89,7 @@ TEST(WebRequestRefusalTest, MessagesThatCannotBeSentSafelyAreRefusedWithoutTheir
         EXPECT_EQ(request->ResponseCode(), 0);
     }
     // What may be sent is not refused: every method, tabs and empty values, token punctuation.
-    for (const std::string method : {"GET", "POST", "PUT", "DELETE", "HEAD"}) {
+    for (const char* method : {"GET", "POST", "PUT", "DELETE", "HEAD"}) {
         Engine::WebRequestMessage message;
         message.method = method;
         message.url = "https://example.com/user";
