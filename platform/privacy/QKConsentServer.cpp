@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
@@ -16,6 +17,9 @@ namespace {
 
 struct TransportState {
     Transport replacement;
+    // The requests in flight. The runtime owns them, so that one still running when the
+    // runtime goes is let go with it; each is dropped here once its reply was handed on.
+    std::vector<std::shared_ptr<Engine::WebRequest>> inFlight;
 };
 
 Reply Refused(std::string why) {
@@ -25,19 +29,25 @@ Reply Refused(std::string why) {
 }
 
 // The engine's web request: the reply is taken from the finished request on the main loop.
-void SendThroughWebRequest(const Request& request, ReplyHandler handler) {
+void SendThroughWebRequest(const Request& outgoing, ReplyHandler handler) {
     Engine::WebRequestMessage message;
-    message.method = request.method;
-    message.url = request.url;
-    message.headers = request.headers;
-    message.body = request.body;
+    message.method = outgoing.method;
+    message.url = outgoing.url;
+    message.headers = outgoing.headers;
+    message.body = outgoing.body;
     Engine::WebRequestOptions options;
-    options.connectTimeoutSeconds = request.limits.connectTimeoutSeconds;
-    options.timeoutSeconds = request.limits.timeoutSeconds;
+    options.connectTimeoutSeconds = outgoing.limits.connectTimeoutSeconds;
+    options.timeoutSeconds = outgoing.limits.timeoutSeconds;
     options.maxBytes = MAX_REPLY_BYTES;
-    std::shared_ptr<Engine::WebRequest> web = Engine::WebRequest::Send(std::move(message), options);
-    Engine::AsyncOperation operation = web->Operation();
-    operation.OnCompleted([web, handler = std::move(handler)](Engine::AsyncOperation) {
+    std::shared_ptr<Engine::WebRequest> request = Engine::WebRequest::Send(std::move(message), options);
+    Engine::ServiceState<TransportState>().inFlight.push_back(request);
+    Engine::AsyncOperation operation = request->Operation();
+    std::weak_ptr<Engine::WebRequest> weak = request;
+    operation.OnCompleted([weak, handler = std::move(handler)](Engine::AsyncOperation) {
+        const std::shared_ptr<Engine::WebRequest> web = weak.lock();
+        if (!web) return;
+        std::vector<std::shared_ptr<Engine::WebRequest>>& inFlight = Engine::ServiceState<TransportState>().inFlight;
+        std::erase(inFlight, web);
         Reply reply;
         reply.status = web->ResponseCode();
         reply.error = web->Error();
