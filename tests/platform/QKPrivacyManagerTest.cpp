@@ -713,3 +713,33 @@ TEST_F(QKPrivacyManagerTest, TheCredentials_TravelOnlyInTheAuthorizationHeader_A
 }
 
 } // namespace
+
+namespace {
+
+TEST(QKPrivacySettingsShipped, TheShippedAsset_HasNoServerAndNoCredentials_SoTheGameSendsNothing) {
+    Engine::Harness harness;
+    TestSupport::ScopedDebugBuild release{false};
+    ASSERT_TRUE(QKPrivacySettings::DoesInstanceExist());
+    const QKPrivacySettings& settings = *QKPrivacySettings::Instance();
+    EXPECT_EQ(settings.AppId(), "");
+    EXPECT_EQ(settings.SecretKey(), "");
+    EXPECT_EQ(settings.ServerUri(), "");
+    EXPECT_FLOAT_EQ(settings.SecondsForSendDataOnServer(), 10.0f);
+    EXPECT_FLOAT_EQ(settings.AdditionalDelayBeforeFirstGDPRPopup(), -1.0f);
+    EXPECT_EQ(settings.PublisherId(), std::nullopt);
+    {
+        TestSupport::ScopedDebugBuild development{true};
+        EXPECT_EQ(settings.SecretKey(), "");
+        EXPECT_EQ(settings.ServerUri(), "");
+    }
+
+    int requests = 0;
+    QKConsentServer::SetTransportForTests([&](const Request&, QKConsentServer::ReplyHandler) { ++requests; });
+    Manager::SetUserId("user-1");
+    std::optional<bool> answered;
+    Manager::Instance()->GetTermsAndPolicyURI([&](bool ok, std::optional<std::string>) { answered = ok; });
+    EXPECT_EQ(answered, false);
+    EXPECT_EQ(requests, 0);
+}
+
+} // namespace
