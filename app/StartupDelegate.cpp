@@ -22,8 +22,11 @@
 #include "framework/time/GameScheduler.h"
 #include "platform/activity/QKActivity.h"
 #include "platform/activity/QKApplicationStateRegister.h"
+#include "platform/privacy/QKPrivacyManager.h"
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
+#include "progress/attribution/QKAppsflyerManager.h"
+#include "progress/firebase/QKFirebaseManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
@@ -56,10 +59,23 @@ std::unique_ptr<GameplayData> FirstMatch(ArtworksLibrary& library, const Statist
 void StartupDelegate::OnLaunch() {
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     CallPluginSet([] { QKActivity::SetDebugEnable(CustomDebug::Enable()); });
+    QKPrivacyManager::DisableEngineAnalyticsOnLoad();
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
     host->BuildAndRun();
-    // On-consent starts, here until the consent flow exists.
+    QKPrivacyManager* privacy = QKPrivacyManager::Instance();
+    if (!privacy) return;
+    Engine::Ref<StartupDelegate> self(this);
+    privacy->Initialize([self](PrivacyPluginResponse response) {
+        StartupDelegate* delegate = self.Get();
+        if (delegate && response == PrivacyPluginResponse::AppInitializationAvailable) delegate->OnConsent();
+    });
+}
+
+void StartupDelegate::OnConsent() {
+    // The consent flow has handed its answer to every wrapper: they may start now.
+    CallPluginSet([] { QKAppsflyerManager::Initialize(); });
     QKVibrationManager::Initialize();
+    CallPluginSet([] { QKFirebaseManager::Initialize(); });
     CallPluginSet([] { QKApplicationStateRegister::Initialize(); });
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);
