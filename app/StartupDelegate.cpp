@@ -31,6 +31,7 @@
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
 #include "storage/savedata/Player.h"
+#include "storage/storages/StorageFilesDataManager.h"
 
 namespace Velmora {
 
@@ -61,6 +62,8 @@ void StartupDelegate::OnLaunch() {
     CallPluginSet([] { QKActivity::SetDebugEnable(CustomDebug::Enable()); });
     QKPrivacyManager::DisableEngineAnalyticsOnLoad();
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
+    QKPrivacyManager::OnPersonalDataDeletingDetect().Add(
+        Engine::Delegate<void()>(this, &StartupDelegate::OnPersonalDataDeleting));
     host->BuildAndRun();
     QKPrivacyManager* privacy = QKPrivacyManager::Instance();
     if (!privacy) return;
@@ -69,6 +72,21 @@ void StartupDelegate::OnLaunch() {
         StartupDelegate* delegate = self.Get();
         if (delegate && response == PrivacyPluginResponse::AppInitializationAvailable) delegate->OnConsent();
     });
+}
+
+void StartupDelegate::OnDestroy() {
+    QKPrivacyManager::OnPersonalDataDeletingDetect().Remove(
+        Engine::Delegate<void()>(this, &StartupDelegate::OnPersonalDataDeleting));
+    AppDelegateBase::OnDestroy();
+}
+
+void StartupDelegate::OnPersonalDataDeleting() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetMuteMusic(true);
+        sound->SetMuteSfx(true);
+    }
+    Cairn::StorageFilesDataManager::Instance().UnloadAndDeleteAllFiles();
+    if (Game* game = Game::Instance()) game->SetActiveTouch(false);
 }
 
 void StartupDelegate::OnConsent() {

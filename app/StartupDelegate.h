@@ -24,8 +24,9 @@ namespace Velmora {
 // data-removal popup) the game does not open.
 //
 // Start-up steps still to come, in this order, once their subsystems exist:
-//   - multi-touch on; the foundation's Launch and Resume handlers; the personal-data
-//     deletion handler;
+//   - multi-touch on; the foundation's Launch and Resume handlers; cancelling the local
+//     notifications in the personal-data deletion handler (which mutes the music and the
+//     effects, deletes every storage file and locks touch input);
 //   - on the foundation's Launch: clearing all stored data when the core asks for it, before
 //     the privacy-consent flow;
 //   - after the host: the application-version check;
@@ -50,7 +51,13 @@ public:
     static void SetPhotoOnStart(std::string path);
     static const std::string& PhotoOnStart();
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // The consent server reported the player's data deleted: sound off, every storage file
+    // unloaded and deleted, touch input locked (the data-removal popup stays up).
+    void OnPersonalDataDeleting();
     // The consent flow's answer: starts the services, then StartApplication after the delay.
     void OnConsent();
     // Runs a call on the native plugin set; a bridge error (the desktop without that Java

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -239,6 +240,35 @@ TEST_F(StartupTest, Startup_AfterTheServerReportedTheDataDeleted_TheGameNeverOpe
     EXPECT_EQ(Gameplay::Current(), nullptr);
     EXPECT_FALSE(QKFirebaseManager::IsInitialized());
     EXPECT_FALSE(CustomPlayerPrefs::HasKey(StatisticsManager::SESSIONS_COUNT_KEY));
+    // The removal popup is up, without sound or touch.
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_TRUE(SoundManager::Instance()->MuteMusic());
+    EXPECT_TRUE(SoundManager::Instance()->MuteSfx());
+    ASSERT_NE(Game::Instance(), nullptr);
+    EXPECT_FALSE(Game::Instance()->ActiveTouch());
+}
+
+TEST_F(StartupTest, Startup_ADeletionFoundAtResume_DeletesTheStorageFilesAndLocksTheGame) {
+    ASSERT_TRUE(Start());
+    // The match's opening (which switches touch on when it ends) is over.
+    harness.Step(180);
+    const auto storageFiles = [this] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(harness.DataFolder()))
+            count += entry.is_regular_file() && entry.path().extension() == ".bson";
+        return count;
+    };
+    harness.Pause();
+    ASSERT_GT(storageFiles(), 0);
+    QKPrivacyManager::SetWasPersonalDataDeleted(true);
+    harness.Resume();
+    harness.Step(2);
+    EXPECT_EQ(storageFiles(), 0);
+    EXPECT_TRUE(SoundManager::Instance()->MuteMusic());
+    EXPECT_FALSE(Game::Instance()->ActiveTouch());
+    // Nothing of the old files comes back at the next pause.
+    harness.Pause();
+    EXPECT_EQ(storageFiles(), 0);
 }
 
 } // namespace
