@@ -5,6 +5,7 @@
 // advertising id that never comes, the start callback that runs once, secrets kept out of logs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
@@ -43,7 +44,6 @@ constexpr const char* EEA_CLASS = "com.trandle.QKEeaLocationManager.QKEeaLocatio
 constexpr const char* SHOW_POPUP = "QKActivityShowPopup";
 constexpr const char* EEA_REQUEST = "QKEEALocationManagerRequestLocation";
 constexpr const char* BASE = "https://consent.test/api";
-constexpr const char* APP_ID = "velmora-app-7";
 constexpr const char* SECRET = "s3cr3t-production-key";
 constexpr const char* DEV_SECRET = "s3cr3t-development-key";
 constexpr float FRAME = 1.0f / 60.0f;
