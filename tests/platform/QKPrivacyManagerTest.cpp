@@ -25,6 +25,7 @@
 #include "engine/testing/FakeJavaClass.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
+#include "platform/location/QKInternetReachabilityManager.h"
 #include "platform/privacy/QKConsentServer.h"
 #include "platform/privacy/QKPrivacyClasses.h"
 #include "platform/privacy/QKPrivacyManager.h"
@@ -341,6 +342,32 @@ TEST_F(QKPrivacyManagerTest, TermsOfUseTwice_ShowsTheFirstPopupThreeTimes_AndCou
     Press(POSITIVE);
     EXPECT_EQ(responses.size(), 1u);
     EXPECT_TRUE(Manager::IsUserConsentAvailable());
+    // Without an analytics wrapper the counters go to the engine's analytics at the start.
+    EXPECT_EQ(Count(engineEvents, "terms_of_use_popup_show"), 3);
+    EXPECT_EQ(Count(engineEvents, "terms_of_use_popup_details"), 2);
+    EXPECT_EQ(Count(engineEvents, "consent_popup_accept"), 1);
+    EXPECT_EQ(Manager::TermsOfUsePopupDetailsClickCount(), 0);
+}
+
+TEST_F(QKPrivacyManagerTest, AnswersGivenOffline_AreSentWhenTheNetworkComesBack_Once) {
+    Engine::Application::SetInternetReachabilityOverride(Engine::NetworkReachability::NotReachable);
+    Start();
+    harness.Step(10, FRAME);
+    Press(POSITIVE);
+    Press(POSITIVE);
+    EXPECT_TRUE(server.requests.empty());
+    auto& changed = QKInternetReachabilityManager::OnInternetReachabilityChanged();
+    changed.Invoke(Engine::NetworkReachability::NotReachable);
+    EXPECT_TRUE(server.requests.empty());
+    server.standing["/user"] = std::nullopt;
+    changed.Invoke(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    changed.Invoke(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_EQ(server.To("/user").size(), 1u);
+    server.AnswerStalled(Ok(R"({"id":"user-9"})"));
+    EXPECT_EQ(Manager::UserId(), "user-9");
+    // Saved on the server: a later change sends nothing.
+    changed.Invoke(Engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(server.To("/user").size(), 1u);
 }
 
 // ---------------------------------------------------------------------------------------
