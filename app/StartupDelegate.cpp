@@ -22,14 +22,18 @@
 #include "framework/time/GameScheduler.h"
 #include "platform/activity/QKActivity.h"
 #include "platform/activity/QKApplicationStateRegister.h"
+#include "platform/privacy/QKPrivacyManager.h"
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/AnalyticsKeys.h"
 #include "progress/StatisticsManager.h"
+#include "progress/attribution/QKAppsflyerManager.h"
+#include "progress/firebase/QKFirebaseManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
 #include "storage/savedata/Player.h"
+#include "storage/storages/StorageFilesDataManager.h"
 
 namespace ParametersKeys = AnalyticsKeys::ParametersKeys;
 
@@ -60,10 +64,41 @@ std::unique_ptr<GameplayData> FirstMatch(ArtworksLibrary& library, const Statist
 void StartupDelegate::OnLaunch() {
     Engine::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
     CallPluginSet([] { QKActivity::SetDebugEnable(CustomDebug::Enable()); });
+    QKPrivacyManager::DisableEngineAnalyticsOnLoad();
     std::unique_ptr<Cairn::CairnHostBuilder> host = Cairn::CairnFoundation::CreateHost();
+    QKPrivacyManager::OnPersonalDataDeletingDetect().Add(
+        Engine::Delegate<void()>(this, &StartupDelegate::OnPersonalDataDeleting));
     host->BuildAndRun();
-    // On-consent starts, here until the consent flow exists.
+    QKPrivacyManager* privacy = QKPrivacyManager::Instance();
+    if (!privacy) return;
+    Engine::Ref<StartupDelegate> self(this);
+    privacy->Initialize([self](PrivacyPluginResponse response) {
+        StartupDelegate* delegate = self.Get();
+        if (delegate && response == PrivacyPluginResponse::AppInitializationAvailable) delegate->OnConsent();
+    });
+}
+
+void StartupDelegate::OnDestroy() {
+    QKPrivacyManager::OnPersonalDataDeletingDetect().Remove(
+        Engine::Delegate<void()>(this, &StartupDelegate::OnPersonalDataDeleting));
+    AppDelegateBase::OnDestroy();
+}
+
+void StartupDelegate::OnPersonalDataDeleting() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->SetMuteMusic(true);
+        sound->SetMuteSfx(true);
+    }
+    Cairn::StorageFilesDataManager::Instance().UnloadAndDeleteAllFiles();
+    if (Game* game = Game::Instance()) game->SetActiveTouch(false);
+}
+
+void StartupDelegate::OnConsent() {
+    // The consent flow has handed its answer to every wrapper: they may start now.
+    CallPluginSet([] { QKAppsflyerManager::Initialize(); });
+    CallPluginSet([] { StartAdvertising(); });
     QKVibrationManager::Initialize();
+    CallPluginSet([] { QKFirebaseManager::Initialize(); });
     CallPluginSet([] { QKApplicationStateRegister::Initialize(); });
     if (Scheduler* scheduler = Scheduler::Instance())
         scheduler->CallMethodWithDelay(this, Scheduler::Action(this, &StartupDelegate::StartApplication), START_APPLICATION_DELAY);

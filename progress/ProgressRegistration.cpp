@@ -2,6 +2,7 @@
 
 #include "progress/CatalogueProgress.h"
 #include "progress/HintDialog.h"
+#include "progress/PrivacyReceivers.h"
 #include "progress/firebase/FirebaseKeys.h"
 #include "progress/firebase/QKFirebaseManager.h"
 #include "storage/savedata/Player.h"
@@ -9,5 +10,6 @@
 void RegisterProgress() {
     HintDialog::RegisterScene();
     CatalogueProgress::Register();
+    RegisterPrivacyReceivers();
     Player::SetRateUsMatchCountSource([] { return QKFirebaseManager::GetRemoteSettingsInt(FirebaseKeys::RATE_US_MATCH_COUNT); });
 }

@@ -19,10 +19,12 @@
 #include "engine/app/Screen.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/input/Input.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/math/Quaternion.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "platform/desktop/DesktopJavaSide.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
@@ -149,12 +151,15 @@ protected:
     // The storage files live with the test's runtime and its fresh data folder: the game
     // starts as a fresh install would.
     AutoplayGameTest() {
+        // The desktop's Java side accepts the consent popups, as the executable's does.
+        QKDesktop::RegisterDesktopJavaSide(QKDesktop::DesktopJavaOptions{});
         Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
         Velmora::InstantiateCore();
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
     }
+    ~AutoplayGameTest() override { Engine::JavaBridge::Reset(); }
 
     Velmora::Autoplay* StartAutoplay() {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");

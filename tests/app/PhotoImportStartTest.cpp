@@ -20,6 +20,7 @@
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
@@ -30,6 +31,7 @@
 #include "engine/scene/Template.h"
 #include "framework/core/Game.h"
 #include "framework/host/CairnFoundation.h"
+#include "platform/desktop/DesktopJavaSide.h"
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "storage/savedata/Player.h"
@@ -62,6 +64,7 @@ protected:
     PhotoImportStartTest() {
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event.name); });
     }
+    ~PhotoImportStartTest() override { Engine::JavaBridge::Reset(); }
 
     // Starts the game as `velmora --photo PATH` does and waits until the page shows the
     // puzzle of its first generation cycle.
@@ -71,6 +74,8 @@ protected:
         Engine::Graphics::SetBackend(std::move(backend));
         const std::string picture = (harness.DataFolder() / "picture.png").string();
         if (!Engine::Files::WriteAllBytes(picture, PicturePng(200, 160))) return nullptr;
+        // The desktop's Java side accepts the consent popups, as the executable's does.
+        QKDesktop::RegisterDesktopJavaSide(QKDesktop::DesktopJavaOptions{});
         Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::StartupDelegate::SetPhotoOnStart(picture);

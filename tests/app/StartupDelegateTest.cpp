@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "artworks/catalogue/ArtworksLibrary.h"
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "engine/app/Application.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/app/Screen.h"
+#include "engine/java/JavaBridge.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -30,12 +33,16 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "engine/testing/FakeJavaClass.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Clock.h"
 #include "framework/core/Game.h"
 #include "framework/core/SoundManager.h"
+#include "platform/desktop/DesktopJavaSide.h"
 #include "platform/location/QKInternetReachabilityManager.h"
+#include "platform/privacy/QKPrivacyManager.h"
 #include "progress/StatisticsManager.h"
 #include "progress/attribution/QKAppsflyerManager.h"
+#include "progress/firebase/QKFirebaseManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Tutorial.h"
 #include "screens/UniversalScreen.h"
@@ -53,10 +60,16 @@ protected:
     StartupTest() {
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event); });
     }
+    ~StartupTest() override {
+        Engine::JavaBridge::SetCallLog(false);
+        Engine::JavaBridge::Reset();
+    }
 
     // Starts the game as the executable does, up to the running foundation (the storage files
-    // are there; the game itself opens a second later).
+    // are there; the game itself opens a second after the consent flow answers, which the
+    // desktop's Java side does for a fresh install by accepting both popups).
     void Launch() {
+        QKDesktop::RegisterDesktopJavaSide(QKDesktop::DesktopJavaOptions{});
         Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
         Velmora::RegisterCoreTemplate();
@@ -215,6 +228,74 @@ TEST_F(StartupTest, Startup_BackgroundBringsTheThemeAndTheScreenSizeAndOutlivesS
     ASSERT_NE(Game::Instance(), nullptr);
     EXPECT_EQ(background->canvas->WorldCamera(), Game::Instance()->WorldCamera.Get());
     EXPECT_EQ(Game::Instance()->DialogCamera->CullingMask() & (1 << Background::LAYER), 0);
+}
+
+TEST_F(StartupTest, Startup_AFreshInstallMeetsBothConsentPopups_AndTheServicesStartWithTheAnswerBeforeTheGame) {
+    Engine::JavaBridge::SetCallLog(true);
+    Engine::LogCapture log;
+    Launch();
+    launched = true;
+    // The engine's analytics wait for the answer.
+    EXPECT_FALSE(Engine::Analytics::Enabled());
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(QKPrivacyManager::WasPrivacyPopupsShown());
+    EXPECT_TRUE(QKPrivacyManager::IsUserConsentAvailable());
+    EXPECT_TRUE(Engine::Analytics::Enabled());
+    EXPECT_TRUE(QKFirebaseManager::IsInitialized());
+    EXPECT_FALSE(log.Contains("You should call SetUserConsent method before Initialize!"));
+    const std::vector<std::string> calls = Engine::JavaBridge::CallLog();
+    const auto popups = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+        return call.find("QKActivityShowPopup") != std::string::npos;
+    });
+    EXPECT_EQ(popups, 2);
+    // Each wrapper has its answer before it starts.
+    const auto firstOf = [&](const char* method) {
+        return std::find_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.find(method) != std::string::npos; });
+    };
+    EXPECT_LT(firstOf("QKAppsflyerSetUserConsent"), firstOf("QKAppsflyerInit"));
+    EXPECT_LT(firstOf("QKFirebaseSetUserConsent"), firstOf("QKFirebaseInit"));
+    EXPECT_NE(firstOf("QKFirebaseInit"), calls.end());
+}
+
+TEST_F(StartupTest, Startup_AfterTheServerReportedTheDataDeleted_TheGameNeverOpens) {
+    QKPrivacyManager::SetUserId("user-1");
+    QKPrivacyManager::SetWasPrivacyPopupsShown(true);
+    QKPrivacyManager::SetWasPersonalDataDeleted(true);
+    Launch();
+    launched = true;
+    harness.Step(120);
+    EXPECT_EQ(Gameplay::Current(), nullptr);
+    EXPECT_FALSE(QKFirebaseManager::IsInitialized());
+    EXPECT_FALSE(CustomPlayerPrefs::HasKey(StatisticsManager::SESSIONS_COUNT_KEY));
+    // The removal popup is up, without sound or touch.
+    ASSERT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_TRUE(SoundManager::Instance()->MuteMusic());
+    EXPECT_TRUE(SoundManager::Instance()->MuteSfx());
+    ASSERT_NE(Game::Instance(), nullptr);
+    EXPECT_FALSE(Game::Instance()->ActiveTouch());
+}
+
+TEST_F(StartupTest, Startup_ADeletionFoundAtResume_DeletesTheStorageFilesAndLocksTheGame) {
+    ASSERT_TRUE(Start());
+    // The match's opening (which switches touch on when it ends) is over.
+    harness.Step(180);
+    const auto storageFiles = [this] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(harness.DataFolder()))
+            count += entry.is_regular_file() && entry.path().extension() == ".bson";
+        return count;
+    };
+    harness.Pause();
+    ASSERT_GT(storageFiles(), 0);
+    QKPrivacyManager::SetWasPersonalDataDeleted(true);
+    harness.Resume();
+    harness.Step(2);
+    EXPECT_EQ(storageFiles(), 0);
+    EXPECT_TRUE(SoundManager::Instance()->MuteMusic());
+    EXPECT_FALSE(Game::Instance()->ActiveTouch());
+    // Nothing of the old files comes back at the next pause.
+    harness.Pause();
+    EXPECT_EQ(storageFiles(), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The start-up's calls on the native plugin set: the activity's debug switch follows the
 // build's development flag, the application-state relay is registered once, and without the
-// activity's Java class the start-up logs one warning and still opens the first match.
+// activity's Java class a returning player's start-up logs one warning and still opens the
+// first match. The other classes are the desktop's; the player answered the consent popups in
+// an earlier run, so no popup is needed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include "engine/testing/LogCapture.h"
 #include "platform/activity/QKActivity.h"
 #include "platform/activity/QKApplicationStateRegister.h"
+#include "platform/desktop/DesktopJavaSide.h"
+#include "platform/privacy/QKPrivacyManager.h"
 #include "puzzle/Gameplay.h"
 #include "support/ScopedDebugBuild.h"
 
@@ -25,6 +29,10 @@ constexpr const char* PLUGIN_SET_WARNING = "StartupDelegate: the native plugin s
 
 class StartupPluginSetTest : public ::testing::Test {
 protected:
+    StartupPluginSetTest() {
+        QKDesktop::RegisterDesktopJavaSide(QKDesktop::DesktopJavaOptions{});
+        QKPrivacyManager::SetWasPrivacyPopupsShown(true);
+    }
     ~StartupPluginSetTest() override { Engine::JavaBridge::Reset(); }
 
     // Starts the game as the executable does, up to the first match.
@@ -63,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Builds, StartupDebugSwitchTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Development" : "Release"; });
 
 TEST_F(StartupPluginSetTest, Startup_WithoutTheActivityClass_LogsOneWarningAndOpensTheFirstMatch) {
+    ASSERT_TRUE(Engine::JavaBridge::UnregisterClass("com.trandle.QKActivity.QKActivity"));
     Engine::LogCapture log;
     ASSERT_TRUE(Start());
     const auto entries = log.Entries();
