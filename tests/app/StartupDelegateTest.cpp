@@ -144,14 +144,18 @@ protected:
 
     Engine::ManualClock clock{Engine::DateTime(2021, 1, 15, 12, 0, 0, 0, Engine::DateTimeKind::Utc)};
     Engine::ScopedClock useClock{clock};
-    std::shared_ptr<Engine::FakeJavaClass> appsflyer =
-        Engine::FakeJavaClass::Install("com.trandle.QKAppsflyerManager.QKAppsflyerManager");
+    // In place of the desktop's attribution class once the launch has registered it, to hear
+    // the attribution events.
+    std::shared_ptr<Engine::FakeJavaClass> appsflyer;
 };
 
 TEST_F(StartupRetentionTest, Startup_ChecksRetentionAfterCountingTheSession) {
     const Engine::DateTime firstLaunch = Engine::DateTime::Now().AddDays(-1);
     CustomPlayerPrefs::SetDateTime(StatisticsManager::FIRST_LAUNCH_TIME_KEY, firstLaunch.Date());
     CustomPlayerPrefs::SetDateTime(StatisticsManager::FIRST_LAUNCH_EXACT_TIME_KEY, firstLaunch);
+    Launch();
+    launched = true;
+    appsflyer = Engine::FakeJavaClass::Install("com.trandle.QKAppsflyerManager.QKAppsflyerManager");
     ASSERT_TRUE(Start());
     std::vector<std::string> retention;
     for (const Engine::FakeJavaCall& call : appsflyer->CallsOf(QKAppsflyerManager::METHOD_LOG_RICH_EVENT))
