@@ -13,6 +13,7 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/java/JavaClassHandler.h"
 #include "engine/runtime/Harness.h"
+#include "framework/host/CairnFoundation.h"
 #include "progress/AnalyticsKeys.h"
 #include "progress/StatisticsManager.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 void BM_StatisticsFrame(benchmark::State& state) {
     Engine::Harness harness;
+    // Each whole minute reaches the achievements file, which needs the native part.
+    Cairn::CairnFoundation::Instance()->RunStage1();
     StatisticsManager* statistics = StatisticsManager::Instance();
     statistics->AddPlayTime(1.0f / 60.0f);  // the first step makes the stored value
     long long allocations = 0;

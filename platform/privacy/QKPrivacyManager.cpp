@@ -205,10 +205,10 @@ void QKPrivacyManager::Initialize(InitCallback callback) {
 
 void QKPrivacyManager::RequestAdvertisingId(AdvertisingHandler handler) {
     auto answered = std::make_shared<bool>(false);
-    auto deliver = [answered, handler = std::move(handler)](std::optional<AdvertisingAnswer> answer) {
+    auto deliver = [answered, handler = std::move(handler)](const std::optional<AdvertisingAnswer>& answer) {
         if (*answered) return;
         *answered = true;
-        handler(std::move(answer));
+        handler(answer);
     };
     Engine::AdvertisingIdentifierCallback answer = [deliver](const std::string& id, bool trackingEnabled,
                                                              const std::string& error) {
