@@ -24,7 +24,9 @@ void BM_StatisticsFrame(benchmark::State& state) {
     // Each whole minute reaches the achievements file, which needs the native part.
     Cairn::CairnFoundation::Instance()->RunStage1();
     StatisticsManager* statistics = StatisticsManager::Instance();
-    statistics->AddPlayTime(1.0f / 60.0f);  // the first step makes the stored value
+    // The first step makes the stored value; the first whole minute loads the achievements
+    // file once, which a run does at its first minute of play and never again.
+    statistics->AddPlayTime(60.5f);
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = g_allocations.load(std::memory_order_relaxed);

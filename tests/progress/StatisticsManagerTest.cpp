@@ -375,3 +375,15 @@ TEST_F(StatisticsRetentionTest, StatisticsManager_RetentionIsNotCheckedWhenGoing
 }
 
 } // namespace
+
+// With no time service configured each check finds no time at once, which shows when one runs.
+TEST_F(StatisticsManagerTest, StatisticsManager_ChecksTheServerTimeOnWakeAndOnEachFocusGain) {
+    EXPECT_EQ(statistics->CurrentTimeState(), TimeState::Undefined);
+    statistics->SetCurrentTimeState(TimeState::Normal);
+    harness.Focus(false);
+    harness.Step(1);
+    EXPECT_EQ(statistics->CurrentTimeState(), TimeState::Normal);
+    harness.Focus(true);
+    harness.Step(1);
+    EXPECT_EQ(statistics->CurrentTimeState(), TimeState::Undefined);
+}
