@@ -48,7 +48,7 @@ const Engine::Vector2 BUTTON_SIZE(700.0f, 150.0f);
 const Engine::Color PANEL_COLOR(0.16f, 0.18f, 0.25f, 0.96f);
 
 std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
+    if (key.empty()) return key;
     const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
     return entry && entry->Text ? *entry->Text : key;
 }
