@@ -46,6 +46,10 @@ constexpr const char* CLOSE_KEY = "Hint.Close";
 const Engine::Vector2 PANEL_SIZE(860.0f, 760.0f);
 const Engine::Vector2 BUTTON_SIZE(700.0f, 150.0f);
 const Engine::Color PANEL_COLOR(0.16f, 0.18f, 0.25f, 0.96f);
+const Engine::Color GEMS_BUTTON_COLOR(0.18f, 0.55f, 0.36f, 1.0f);
+const Engine::Color VIDEO_BUTTON_COLOR(0.24f, 0.42f, 0.78f, 1.0f);
+// The refusal is a plain text.
+const Engine::Color CLOSE_BUTTON_COLOR(0.0f, 0.0f, 0.0f, 0.0f);
 
 std::string LocalizedText(const std::string& key) {
     if (key.empty()) return key;
@@ -69,16 +73,25 @@ TextLabel* AddLabel(Engine::Transform* parent, const char* name, float y, int fo
 
 // A button of the dialog: a touch area with a label.
 template <class ButtonType = Button>
-ButtonType* AddButton(Engine::Transform* parent, const char* name, float y, TextLabel** label) {
+ButtonType* AddButton(Engine::Transform* parent, const char* name, float y, const Engine::Color& back, TextLabel** label) {
     Engine::GameObject* object = Engine::GameObject::CreateUI(name);
     object->GetTransform()->SetParent(parent, false);
-    object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
+    // A little in front of the panel, the label in front of the button's back.
+    object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, -1.0f));
+    if (back.a > 0.0f) {
+        auto* sprite = object->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSprite(Ui::WidgetSprite("frame"));
+        sprite->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+        sprite->SetSize(BUTTON_SIZE);
+        sprite->SetColor(back);
+    }
     auto* collider = object->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize(BUTTON_SIZE);
     collider->SetIsTrigger(true);
     auto* button = object->AddComponent<ButtonType>();
     button->Collider = collider;
     *label = AddLabel(object->GetTransform(), "Label", 0.0f, 52, "");
+    (*label)->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, -1.0f));
     return button;
 }
 
@@ -102,13 +115,13 @@ void BuildHintDialogScene(Engine::Scene) {
 
     AddLabel(frame->GetTransform(), "Title", 260.0f, 64, LocalizedText(TITLE_KEY));
     TextLabel* label = nullptr;
-    dialog->gemsButton = AddButton<Korrimond::GemsButton>(frame->GetTransform(), "GemsButton", 80.0f, &label);
+    dialog->gemsButton = AddButton<Korrimond::GemsButton>(frame->GetTransform(), "GemsButton", 80.0f, GEMS_BUTTON_COLOR, &label);
     dialog->gemsButtonGO = dialog->gemsButton->GetGameObject();
     dialog->gemsPriceLabel = label;
-    dialog->videoButton = AddButton(frame->GetTransform(), "VideoButton", -100.0f, &label);
+    dialog->videoButton = AddButton(frame->GetTransform(), "VideoButton", -100.0f, VIDEO_BUTTON_COLOR, &label);
     dialog->videoButtonGO = dialog->videoButton->GetGameObject();
     label->SetText(LocalizedText(VIDEO_KEY));
-    dialog->closeButton = AddButton(frame->GetTransform(), "CloseButton", -280.0f, &label);
+    dialog->closeButton = AddButton(frame->GetTransform(), "CloseButton", -280.0f, CLOSE_BUTTON_COLOR, &label);
     label->SetText(LocalizedText(CLOSE_KEY));
 }
 
