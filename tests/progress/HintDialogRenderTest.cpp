@@ -1,6 +1,7 @@
 // The hint dialog drawn through the offscreen GL device at a tall phone size and a wide 4:3
 // one: its panel in the middle of the screen with the title and the three buttons' texts
-// inside it, nothing cut off at the sides. Set VELMORA_TEST_PICTURES to a folder to keep the
+// inside it, nothing cut off at the sides; and the gallery's gems bubble open at the left
+// edge. Set VELMORA_TEST_PICTURES to a folder to keep the
 // pictures for a look.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,11 @@
 #include "framework/dialogs/DialogManager.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "framework/scenes/SelfAnimatibleOutTransition.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasScaler.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Template.h"
+#include "progress/GemsHint.h"
 #include "progress/HintDialog.h"
 #include "support/GLDriverPin.h"
 #include "support/VibrationRecorder.h"
@@ -118,6 +124,35 @@ TEST_P(HintDialogRender, PanelWithTitleAndButtonsInTheMiddle) {
     EXPECT_GT(Count(0.3f, 0.35f, 0.7f, 0.65f, Panel), 1000) << "the panel in the middle";
     EXPECT_GT(Count(0.2f, 0.3f, 0.8f, 0.7f, White), 500) << "its texts";
     EXPECT_EQ(Count(0.0f, 0.0f, 0.03f, 1.0f, Panel) + Count(0.97f, 0.0f, 1.0f, 1.0f, Panel), 0) << "nothing cut off at the sides";
+}
+
+// The gallery's gems bubble open and staying, slid in from the left edge of a screen canvas.
+TEST_P(HintDialogRender, GemsBubbleOpenAtTheLeft) {
+    Engine::GameObject* canvas = Engine::GameObject::CreateUI("GalleryCanvas");
+    // As a screen's canvas: drawn by the world camera in its own plane.
+    auto* screenCanvas = canvas->AddComponent<Engine::Canvas>();
+    screenCanvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    screenCanvas->SetWorldCamera(game->WorldCamera.Get());
+    screenCanvas->SetPlaneDistance(0.0f);
+    canvas->AddComponent<Engine::CanvasScaler>();
+    Korrimond::GemsHint::RegisterTemplate();
+    Engine::GameObject* object =
+        Engine::GameObject::Instantiate(Engine::Template::Find(Korrimond::GemsHint::TEMPLATE), canvas->GetTransform(), false);
+    auto* rect = dynamic_cast<Engine::RectTransform*>(object->GetTransform());
+    ASSERT_NE(rect, nullptr);
+    rect->SetAnchorMin(Engine::Vector2(0.0f, 0.5f));
+    rect->SetAnchorMax(Engine::Vector2(0.0f, 0.5f));
+    rect->SetAnchoredPosition(Engine::Vector2(-400.0f, 0.0f));
+    auto* hint = object->GetComponent<Korrimond::GemsHint>();
+    harness->Step(2);
+    hint->Show("Hint.EarnGems", 4.0f, {});
+    harness->Step(45);
+    ASSERT_EQ(hint->State(), Korrimond::GemsHint::STATE_STAYING);
+    ReadPicture(std::string("gems_bubble_") + GetParam().name + ".png");
+
+    EXPECT_GT(Count(0.0f, 0.45f, 0.3f, 0.55f, Panel), 1000) << "the bubble at the left";
+    EXPECT_GT(Count(0.0f, 0.45f, 0.4f, 0.55f, White), 300) << "its text";
+    EXPECT_EQ(Count(0.0f, 0.0f, 1.0f, 0.4f, Panel) + Count(0.0f, 0.6f, 1.0f, 1.0f, Panel), 0) << "nothing above or below it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HintDialogRender,
