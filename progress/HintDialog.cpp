@@ -221,7 +221,7 @@ void HintDialog::VideoButton_OnPressed() {
             if (!dialog) return;
             switch (status) {
             case ShowVideoStatus::Success:
-                // Into the stock as a bought one goes, so that the listener's take leaves it as it was.
+                // Into the stock like a bought hint, so that the listener's take leaves the stock as it was.
                 if (StatisticsManager* statistics = StatisticsManager::Instance()) statistics->SetHintsCount(statistics->HintsCount() + 1);
                 dialog->UseHint(USE_VIDEO);
                 break;
