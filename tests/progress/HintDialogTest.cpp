@@ -139,6 +139,11 @@ TEST_P(HintDialogVideoTest, HintDialog_VideoAnswer) {
     } else {
         harness.Step(10);
         EXPECT_NE(Engine::GameObject::FindObjectOfType<HintDialog>(), nullptr);
+        // Asked again while the message still shows: no second message over it.
+        dialog->videoButton->Press(false);
+        harness.Step(12);
+        EXPECT_EQ(Engine::GameObject::FindObjectsOfType<PopupMessage>().size(), c.popup ? 1u : 0u);
+        EXPECT_TRUE(uses.empty());
     }
     EXPECT_EQ(AdvertisingManager::Instance()->LastVideoType(), AdvertisingManager::VideoRewardType::Help);
 }
