@@ -18,6 +18,7 @@
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/AdvertisingManager.h"
 #include "progress/AnalyticsKeys.h"
+#include "progress/GemsMarkers.h"
 #include "progress/ShopManager.h"
 #include "progress/StatisticsManager.h"
 #include "ui/Button.h"
@@ -45,9 +46,13 @@ constexpr const char* CLOSE_KEY = "Hint.Close";
 const Engine::Vector2 PANEL_SIZE(860.0f, 760.0f);
 const Engine::Vector2 BUTTON_SIZE(700.0f, 150.0f);
 const Engine::Color PANEL_COLOR(0.16f, 0.18f, 0.25f, 0.96f);
+const Engine::Color GEMS_BUTTON_COLOR(0.18f, 0.55f, 0.36f, 1.0f);
+const Engine::Color VIDEO_BUTTON_COLOR(0.24f, 0.42f, 0.78f, 1.0f);
+// The refusal is a plain text.
+const Engine::Color CLOSE_BUTTON_COLOR(0.0f, 0.0f, 0.0f, 0.0f);
 
 std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
+    if (key.empty()) return key;
     const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
     return entry && entry->Text ? *entry->Text : key;
 }
@@ -67,16 +72,26 @@ TextLabel* AddLabel(Engine::Transform* parent, const char* name, float y, int fo
 }
 
 // A button of the dialog: a touch area with a label.
-Button* AddButton(Engine::Transform* parent, const char* name, float y, TextLabel** label) {
+template <class ButtonType = Button>
+ButtonType* AddButton(Engine::Transform* parent, const char* name, float y, const Engine::Color& back, TextLabel** label) {
     Engine::GameObject* object = Engine::GameObject::CreateUI(name);
     object->GetTransform()->SetParent(parent, false);
-    object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, 0.0f));
+    // A little in front of the panel, the label in front of the button's back.
+    object->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, y, -1.0f));
+    if (back.a > 0.0f) {
+        auto* sprite = object->AddComponent<Engine::SpriteRenderer>();
+        sprite->SetSprite(Ui::WidgetSprite("frame"));
+        sprite->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+        sprite->SetSize(BUTTON_SIZE);
+        sprite->SetColor(back);
+    }
     auto* collider = object->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize(BUTTON_SIZE);
     collider->SetIsTrigger(true);
-    auto* button = object->AddComponent<Button>();
+    auto* button = object->AddComponent<ButtonType>();
     button->Collider = collider;
     *label = AddLabel(object->GetTransform(), "Label", 0.0f, 52, "");
+    (*label)->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, -1.0f));
     return button;
 }
 
@@ -100,11 +115,13 @@ void BuildHintDialogScene(Engine::Scene) {
 
     AddLabel(frame->GetTransform(), "Title", 260.0f, 64, LocalizedText(TITLE_KEY));
     TextLabel* label = nullptr;
-    dialog->gemsButton = AddButton(frame->GetTransform(), "GemsButton", 80.0f, &label);
+    dialog->gemsButton = AddButton<Korrimond::GemsButton>(frame->GetTransform(), "GemsButton", 80.0f, GEMS_BUTTON_COLOR, &label);
+    dialog->gemsButtonGO = dialog->gemsButton->GetGameObject();
     dialog->gemsPriceLabel = label;
-    dialog->videoButton = AddButton(frame->GetTransform(), "VideoButton", -100.0f, &label);
+    dialog->videoButton = AddButton(frame->GetTransform(), "VideoButton", -100.0f, VIDEO_BUTTON_COLOR, &label);
+    dialog->videoButtonGO = dialog->videoButton->GetGameObject();
     label->SetText(LocalizedText(VIDEO_KEY));
-    dialog->closeButton = AddButton(frame->GetTransform(), "CloseButton", -280.0f, &label);
+    dialog->closeButton = AddButton(frame->GetTransform(), "CloseButton", -280.0f, CLOSE_BUTTON_COLOR, &label);
     label->SetText(LocalizedText(CLOSE_KEY));
 }
 
@@ -129,8 +146,8 @@ void HintDialog::RegisterScene() { Engine::SceneManager::RegisterScene(SCENE_NAM
 void HintDialog::OnLoaded(const std::any& record) {
     Dialog::OnLoaded(record);
     if (const Data* given = std::any_cast<Data>(&record)) data = *given;
-    if (Button* button = videoButton.Get()) button->GetGameObject()->SetActive(true);
-    if (Button* button = gemsButton.Get()) button->GetGameObject()->SetActive(true);
+    if (Engine::GameObject* object = videoButtonGO.Get()) object->SetActive(true);
+    if (Engine::GameObject* object = gemsButtonGO.Get()) object->SetActive(true);
     Subscribe(videoButton.Get(), this, [](HintDialog* dialog) { dialog->VideoButton_OnPressed(); });
     Subscribe(gemsButton.Get(), this, [](HintDialog* dialog) {
         QKVibrationManager::PlayVibration(VibrationType::ImpactMedium);
@@ -162,12 +179,11 @@ void HintDialog::InsertIntoLocalizedTextLabelValue(TextLabel* label, const std::
 void HintDialog::AnimateIn(std::function<void()> onCompleted) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(true);
     PopupManager* popups = PopupManager::Instance();
-    auto* root = dynamic_cast<Engine::RectTransform*>(GetGameObject()->GetTransform());
-    if (!popups || !frame || !root) {
+    if (!popups || !frame) {
         if (onCompleted) onCompleted();
         return;
     }
-    popups->ShowVertically(frame.Get(), root, std::move(onCompleted));
+    popups->Show(frame.Get(), std::move(onCompleted));
 }
 
 void HintDialog::AnimateOut(std::function<void()> onCompleted) {
@@ -176,7 +192,7 @@ void HintDialog::AnimateOut(std::function<void()> onCompleted) {
         if (onCompleted) onCompleted();
         return;
     }
-    popups->HideVertically(frame.Get(), std::move(onCompleted));
+    popups->Hide(frame.Get(), std::move(onCompleted));
 }
 
 void HintDialog::UseHint(const std::string& confirmationType) {
@@ -204,7 +220,11 @@ void HintDialog::VideoButton_OnPressed() {
             HintDialog* dialog = self.Get();
             if (!dialog) return;
             switch (status) {
-            case ShowVideoStatus::Success: dialog->UseHint(USE_VIDEO); break;
+            case ShowVideoStatus::Success:
+                // Into the stock like a bought hint, so that the listener's take leaves the stock as it was.
+                if (StatisticsManager* statistics = StatisticsManager::Instance()) statistics->SetHintsCount(statistics->HintsCount() + 1);
+                dialog->UseHint(USE_VIDEO);
+                break;
             case ShowVideoStatus::NoInternetAvailable: dialog->ShowPopupMessage("Common.NoInternetConnection", true); break;
             case ShowVideoStatus::NoVideoAvailable: dialog->ShowPopupMessage("Common.VideoIsNotAvailable", true); break;
             default: break;

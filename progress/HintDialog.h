@@ -39,8 +39,9 @@ public:
         static constexpr const char* SUCCESS = "success";
     };
 
-    // Raised with "gems" (after paying the price in gems, which also adds the hint to the
-    // stock) or "video" (after a rewarded video).
+    // Raised with "gems" (after paying the price in gems) or "video" (after a rewarded
+    // video); either way the dialog has added the hint to the stock first, and the listener
+    // takes it from there.
     static Engine::Event<std::string>& OnHintUse();
 
     // Registers the scene "HintDialog" (built by code). Called at start-up.
@@ -51,8 +52,9 @@ public:
     // With enough gems: pays the price, adds a hint to the stock and uses it as "gems";
     // otherwise nothing (the dialog stays open).
     void TryBuyForGems();
-    // The video button: a rewarded video for a hint; Success uses the hint as "video", no
-    // internet or no video shows a popup message, any other answer does nothing.
+    // The video button: a rewarded video for a hint; Success adds a hint to the stock and uses
+    // it as "video", no internet or no video shows a popup message, any other answer does
+    // nothing.
     void VideoButton_OnPressed();
     // Shows the key's localised text as a popup message unless the last one still shows.
     void ShowPopupMessage(const std::string& key, bool isShowImage);
@@ -70,6 +72,8 @@ public:
     Engine::Ref<Button> closeButton;
     Engine::Ref<Button> videoButton;
     Engine::Ref<Button> gemsButton;
+    Engine::Ref<Engine::GameObject> videoButtonGO;
+    Engine::Ref<Engine::GameObject> gemsButtonGO;
     Engine::Ref<TextLabel> gemsPriceLabel;
     // Localisation key of the gems button's text, with {0} for the price.
     std::string gemsButtonTextKey = "Hint.BuyForGems";

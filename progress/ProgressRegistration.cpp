@@ -1,6 +1,7 @@
 #include "progress/ProgressRegistration.h"
 
 #include "progress/CatalogueProgress.h"
+#include "progress/GemsHint.h"
 #include "progress/HintDialog.h"
 #include "progress/PrivacyReceivers.h"
 #include "progress/firebase/FirebaseKeys.h"
@@ -9,6 +10,7 @@
 
 void RegisterProgress() {
     HintDialog::RegisterScene();
+    Korrimond::GemsHint::RegisterTemplate();
     CatalogueProgress::Register();
     RegisterPrivacyReceivers();
     Player::SetRateUsMatchCountSource([] { return QKFirebaseManager::GetRemoteSettingsInt(FirebaseKeys::RATE_US_MATCH_COUNT); });

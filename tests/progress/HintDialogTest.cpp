@@ -26,7 +26,9 @@
 #include "screens/UniversalScreen.h"
 #include "support/DesktopVideoAnswer.h"
 #include "support/VibrationRecorder.h"
+#include "ui/Button.h"
 #include "ui/PopupMessage.h"
+#include "ui/TextLabel.h"
 #include "ui/WidgetTemplates.h"
 
 namespace {
@@ -53,7 +55,9 @@ protected:
 
     // Opens the dialog as the match screen does and steps until it is on screen.
     HintDialog* Open() {
-        auto intention = std::make_shared<HintIntention>(HintDialog::SCENE_NAME, std::any(HintDialog::Data{"artwork_cat"}));
+        auto intention = std::make_shared<HintIntention>(
+            HintDialog::SCENE_NAME, std::any(HintDialog::Data{"artwork_cat"}),
+            Cairn::DialogHandler([this](Cairn::Dialog*, const std::string& result) { results.push_back(result); }), "CANCELED");
         Cairn::DialogManager::Instance()->OpenDialog(intention);
         HintDialog* dialog = nullptr;
         harness.StepUntil([&] {
@@ -75,26 +79,34 @@ protected:
     Game* game = nullptr;
     StatisticsManager* statistics = nullptr;
     std::vector<std::string> uses;
+    std::vector<std::string> results;
 };
 
-TEST_F(HintDialogTest, HintDialog_GemsBuyAHintOnlyWhenThereAreEnough) {
+TEST_F(HintDialogTest, HintDialog_GemsButtonBuysAHintOnlyWhenThereAreEnough) {
     const int price = ShopManager::Instance()->HintPriceInGems();
-    ASSERT_EQ(price, ShopManager::DEFAULT_HINT_PRICE_IN_GEMS);
-    statistics->SetGemsCount(price - 1);
+    ASSERT_EQ(price, 50);
+    statistics->SetGemsCount(49);
     HintDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog->TryBuyForGems();
+    EXPECT_EQ(dialog->gemsPriceLabel->Text(), "Hint for 50 gems");
+    dialog->gemsButton->Press(false);
     harness.Step(5);
     EXPECT_TRUE(uses.empty());
-    EXPECT_EQ(statistics->GemsCount(), price - 1);
+    EXPECT_EQ(statistics->GemsCount(), 49);
+    EXPECT_EQ(statistics->HintsCount(), 0);
+    EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::ImpactMedium}) << "the press is felt, nothing closes";
     EXPECT_NE(Engine::GameObject::FindObjectOfType<HintDialog>(), nullptr) << "the dialog stays for another choice";
+    EXPECT_TRUE(results.empty());
 
-    statistics->SetGemsCount(price + 10);
-    dialog->TryBuyForGems();
+    statistics->SetGemsCount(60);
+    dialog->gemsButton->Press(false);
     EXPECT_EQ(uses, std::vector<std::string>{"gems"});
     EXPECT_EQ(statistics->GemsCount(), 10);
     EXPECT_EQ(statistics->HintsCount(), 1) << "the listener takes the bought hint from the stock";
     EXPECT_TRUE(DialogGone());
+    EXPECT_EQ(results, std::vector<std::string>{"success"});
+    EXPECT_EQ(vibrations.Types(), (std::vector<VibrationType>{VibrationType::ImpactMedium, VibrationType::ImpactMedium,
+                                                              VibrationType::ImpactLight}));
     EXPECT_TRUE(std::find(sent.begin(), sent.end(), "help_refuse") == sent.end());
 }
 
@@ -115,16 +127,23 @@ TEST_P(HintDialogVideoTest, HintDialog_VideoAnswer) {
     TestSupport::SetDesktopVideoAnswer(c.status);
     HintDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog->VideoButton_OnPressed();
+    dialog->videoButton->Press(false);
+    EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::ImpactMedium});
     // The desktop's stand-in video opens on the next frame and closes a few frames later.
     harness.Step(12);
     EXPECT_EQ(uses, c.hintUsed ? std::vector<std::string>{"video"} : std::vector<std::string>{});
+    EXPECT_EQ(statistics->HintsCount(), c.hintUsed ? 1 : 0) << "a won hint goes into the stock before the listener takes it";
     EXPECT_EQ(PopupMessage::IsMessageShowing(), c.popup);
     if (c.hintUsed) {
         EXPECT_TRUE(DialogGone());
     } else {
         harness.Step(10);
         EXPECT_NE(Engine::GameObject::FindObjectOfType<HintDialog>(), nullptr);
+        // Asked again while the message still shows: no second message over it.
+        dialog->videoButton->Press(false);
+        harness.Step(12);
+        EXPECT_EQ(Engine::GameObject::FindObjectsOfType<PopupMessage>().size(), c.popup ? 1u : 0u);
+        EXPECT_TRUE(uses.empty());
     }
     EXPECT_EQ(AdvertisingManager::Instance()->LastVideoType(), AdvertisingManager::VideoRewardType::Help);
 }
@@ -140,12 +159,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, HintDialogVideoTest,
 TEST_F(HintDialogTest, HintDialog_CloseButtonSendsTheRefusalOnce) {
     HintDialog* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    dialog->Close(HintDialog::HintDialogResult::CLOSE);
+    dialog->closeButton->Press(false);
     dialog->Close(HintDialog::HintDialogResult::CLOSE);
     EXPECT_TRUE(DialogGone());
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "help_refuse"), 1);
     EXPECT_EQ(vibrations.Types(), std::vector<VibrationType>{VibrationType::ImpactLight});
     EXPECT_TRUE(uses.empty());
+    EXPECT_EQ(results, std::vector<std::string>{"close"});
 }
 
 } // namespace
