@@ -126,10 +126,12 @@ void MessageDialog::OnLoaded(const std::any& record) {
 
 void MessageDialog::AnimateIn(std::function<void()> onCompleted) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(true);
-    if (!isQuestion) {
-        if (Scheduler* scheduler = Scheduler::Instance())
-            scheduler->CallMethodWithDelay(this, Scheduler::Action([this] { Close(); }), goingOutTime);
-    }
+    // The in motion may start before the data has arrived: a question is told apart when
+    // the time is up.
+    if (Scheduler* scheduler = Scheduler::Instance())
+        scheduler->CallMethodWithDelay(this, Scheduler::Action([this] {
+            if (!isQuestion) Close();
+        }), goingOutTime);
     PopupManager* popups = PopupManager::Instance();
     if (!popups || !frame || !dialogPositionTransform) {
         if (onCompleted) onCompleted();
