@@ -59,7 +59,7 @@ void BuildMessageDialogScene(Engine::Scene) {
     picture->SetSize(IMAGE_SIZE);
     dialog->messageImage = image;
 
-    dialog->message = DialogParts::AddLabel(frame, "Message", 20.0f, 56, "");
+    dialog->message = DialogParts::AddLabel(frame, "Message", 40.0f, 56, "");
 
     Engine::GameObject* buttons = Engine::GameObject::CreateUI("Buttons");
     buttons->GetTransform()->SetParent(frame, false);

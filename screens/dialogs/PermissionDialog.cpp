@@ -36,10 +36,10 @@ void BuildPermissionDialogScene(Engine::Scene) {
 
     Engine::RectTransform* frame = DialogParts::AddFrame(root->GetTransform(), FRAME_SIZE);
     dialog->_frame = frame;
-    TextLabel* label = DialogParts::AddLabel(frame, "Text", 90.0f, 50, "");
+    TextLabel* label = DialogParts::AddLabel(frame, "Text", 90.0f, 44, "");
+    label->SetMaxWidth(static_cast<int>(FRAME_SIZE.x) - 100);
     auto* text = label->GetGameObject()->AddComponent<Localized>();
     text->_label = label;
-    text->SetLocalizationKey(PermissionDialog::DEFAULT_TEXT_KEY);
     dialog->_text = text;
     dialog->_okButton = DialogParts::AddButton(frame, "OkButton", Engine::Vector2(-210.0f, -190.0f), BUTTON_SIZE,
                                                DialogParts::LocalizedText(OK_KEY));
@@ -95,8 +95,7 @@ void PermissionDialog::OnDestroy() {
 void PermissionDialog::OnLoaded(const std::any& record) {
     Dialog::OnLoaded(record);
     const std::string* key = std::any_cast<std::string>(&record);
-    if (key && !key->empty())
-        if (Localized* text = _text.Get()) text->SetLocalizationKey(*key);
+    if (Localized* text = _text.Get()) text->SetLocalizationKey(key && !key->empty() ? *key : sceneTextKey);
 }
 
 void PermissionDialog::AnimateIn(std::function<void()> onCompleted) {

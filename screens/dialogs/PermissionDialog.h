@@ -45,6 +45,8 @@ public:
     Engine::Ref<Engine::RectTransform> _frame;
     Engine::Ref<Button> _okButton;
     Engine::Ref<Button> _cancelButton;
+    // The explanation's key of the scene, kept when the dialog is given none.
+    std::string sceneTextKey = DEFAULT_TEXT_KEY;
 
 protected:
     void Start() override;
