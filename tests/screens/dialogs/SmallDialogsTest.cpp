@@ -15,10 +15,13 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/FakeJavaClass.h"
 #include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
 #include "framework/dialogs/DialogManager.h"
 #include "framework/host/CairnFoundation.h"
+#include "framework/host/CairnFoundation_Android.h"
+#include "framework/host/CairnHostBuilder.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/SelfAnimatibleInTransition.h"
 #include "progress/StatisticsManager.h"
@@ -44,7 +47,12 @@ std::vector<T*> Live() {
 
 class SmallDialogsTest : public ::testing::Test {
 protected:
-    SmallDialogsTest() {
+    // `android`: the phone, with a fake of the framework's Java side in place of the desktop's.
+    explicit SmallDialogsTest(bool android = false) {
+        if (android) {
+            Engine::Application::SetPlatformForTests(Engine::RuntimePlatform::Android);
+            foundationJava = Engine::FakeJavaClass::Install(Cairn::CairnFoundation_Android::FOUNDATION_CLASS);
+        }
         Engine::GameObject* core = Engine::GameObject::Create("Core");
         core->AddComponent<Engine::StandardInput>();
         game = core->AddComponent<Game>();
@@ -56,7 +64,8 @@ protected:
         RateUsDialog::RegisterScene();
         SocialDialog::RegisterScene();
         UniversalScreen::RegisterScene();
-        Cairn::CairnFoundation::Instance()->RunStage1();
+        if (android) Cairn::CairnFoundation::CreateHost();
+        else Cairn::CairnFoundation::Instance()->RunStage1();
         harness.Step(2);
         StatisticsManager::OnAnalyticsSent().Add([this](const AnalyticsEvent& event) { sent.push_back(event); });
         Engine::Application::SetOpenUrlHandler([this](const std::string& url) { urls.push_back(url); });
@@ -109,6 +118,7 @@ protected:
     Engine::Harness harness;
     TestSupport::VibrationRecorder vibrations;
     Game* game = nullptr;
+    std::shared_ptr<Engine::FakeJavaClass> foundationJava;
 };
 
 // ---- message dialog ----
@@ -249,6 +259,25 @@ TEST_P(PermissionDialogTest, PermissionDialog_ButtonsCloseWithTheirResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PermissionDialogTest,
+                         ::testing::Values(PermissionCase{"Ok", true, "POSITIVE"}, PermissionCase{"Cancel", false, "NEGATIVE"}),
+                         [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
+
+// On the phone, with a fake of the framework's Java side: only OK opens the settings page.
+class PermissionDefaultHandlerTest : public SmallDialogsTest, public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    PermissionDefaultHandlerTest() : SmallDialogsTest(true) {}
+};
+
+TEST_P(PermissionDefaultHandlerTest, PermissionDialog_KeyOnly_OpensTheSettingsPageOnOk) {
+    PermissionDialog::Show("RateUs.Text");
+    PermissionDialog* dialog = WaitFor<PermissionDialog>();
+    ASSERT_NE(dialog, nullptr);
+    (GetParam().ok ? dialog->_okButton : dialog->_cancelButton)->Press(false);
+    ASSERT_TRUE(Gone<PermissionDialog>());
+    EXPECT_EQ(foundationJava->CallCount("openApplicationSettings"), GetParam().ok ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PermissionDefaultHandlerTest,
                          ::testing::Values(PermissionCase{"Ok", true, "POSITIVE"}, PermissionCase{"Cancel", false, "NEGATIVE"}),
                          [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
