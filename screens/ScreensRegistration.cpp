@@ -3,9 +3,17 @@
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "screens/dialogs/MessageDialog.h"
+#include "screens/dialogs/PermissionDialog.h"
+#include "screens/dialogs/RateUsDialog.h"
+#include "screens/dialogs/SocialDialog.h"
 
 void RegisterScreens() {
     ResultScreen::RegisterScene();
     UniversalScreen::RegisterScene();
     Gallery::RegisterPreviewGlare();
+    MessageDialog::RegisterScene();
+    PermissionDialog::RegisterScene();
+    RateUsDialog::RegisterScene();
+    SocialDialog::RegisterScene();
 }
