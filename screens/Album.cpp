@@ -176,7 +176,7 @@ void BuildAlbumScene(Engine::Scene) {
     // In front of the scrolling pictures.
     exit->GetTransform()->SetLocalPosition(exit->GetTransform()->LocalPosition() + Engine::Vector3(0.0f, 0.0f, -20.0f));
     TextLabel* exitLabel = AddLabel(exit->GetTransform(), "ExitLabel", 0.0f, EXIT_FONT_SIZE);
-    exitLabel->GetGameObject()->AddComponent<Localized>()->SetLocalizationKey(Album::EXIT_KEY);
+    album->exitLabel = exitLabel->GetGameObject()->AddComponent<Localized>();
     auto* exitCollider = exit->AddComponent<Engine::BoxCollider2D>();
     exitCollider->SetSize(EXIT_SIZE);
     exitCollider->SetIsTrigger(true);
@@ -239,6 +239,12 @@ void Album::RegisterScene() {
 }
 
 // ---- the screen -----------------------------------------------------------------------
+
+void Album::Start() {
+    SceneScreen::Start();
+    // The label takes its key once it is awake, so it keeps its own font size.
+    if (Localized* key = exitLabel.Get(); key && key->LocalizationKey().empty()) key->SetLocalizationKey(EXIT_KEY);
+}
 
 void Album::OnEnable() {
     SceneScreen::OnEnable();

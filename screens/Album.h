@@ -26,6 +26,7 @@ class RectTransform;
 }
 class ArtworkData;
 class Button;
+class Localized;
 class Puzzle;
 class ScrollView;
 class TextLabel;
@@ -41,7 +42,7 @@ public:
     Engine::Ref<::Puzzle> puzzle;
     Engine::Ref<TextLabel> artworkName;
     // The title's key holder on the title object.
-    Engine::Ref<class Localized> artworkNameKey;
+    Engine::Ref<Localized> artworkNameKey;
 
     ::Puzzle* Puzzle() const { return puzzle.Get(); }
     TextLabel* ArtworkName() const { return artworkName.Get(); }
@@ -103,6 +104,7 @@ public:
     Engine::Ref<ScrollView> scrollView;
     Engine::Ref<Engine::RectTransform> artworksGroup;
     Engine::Ref<Button> exitButton;
+    Engine::Ref<Localized> exitLabel;
     // Tuning.
     std::string albumCell = CELL_TEMPLATE;
     std::shared_ptr<Engine::AnimationCurve> artworkAppearScale;
@@ -113,6 +115,7 @@ public:
     int firstImageWithEffectNumber = 0;
 
 protected:
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -66,8 +66,10 @@ inline std::shared_ptr<ArtworkStateData> State(const std::string& name, bool com
 inline void FillCatalogue(ArtworksLibrary& library, int selfCompleted) {
     std::vector<std::unique_ptr<ArtworkData>> artworks;
     auto add = [&artworks](const std::string& name, bool complete, bool selfComplete, int index) {
-        const float hue = std::fmod(static_cast<float>(index) * 0.37f, 1.0f);
-        const Engine::Color colour(0.35f + 0.6f * hue, 0.9f - 0.5f * hue, 0.4f + 0.5f * std::fmod(hue * 3.0f, 1.0f), 1.0f);
+        static constexpr float palette[][3] = {{0.35f, 0.85f, 0.4f}, {0.95f, 0.55f, 0.3f}, {0.4f, 0.6f, 0.95f}, {0.9f, 0.4f, 0.6f},
+                                               {0.95f, 0.85f, 0.3f}, {0.6f, 0.4f, 0.9f}, {0.3f, 0.85f, 0.85f}, {0.9f, 0.35f, 0.35f}};
+        const float* rgb = palette[index % 8];
+        const Engine::Color colour(rgb[0], rgb[1], rgb[2], 1.0f);
         auto artwork = std::make_unique<ArtworkData>(name, GridArtwork(name + "_mesh", colour));
         artwork->SetCachedStateData(State(name, complete, selfComplete));
         artworks.push_back(std::move(artwork));
