@@ -1,6 +1,6 @@
-// A catalogue for the album's tests and benchmark: flat grid artworks (each its own colour),
-// the first `selfCompleted` completed without a skip, followed by one completed with a skip
-// and one never finished, which the album must leave out.
+// A catalogue for the album's tests and benchmark: flat grid artworks (each its own colour,
+// `cells` by `cells` polygons), the first `selfCompleted` completed without a skip, followed
+// by one completed with a skip and one never finished, which the album must leave out.
 #pragma once
 
 #include <cmath>
@@ -63,14 +63,14 @@ inline std::shared_ptr<ArtworkStateData> State(const std::string& name, bool com
 
 // Gives the catalogue its artworks: "Art0".. "Art<n-1>" completed by the player, then
 // "Skipped" (completed with a skip) and "Unfinished".
-inline void FillCatalogue(ArtworksLibrary& library, int selfCompleted) {
+inline void FillCatalogue(ArtworksLibrary& library, int selfCompleted, int cells = 4) {
     std::vector<std::unique_ptr<ArtworkData>> artworks;
-    auto add = [&artworks](const std::string& name, bool complete, bool selfComplete, int index) {
+    auto add = [&artworks, cells](const std::string& name, bool complete, bool selfComplete, int index) {
         static constexpr float palette[][3] = {{0.35f, 0.85f, 0.4f}, {0.95f, 0.55f, 0.3f}, {0.4f, 0.6f, 0.95f}, {0.9f, 0.4f, 0.6f},
                                                {0.95f, 0.85f, 0.3f}, {0.6f, 0.4f, 0.9f}, {0.3f, 0.85f, 0.85f}, {0.9f, 0.35f, 0.35f}};
         const float* rgb = palette[index % 8];
         const Engine::Color colour(rgb[0], rgb[1], rgb[2], 1.0f);
-        auto artwork = std::make_unique<ArtworkData>(name, GridArtwork(name + "_mesh", colour));
+        auto artwork = std::make_unique<ArtworkData>(name, GridArtwork(name + "_mesh", colour, cells));
         artwork->SetCachedStateData(State(name, complete, selfComplete));
         artworks.push_back(std::move(artwork));
     };
@@ -81,9 +81,9 @@ inline void FillCatalogue(ArtworksLibrary& library, int selfCompleted) {
 }
 
 // Registers a new catalogue of FillCatalogue's artworks as the run's ArtworksLibrary.
-inline ArtworksLibrary* InstallCatalogue(int selfCompleted) {
+inline ArtworksLibrary* InstallCatalogue(int selfCompleted, int cells = 4) {
     auto* library = Engine::ScriptableObject::CreateInstance<ArtworksLibrary>();
-    FillCatalogue(*library, selfCompleted);
+    FillCatalogue(*library, selfCompleted, cells);
     Engine::Resources::Register(ArtworksLibrary::ASSET_PATH, library);
     return library;
 }
