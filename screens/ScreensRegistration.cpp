@@ -1,5 +1,6 @@
 #include "screens/ScreensRegistration.h"
 
+#include "screens/Album.h"
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
@@ -10,6 +11,7 @@
 
 void RegisterScreens() {
     ResultScreen::RegisterScene();
+    Album::RegisterScene();
     UniversalScreen::RegisterScene();
     Gallery::RegisterPreviewGlare();
     MessageDialog::RegisterScene();
