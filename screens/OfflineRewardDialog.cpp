@@ -18,6 +18,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneManager.h"
@@ -92,12 +93,14 @@ Engine::SpriteRenderer* AddPanel(Engine::GameObject* object, const Engine::Vecto
 
 // The button's two animations: a pop in and a dip.
 void AddButtonAnimations(Engine::SkeletonAnimation* animation, const std::string& show, const std::string& hide) {
-    auto* showClip = new Engine::AnimationClip(show);
+    Engine::Runtime* runtime = Engine::Runtime::Instance();
+    if (!runtime) return;
+    auto* showClip = runtime->Adopt(std::make_unique<Engine::AnimationClip>(show));
     const Engine::AnimationCurve pop({{0.0f, 0.92f}, {0.2f, 1.06f}, {0.35f, 1.0f}});
     showClip->SetCurve("", Engine::AnimatedProperty::LocalScaleX, pop);
     showClip->SetCurve("", Engine::AnimatedProperty::LocalScaleY, pop);
     animation->AddAnimation(show, showClip);
-    auto* hideClip = new Engine::AnimationClip(hide);
+    auto* hideClip = runtime->Adopt(std::make_unique<Engine::AnimationClip>(hide));
     const Engine::AnimationCurve dip({{0.0f, 1.0f}, {0.2f, 0.92f}});
     hideClip->SetCurve("", Engine::AnimatedProperty::LocalScaleX, dip);
     hideClip->SetCurve("", Engine::AnimatedProperty::LocalScaleY, dip);
