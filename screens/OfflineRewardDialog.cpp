@@ -1,6 +1,7 @@
 #include "screens/OfflineRewardDialog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -34,7 +35,9 @@
 #include "progress/StatisticsManager.h"
 #include "progress/achievements/AchievementsManager.h"
 #include "screens/UniversalScreen.h"
+#include "ui/CounterNumber.h"
 #include "ui/ScaleButton.h"
+#include "ui/ScrollingCounterElement.h"
 #include "ui/ScrollingCounterRoot.h"
 #include "ui/TextLabel.h"
 #include "ui/UIDynamicsSettings.h"
@@ -57,6 +60,8 @@ const Engine::Color BUTTON_COLOR(0.22f, 0.62f, 0.36f, 1.0f);
 const Engine::Color COUNTDOWN_COLOR(1.0f, 0.82f, 0.25f, 1.0f);
 // The Game's fade-in follows the covered screen by this long.
 constexpr float OPEN_ANIMATION_DELAY = 0.1f;
+// The distance between the counter's digit columns.
+constexpr float COUNTER_COLUMN_WIDTH = 120.0f;
 
 std::string LocalizedText(const std::string& key) {
     if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
@@ -112,6 +117,7 @@ void BuildOfflineRewardDialogScene(Engine::Scene) {
     root->AddComponent<Engine::Canvas>();
     root->AddComponent<Engine::CanvasScaler>();
     auto* dialog = root->AddComponent<OfflineRewardDialog>();
+    dialog->Reset();
 
     Engine::GameObject* frame = Engine::GameObject::CreateUI("Frame");
     frame->GetTransform()->SetParent(root->GetTransform(), false);
@@ -181,7 +187,10 @@ void OfflineRewardDialog::Show(int rewardValue, std::function<void(int)> onClaim
 
 void OfflineRewardDialog::OnLoaded(const std::any& record) {
     if (const Data* given = std::any_cast<Data>(&record)) data = *given;
-    if (ScrollingCounterRoot* counter = counterRoot.Get()) counter->Initialize(data.rewardValue);
+    if (ScrollingCounterRoot* counter = counterRoot.Get()) {
+        counter->Initialize(data.rewardValue);
+        LayOutCounter();
+    }
     SetWaitingRenderVisible(false);
     Dialog::OnLoaded(record);
 }
@@ -367,6 +376,50 @@ void OfflineRewardDialog::SetCutoff(float value) {
     const Engine::Vector3 scale = bar->LocalScale();
     bar->SetLocalScale(Engine::Vector3(value, scale.y, scale.z));
 }
+
+// ---- counter ----
+
+void OfflineRewardDialog::LayOutCounter() {
+    ScrollingCounterRoot* counter = counterRoot.Get();
+    if (!counter) return;
+    const auto& columns = counter->Elements();
+    const float middle = static_cast<float>(columns.size() - 1) * 0.5f;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ScrollingCounterElement* column = columns[i].Get();
+        if (!column) continue;
+        column->GetTransform()->SetLocalPosition(Engine::Vector3((static_cast<float>(i) - middle) * COUNTER_COLUMN_WIDTH, 0.0f, 0.0f));
+        for (const auto& number : column->CounterNumbers())
+            if (number && number->label) {
+                number->label->SetFont(Engine::Font::Load(LABEL_FONT));
+                number->label->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+            }
+    }
+    FadeCounterWindow();
+}
+
+void OfflineRewardDialog::FadeCounterWindow() {
+    ScrollingCounterRoot* counter = counterRoot.Get();
+    if (!counter) return;
+    const float size = counter->CashedUIDynamicsSettings()->OfflineRewardNumberSize();
+    if (size <= 0.0f) return;
+    for (const auto& element : counter->Elements()) {
+        ScrollingCounterElement* column = element.Get();
+        if (!column) continue;
+        const Engine::Transform* roll = column->numbersRoot ? column->numbersRoot.Get() : column->GetTransform();
+        const float rollY = roll == column->GetTransform() ? 0.0f : roll->LocalPosition().y;
+        for (const auto& number : column->CounterNumbers()) {
+            TextLabel* label = number ? number->label.Get() : nullptr;
+            if (!label) continue;
+            // Only the digit in the window shows; its neighbours fade as they roll away.
+            const float offset = std::fabs(number->GetTransform()->LocalPosition().y + rollY) / size;
+            Engine::Color color = label->Color();
+            color.a = Engine::Mathf::Clamp01(1.0f - offset * 1.5f);
+            label->SetColor(color);
+        }
+    }
+}
+
+void OfflineRewardDialog::Update() { FadeCounterWindow(); }
 
 // ---- button text ----
 

@@ -90,10 +90,15 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     Engine::Routine WaitingX2Reward();
+    // Spreads the counter's columns in a row and gives their digits the dialog's font.
+    void LayOutCounter();
+    // Shows the digit in each column's window and fades its rolling neighbours.
+    void FadeCounterWindow();
     void SetWaitingRenderVisible(bool visible);
     // Sets the countdown's "_Cutoff" (1 full, 0 over).
     void SetCutoff(float value);
