@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "artworks/catalogue/ArtworksLibrary.h"
@@ -10,11 +11,13 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/java/AndroidJavaException.h"
 #include "engine/runtime/ServiceState.h"
 #include "engine/time/Time.h"
 #include "platform/activity/QKApplicationStateRegister.h"
 #include "progress/AnalyticsKeys.h"
+#include "progress/GameSettings.h"
 #include "progress/achievements/AchievementsManager.h"
 #include "progress/attribution/QKAppsflyerManager.h"
 #include "progress/attribution/QKFacebookManager.h"
@@ -408,4 +411,61 @@ void StatisticsManager::StartServerTimeCheck() { StartCoroutine(TimeChecker().Ch
 void StatisticsManager::ReportTotalSecondsInGame(bool isEnteredBackground) {
     if (!isEnteredBackground) return;
     SetUserProperty(UserProperties::TOTAL_SECONDS_IN_GAME, Engine::ToString(SecondsInGame()));
+}
+
+// ---- offline reward ----
+
+namespace {
+struct OfflineRewardDialogState {
+    StatisticsManager::OfflineRewardDialogOpener opener;
+};
+OfflineRewardDialogState& OfflineRewardDialogs() { return Engine::ServiceState<OfflineRewardDialogState>(); }
+} // namespace
+
+void StatisticsManager::SetOfflineRewardDialogOpener(OfflineRewardDialogOpener opener) {
+    OfflineRewardDialogs().opener = std::move(opener);
+}
+
+void StatisticsManager::CheckOfflineReward(std::function<void()> onClose) {
+    const Engine::DateTime now = CurrentDateTime();
+    if (!CustomPlayerPrefs::HasKey(LAST_OFFLINE_REWARD_CLAIM_DATE_KEY)) SetLastOfflineRewardClaimDate(now);
+    const Engine::DateTime claimDate = LastOfflineRewardClaimDate();
+    const OfflineRewardDialogOpener& open = OfflineRewardDialogs().opener;
+    if (claimDate.DayOfYear() == now.DayOfYear() || !open) {
+        if (!open && claimDate.DayOfYear() != now.DayOfYear())
+            CustomDebug::LogWarning("StatisticsManager: no offline reward dialog is registered");
+        if (onClose) onClose();
+        return;
+    }
+    const int reward = GetOfflineRewardValue(now - claimDate);
+    auto onClaim = [](int gems) {
+        StatisticsManager* statistics = StatisticsManager::Instance();
+        if (!statistics) return;
+        statistics->SetGemsCount(statistics->GemsCount() + gems);
+        statistics->SetLastOfflineRewardClaimDate(statistics->CurrentDateTime());
+    };
+    auto closed = std::make_shared<std::function<void()>>(std::move(onClose));
+    open(reward, onClaim, [closed] {
+        if (!*closed) return;
+        auto once = std::move(*closed);
+        *closed = nullptr;
+        once();
+    });
+}
+
+int StatisticsManager::GetOfflineRewardValue(Engine::TimeSpan absence) {
+    const GameSettings* settings = GameSettings::Instance();
+    const int minValue = settings->MinOfflineRewardValue();
+    const int maxValue = settings->MaxOfflineRewardValue();
+    const int minSeconds = settings->MinSecondsForOfflineReward();
+    const int maxSeconds = settings->MaxSecondsForOfflineReward();
+    const float seconds = static_cast<float>(absence.TotalSeconds());
+    if (maxSeconds <= minSeconds) {
+        // The ramp has no length: a step at the maximum seconds instead of a division by zero.
+        CustomDebug::LogWarning("GameSettings: maxSecondsForOfflineReward must be greater than minSecondsForOfflineReward");
+        return seconds >= static_cast<float>(maxSeconds) ? maxValue : minValue;
+    }
+    float t = (seconds - static_cast<float>(minSeconds)) / static_cast<float>(maxSeconds - minSeconds);
+    if (!(t <= 1.0f)) t = t > 1.0f ? 1.0f : 0.0f;
+    return Engine::Mathf::RoundToInt(Engine::Mathf::Lerp(static_cast<float>(minValue), static_cast<float>(maxValue), t));
 }

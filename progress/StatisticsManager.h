@@ -5,6 +5,7 @@
 // properties that follow the counters, and the one door of analytics.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/helpers/SingletonSceneComponent.h"
@@ -191,6 +192,26 @@ public:
     // FIRST_DAY_RETENTION_HOURS_OFFSET hours of the first launch) is reported once as
     // "retention_<day>" straight to AppsFlyer when it is a retention milestone.
     void CheckRetentionEvents(bool isEnteredBackground);
+
+    // ---- offline reward ----
+
+    // Once per day of the year: on another day than the last claim's (the years are not
+    // compared), opens the offline-reward dialog with the reward for the time since that
+    // claim; a first launch only starts the clock. `onClose` (may be empty) runs exactly
+    // once, at once or when the dialog has closed. The claim adds the gems and stores now
+    // as the claim date; a close without a claim leaves both.
+    void CheckOfflineReward(std::function<void()> onClose);
+    // The gems for an absence of `absence`: the settings' minimum up to their minimum
+    // seconds, rising linearly to their maximum at their maximum seconds, halves rounded to
+    // the even neighbour. A negative absence (a clock set back) gives the minimum; settings
+    // whose maximum seconds are not above the minimum give the minimum below the maximum
+    // seconds and the maximum from there on, with a development warning.
+    static int GetOfflineRewardValue(Engine::TimeSpan absence);
+    // Opens the offline-reward dialog with the reward, the claim (called with the gems paid)
+    // and the handler run when it has closed; the dialog's scene registers it.
+    using OfflineRewardDialogOpener =
+        std::function<void(int rewardValue, std::function<void(int)> onClaim, std::function<void()> onClosed)>;
+    static void SetOfflineRewardDialogOpener(OfflineRewardDialogOpener opener);
 
     // ---- analytics: the one door ----
 

@@ -2,6 +2,7 @@
 
 #include "screens/Album.h"
 #include "screens/Gallery.h"
+#include "screens/OfflineRewardDialog.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
 #include "screens/dialogs/MessageDialog.h"
@@ -12,6 +13,7 @@
 void RegisterScreens() {
     ResultScreen::RegisterScene();
     Album::RegisterScene();
+    OfflineRewardDialog::RegisterScene();
     UniversalScreen::RegisterScene();
     Gallery::RegisterPreviewGlare();
     MessageDialog::RegisterScene();
