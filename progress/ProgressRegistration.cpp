@@ -3,12 +3,14 @@
 #include "progress/CatalogueProgress.h"
 #include "progress/HintDialog.h"
 #include "progress/PrivacyReceivers.h"
+#include "progress/achievements/AchievementsScreen.h"
 #include "progress/firebase/FirebaseKeys.h"
 #include "progress/firebase/QKFirebaseManager.h"
 #include "storage/savedata/Player.h"
 
 void RegisterProgress() {
     HintDialog::RegisterScene();
+    AchievementsScreen::RegisterScene();
     CatalogueProgress::Register();
     RegisterPrivacyReceivers();
     Player::SetRateUsMatchCountSource([] { return QKFirebaseManager::GetRemoteSettingsInt(FirebaseKeys::RATE_US_MATCH_COUNT); });

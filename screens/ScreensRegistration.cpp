@@ -1,5 +1,6 @@
 #include "screens/ScreensRegistration.h"
 
+#include "progress/achievements/AchievementsScreen.h"
 #include "screens/Gallery.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
@@ -7,5 +8,6 @@
 void RegisterScreens() {
     ResultScreen::RegisterScene();
     UniversalScreen::RegisterScene();
+    AchievementsScreen::SetGemsFlight(&UniversalScreen::SpawnGems);
     Gallery::RegisterPreviewGlare();
 }
