@@ -143,12 +143,16 @@ void AchievementUIElement::SetCurrentUiElementStatus(UIElementStatus value) {
         break;
     case UIElementStatus::None: return;
     }
-    const Engine::Ref<Button> button = achievementButton;
     if (going) {
+        const Engine::Ref<AchievementUIElement> self(this);
         const Engine::Ref<AnimatedObjectsController> goingRef(going);
-        going->AnimateOut(duration * 0.5f, [goingRef, button] {
-            if (AnimatedObjectsController* view = goingRef.Get()) view->GetGameObject()->SetActive(false);
-            if (Button* target = button.Get()) target->UnlockTouches();
+        going->AnimateOut(duration * 0.5f, [self, goingRef, value] {
+            AchievementUIElement* row = self.Get();
+            if (!row) return;
+            // A switch back before this one ended has shown the view again: it stays.
+            if (row->currentUiElementStatus == value)
+                if (AnimatedObjectsController* view = goingRef.Get()) view->GetGameObject()->SetActive(false);
+            if (Button* button = row->achievementButton.Get()) button->UnlockTouches();
         });
     }
     if (coming) {
