@@ -105,7 +105,20 @@ std::string AchievementUIElement::DescriptionLabelText() {
     return descriptionLabelText;
 }
 
-void AchievementUIElement::UpdateDescription() { SetText(descriptionLabel, DescriptionLabelText()); }
+void AchievementUIElement::UpdateDescription() {
+    TextLabel* label = descriptionLabel.Get();
+    if (!label) {
+        DescriptionLabelText();
+        return;
+    }
+    label->SetText(DescriptionLabelText());
+    if (descriptionMaxWidth <= 0.0f) return;
+    // A long translation shrinks to keep clear of the gems button.
+    label->ForceRebuildAndUpdate();
+    const float width = label->Size().x;
+    const float scale = width > descriptionMaxWidth ? descriptionMaxWidth / width : 1.0f;
+    label->GetTransform()->SetLocalScale(Engine::Vector3(scale, scale, 1.0f));
+}
 
 void AchievementUIElement::UpdateAchievementStatusElement(const AchievementUIData& data, float progressBarFullingTime) {
     const AchievementStatus* status = data.achievementStatus.get();
@@ -186,12 +199,17 @@ void AchievementUIElement::LateUpdate() {
     const float shown = std::clamp(mask->LocalPosition().x - defaultMaskPositionX, 0.0f, width);
     if (std::abs(shown - _shownFillWidth) < 0.01f) return;
     _shownFillWidth = shown;
+    // Narrower than its rounded ends the fill is not drawn; it stays active so that its
+    // view's fades reach it.
     const float height = fill->Size().y;
-    fill->GetGameObject()->SetActive(shown >= height);
+    Engine::Transform* transform = fill->GetTransform();
+    Engine::Vector3 scale = transform->LocalScale();
+    scale.x = shown >= height ? 1.0f : 0.0f;
+    transform->SetLocalScale(scale);
     fill->SetSize(Engine::Vector2(std::max(shown, height), height));
-    Engine::Vector3 place = fill->GetTransform()->LocalPosition();
+    Engine::Vector3 place = transform->LocalPosition();
     place.x = defaultMaskPositionX + width / 2.0f + shown / 2.0f;
-    fill->GetTransform()->SetLocalPosition(place);
+    transform->SetLocalPosition(place);
 }
 
 // ---- the claim ---------------------------------------------------------------------------
@@ -211,8 +229,13 @@ void AchievementUIElement::AchievementButton_OnPressed() {
                 statistics->SetGemsCount(statistics->GemsCount() + status->currentReward);
             status->currentReward = 0;
             if (AchievementUIElement* row = self.Get()) {
+                const UIElementStatus before = row->currentUiElementStatus;
                 row->UpdateDescription();
                 row->UpdateAchievementStatusElement(row->achievementUiData, row->progressFullingTime);
+                // A view switch unlocks the button when its fade ends; without one (a press in
+                // the progress view) the gems are off the button by now.
+                if (row->currentUiElementStatus == before)
+                    if (Button* button = row->achievementButton.Get()) button->UnlockTouches();
             }
         },
         {});

@@ -74,6 +74,9 @@ public:
     Engine::Ref<TextLabel> progressLabel;
     Engine::Ref<TextLabel> rewardLabel;
     Engine::Ref<TextLabel> descriptionLabel;
+    // The widest the description is drawn (in the row's units); a longer text is scaled down.
+    // 0 leaves it as it is.
+    float descriptionMaxWidth = 0.0f;
     Engine::Ref<Engine::RectTransform> progressMaskTransform;
     Engine::Ref<Button> achievementButton;
     Engine::Ref<Engine::SpriteRenderer> availabilitySprite;

@@ -60,6 +60,8 @@ constexpr float BAR_X = -160.0f;
 constexpr float BAR_Y = -40.0f;
 constexpr float DESCRIPTION_Y = 50.0f;
 constexpr float BUTTON_X = 340.0f;
+constexpr float BACKDROP_DEPTH = 10.0f;
+constexpr float DESCRIPTION_MAX_WIDTH = 640.0f;
 
 const Engine::Color BACKDROP_COLOR(0.11f, 0.10f, 0.16f, 1.0f);
 const Engine::Color WHITE(1.0f, 1.0f, 1.0f, 1.0f);
@@ -139,6 +141,7 @@ void BuildAchievementsCell(Engine::GameObject& root) {
                                   Engine::Vector2(ROW_SIZE.x, 6.0f), true);
     row->descriptionLabel = AddLabel(own, "Description", Engine::Vector3(ROW_LEFT, DESCRIPTION_Y, 0.0f), 46,
                                      TextLabel::HorizontalAlignment::Left);
+    row->descriptionMaxWidth = DESCRIPTION_MAX_WIDTH;
 
     // The progress view.
     AnimatedObjectsController* status = AddView(own, "ProgressView");
@@ -185,6 +188,9 @@ void BuildAchievementsCell(Engine::GameObject& root) {
     collider->SetIsTrigger(true);
     auto* pressable = button->AddComponent<Button>();
     pressable->Collider = collider;
+    // Off while the gems leave it (a collider in their way would catch them) and until the
+    // row's views have switched.
+    pressable->IsLockTouchesOnClick = true;
     row->achievementButton = pressable;
     AddSprite(button->GetTransform(), "Gem", Engine::Vector3(-60.0f, 0.0f, 0.0f), "gem", WHITE, Engine::Vector2(), false);
     row->rewardLabel = AddLabel(button->GetTransform(), "Reward", Engine::Vector3(40.0f, 0.0f, 0.0f), 52);
@@ -198,8 +204,10 @@ void BuildAchievementsScene(Engine::Scene) {
     screen->Reset();
     Engine::Transform* own = root->GetTransform();
 
-    // Covers whatever screen lies below, at every aspect.
-    AddSprite(own, "Backdrop", Engine::Vector3(), "frame", BACKDROP_COLOR, Engine::Vector2(4000.0f, 4000.0f), true);
+    // Covers whatever screen lies below, at every aspect; a little farther from the camera
+    // than the rest, so the top bar (drawn at the canvases' own plane) stays over it.
+    AddSprite(own, "Backdrop", Engine::Vector3(0.0f, 0.0f, BACKDROP_DEPTH), "frame", BACKDROP_COLOR,
+              Engine::Vector2(4000.0f, 4000.0f), true);
     screen->titleLabel = AddLabel(own, "Title", Engine::Vector3(0.0f, TITLE_Y, 0.0f), 72);
     screen->titleLabel->SetText(LocalizedText(TITLE_KEY));
     screen->achievementsContentTransform = AddChild(own, "Content", Engine::Vector3(0.0f, FIRST_ROW_Y, 0.0f))->GetTransform();

@@ -12,6 +12,7 @@
 
 #include "../../storage/StorageEngineFixture.h"
 #include "engine/java/JavaBridge.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -164,6 +165,7 @@ TEST_F(AchievementsScreenTest, AchievementsScreen_ClaimFliesOneGemPerLevelPlusOn
         ASSERT_EQ(flights.size(), 1u);
         EXPECT_EQ(flights[0].count, c.gemsFlying);
         EXPECT_EQ(Statistics().GemsCount(), 100) << "nothing before the first gem arrives";
+        EXPECT_FALSE(row.achievementButton->Collider->Enabled()) << "no collider where the gems set off";
         ASSERT_EQ(vibrations->Types().size(), haptics + 1);
         EXPECT_EQ(vibrations->Types().back(), VibrationType::ImpactMedium);
 
@@ -174,6 +176,7 @@ TEST_F(AchievementsScreenTest, AchievementsScreen_ClaimFliesOneGemPerLevelPlusOn
         harness->Step(60);
         EXPECT_TRUE(row.statusObjectsController->GetGameObject()->ActiveSelf());
         EXPECT_FALSE(row.rewardObjectsController->GetGameObject()->ActiveSelf()) << "the claim view goes";
+        EXPECT_TRUE(row.achievementButton->Collider->Enabled()) << "the button takes touches again";
     }
 }
 
@@ -235,6 +238,26 @@ TEST_F(AchievementsScreenTest, AchievementsScreen_BarStandsAtTheFractionOfTheMas
     harness->Step(60);
     EXPECT_NEAR(mask->LocalPosition().x, row.DefaultMaskPositionX() + 0.8f * width, 0.01f);
     EXPECT_EQ(row.progressLabel->Text(), "9/10");
+}
+
+// A row opened in the claim view gets its bar at the real fraction when the claim's first gem
+// arrives.
+TEST_F(AchievementsScreenTest, AchievementsScreen_ClaimShowsTheBarAtItsRealFraction) {
+    AchievementStatus& status = StatusOf(AchievementType::LevelReached);
+    status.currentValue = 3;
+    status.nextValue = 10;
+    status.currentReward = 10;
+    AchievementsScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    AchievementUIElement& row = Row(screen, 3);
+    ASSERT_EQ(row.CurrentUiElementStatus(), Status::Claim);
+    row.AchievementButton_OnPressed();
+    ASSERT_EQ(flights.size(), 1u);
+    flights[0].onFirstArrival();
+    harness->Step(60);
+    Engine::RectTransform* mask = row.progressMaskTransform.Get();
+    EXPECT_NEAR(mask->LocalPosition().x, row.DefaultMaskPositionX() + 0.3f * mask->SizeDelta().x, 0.01f);
+    EXPECT_EQ(row.progressLabel->Text(), "3/10");
 }
 
 // The text names the next threshold while nothing waits and the one just reached while a
