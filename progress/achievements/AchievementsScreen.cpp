@@ -70,7 +70,6 @@ const Engine::Color BAR_FILL_COLOR(0.36f, 0.80f, 0.45f, 1.0f);
 const Engine::Color BUTTON_COLOR(0.28f, 0.42f, 0.78f, 1.0f);
 const Engine::Color CLAIM_COLOR(0.98f, 0.74f, 0.20f, 1.0f);
 const Engine::Color STRIPE_COLOR(1.0f, 1.0f, 1.0f, 0.15f);
-const Engine::Color TRANSPARENT(1.0f, 1.0f, 1.0f, 0.0f);
 
 std::string LocalizedText(const std::string& key) {
     if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
@@ -112,14 +111,16 @@ Engine::SpriteRenderer* AddSprite(Engine::Transform* parent, const char* name, E
     return renderer;
 }
 
-// A part of a view that fades in from transparent and out to transparent.
-void MakeFading(Engine::GameObject* part, AnimatedObjectsController* view, bool sprite) {
+// A part of a view, of colour `color`, that fades in from and out to the same colour
+// transparent.
+void MakeFading(Engine::GameObject* part, AnimatedObjectsController* view, bool sprite, Engine::Color color) {
     if (sprite) part->AddComponent<Tween::SpriteRendererTarget>();
+    color.a = 0.0f;
     auto* fading = part->AddComponent<FadingAnimatedWithDuration>();
     fading->inCurve = std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     fading->outCurve = std::make_shared<Engine::AnimationCurve>(Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
-    fading->startInColor = TRANSPARENT;
-    fading->endOutColor = TRANSPARENT;
+    fading->startInColor = color;
+    fading->endOutColor = color;
     view->animatedObjects.emplace_back(fading);
 }
 
@@ -147,7 +148,7 @@ void BuildAchievementsCell(Engine::GameObject& root) {
     AnimatedObjectsController* status = AddView(own, "ProgressView");
     Engine::SpriteRenderer* back =
         AddSprite(status->GetTransform(), "BarBack", Engine::Vector3(BAR_X, BAR_Y, 0.0f), "frame", BAR_BACK_COLOR, BAR_SIZE, true);
-    MakeFading(back->GetGameObject(), status, true);
+    MakeFading(back->GetGameObject(), status, true, BAR_BACK_COLOR);
     Engine::GameObject* mask = AddChild(status->GetTransform(), "ProgressMask", Engine::Vector3(BAR_X - BAR_SIZE.x, BAR_Y, 0.0f));
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(mask->GetTransform())) {
         rect->SetSizeDelta(BAR_SIZE);
@@ -155,10 +156,10 @@ void BuildAchievementsCell(Engine::GameObject& root) {
     }
     Engine::SpriteRenderer* fill = AddSprite(status->GetTransform(), "BarFill", Engine::Vector3(BAR_X, BAR_Y, 0.0f), "frame",
                                              BAR_FILL_COLOR, BAR_SIZE, true);
-    MakeFading(fill->GetGameObject(), status, true);
+    MakeFading(fill->GetGameObject(), status, true, BAR_FILL_COLOR);
     row->progressFillSprite = fill;
     TextLabel* progress = AddLabel(status->GetTransform(), "Progress", Engine::Vector3(BAR_X, BAR_Y, 0.0f), 38);
-    MakeFading(progress->GetGameObject(), status, false);
+    MakeFading(progress->GetGameObject(), status, false, WHITE);
     row->progressLabel = progress;
     status->animationTime = row->progressFullingTime;
     row->statusObjectsController = status;
@@ -167,11 +168,11 @@ void BuildAchievementsCell(Engine::GameObject& root) {
     AnimatedObjectsController* reward = AddView(own, "ClaimView");
     Engine::SpriteRenderer* glow = AddSprite(reward->GetTransform(), "Glow", Engine::Vector3(BUTTON_X, 0.0f, 0.0f), "frame",
                                              CLAIM_COLOR, GEMS_BUTTON_SIZE + Engine::Vector2(28.0f, 28.0f), true);
-    MakeFading(glow->GetGameObject(), reward, true);
+    MakeFading(glow->GetGameObject(), reward, true, CLAIM_COLOR);
     TextLabel* claim = AddLabel(reward->GetTransform(), "Claim", Engine::Vector3(BAR_X, BAR_Y, 0.0f), 48);
     claim->SetText(LocalizedText(CLAIM_KEY));
     claim->SetColor(CLAIM_COLOR);
-    MakeFading(claim->GetGameObject(), reward, false);
+    MakeFading(claim->GetGameObject(), reward, false, CLAIM_COLOR);
     reward->animationTime = row->progressFullingTime;
     row->rewardObjectsController = reward;
 

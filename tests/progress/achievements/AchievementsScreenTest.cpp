@@ -297,8 +297,9 @@ TEST_F(AchievementsScreenTest, AchievementsScreen_DescriptionNamesTheThresholdOr
 
 // ---- while open ------------------------------------------------------------------------------
 
-// A level reached while the screen is open turns the row to its claim view and names the
-// threshold just reached; after the claim the row counts towards the next one.
+// A level reached while the screen is open turns the row to its claim view (the progress view
+// fades out, where the first update switched at once) and names the threshold just reached;
+// after the claim the row counts towards the next one.
 TEST_F(AchievementsScreenTest, AchievementsScreen_LevelReachedWhileOpenTurnsTheRowToItsClaimView) {
     AchievementsScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
@@ -308,6 +309,9 @@ TEST_F(AchievementsScreenTest, AchievementsScreen_LevelReachedWhileOpenTurnsTheR
     EXPECT_EQ(row.CurrentUiElementStatus(), Status::Claim);
     EXPECT_EQ(row.rewardLabel->Text(), "5");
     EXPECT_EQ(row.descriptionLabel->Text(), "TimeInGame 0");
+    harness->Step(3);
+    EXPECT_TRUE(row.statusObjectsController->GetGameObject()->ActiveSelf()) << "fading out over half the filling time";
+    EXPECT_TRUE(row.rewardObjectsController->GetGameObject()->ActiveSelf());
     harness->Step(60);
     EXPECT_FALSE(row.statusObjectsController->GetGameObject()->ActiveSelf());
 
