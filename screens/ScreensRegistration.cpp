@@ -1,5 +1,6 @@
 #include "screens/ScreensRegistration.h"
 
+#include "progress/achievements/AchievementsScreen.h"
 #include "screens/Album.h"
 #include "screens/Gallery.h"
 #include "screens/OfflineRewardDialog.h"
@@ -15,6 +16,7 @@ void RegisterScreens() {
     Album::RegisterScene();
     OfflineRewardDialog::RegisterScene();
     UniversalScreen::RegisterScene();
+    AchievementsScreen::SetGemsFlight(&UniversalScreen::SpawnGems);
     Gallery::RegisterPreviewGlare();
     MessageDialog::RegisterScene();
     PermissionDialog::RegisterScene();
