@@ -14,6 +14,7 @@
 #include "progress/GameSettings.h"
 #include "progress/StatisticsManager.h"
 #include "storage/storages/CustomPlayerPrefs.h"
+#include "support/ScopedDebugBuild.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(OfflineRewardCheckTest, GetOfflineRewardValue_SettingsWithoutARampStepAtT
         {36000, 36000, 100.0, 10}, {36000, 36000, 35999.0, 10}, {36000, 36000, 36000.0, 100}, {36000, 36000, 1.0e6, 100},
         {36000, 3600, 3599.0, 10}, {36000, 3600, 3600.0, 100},  {36000, 3600, 20000.0, 100},  {0, 0, -5.0, 10},
     };
+    // The warning is a development-build line.
+    const TestSupport::ScopedDebugBuild debugBuild;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.minSeconds) + " " + std::to_string(c.maxSeconds) + " " + std::to_string(c.seconds));
         SetRange(10, 100, c.minSeconds, c.maxSeconds);
