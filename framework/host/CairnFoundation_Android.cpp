@@ -97,11 +97,11 @@ void CairnFoundation_Android::Awake() {
 void CairnFoundation_Android::StartImpl() {
     Engine::Debug::Log(">>>>> CairnFoundation_Android StartImpl");
     const std::unique_ptr<GooglePlayAppProfile> profile = AppProfile::GooglePlay();
-    FoundationClass().CallStatic("setSharedFileProviderAuthorities", profile->GetSharedFilesProviderAuthorities());
-    FoundationClass().CallStatic("start");
+    FoundationClass().CallStatic(Android::FoundationJava::METHOD_SET_SHARED_FILE_PROVIDER_AUTHORITIES, profile->GetSharedFilesProviderAuthorities());
+    FoundationClass().CallStatic(Android::FoundationJava::METHOD_START);
 }
 
-void CairnFoundation_Android::ShowApplicationSettingsImpl() { FoundationClass().CallStatic("openApplicationSettings"); }
+void CairnFoundation_Android::ShowApplicationSettingsImpl() { FoundationClass().CallStatic(Android::FoundationJava::METHOD_OPEN_APPLICATION_SETTINGS); }
 
 void CairnFoundation_Android::RequestPermissionImpl(NativePermission permission, PermissionCallback callback) {
     Engine::Debug::Log(">>>>> CairnFoundation_Android RequestPermissionImpl start");
@@ -113,7 +113,7 @@ void CairnFoundation_Android::RequestPermissionImpl(NativePermission permission,
     case NativePermission::Gallery: {
         std::vector<std::string> permissions{"android.permission.WRITE_EXTERNAL_STORAGE"};
         auto handler = std::make_shared<RequestPermissionsHandler>(std::move(callback));
-        FoundationClass().CallStatic("requestPermissions", std::move(permissions), handler);
+        FoundationClass().CallStatic(Android::FoundationJava::METHOD_REQUEST_PERMISSIONS, std::move(permissions), handler);
         Engine::Debug::Log(">>>>> CairnFoundation_Android RequestPermissionImpl finish");
         return;
     }
@@ -125,20 +125,20 @@ void CairnFoundation_Android::RequestPermissionImpl(NativePermission permission,
 
 Cairn::LogLevel CairnFoundation_Android::LogLevel() const {
     Engine::AndroidJavaClass logClass(LOG_CLASS);
-    return static_cast<Cairn::LogLevel>(logClass.CallStatic<int>("getLevel"));
+    return static_cast<Cairn::LogLevel>(logClass.CallStatic<int>(Android::LogJava::METHOD_GET_LEVEL));
 }
 
 void CairnFoundation_Android::SetLogLevel(Cairn::LogLevel level) {
     Engine::AndroidJavaClass logClass(LOG_CLASS);
-    logClass.CallStatic("setLevel", static_cast<int>(level));
+    logClass.CallStatic(Android::LogJava::METHOD_SET_LEVEL, static_cast<int>(level));
 }
 
 std::string CairnFoundation_Android::InternalStoragePath() const {
-    return FoundationClass().CallStaticString("getInternalStoragePath").value_or(std::string());
+    return FoundationClass().CallStaticString(Android::FoundationJava::METHOD_GET_INTERNAL_STORAGE_PATH).value_or(std::string());
 }
 
 std::string CairnFoundation_Android::ExternalStoragePath() const {
-    return FoundationClass().CallStaticString("getExternalStoragePath").value_or(std::string());
+    return FoundationClass().CallStaticString(Android::FoundationJava::METHOD_GET_EXTERNAL_STORAGE_PATH).value_or(std::string());
 }
 
 } // namespace Cairn

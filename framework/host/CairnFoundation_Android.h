@@ -10,6 +10,7 @@
 
 #include "engine/java/AndroidJavaClass.h"
 #include "engine/java/AndroidJavaProxy.h"
+#include "framework/android/FoundationJavaSide.h"
 #include "framework/host/CairnFoundation.h"
 
 namespace Cairn {
@@ -17,9 +18,9 @@ namespace Cairn {
 // Foundation backed by the framework's Java classes.
 class CairnFoundation_Android final : public CairnFoundation {
 public:
-    static constexpr const char* FOUNDATION_CLASS = "org.cairn.foundation.Foundation";
-    static constexpr const char* LOG_CLASS = "org.cairn.foundation.Log";
-    static constexpr const char* MESSAGE_HANDLER_INTERFACE = "org.cairn.foundation.EngineMessageHandler";
+    static constexpr const char* FOUNDATION_CLASS = Android::FoundationJava::CLASS;
+    static constexpr const char* LOG_CLASS = Android::LogJava::CLASS;
+    static constexpr const char* MESSAGE_HANDLER_INTERFACE = Android::FoundationJava::MESSAGE_HANDLER_INTERFACE;
 
     // Reads a permission reply: the integer code of each member of the JSON object `message`,
     // in order (a member holding no integer reads as `notACode`), or none when the text is not
