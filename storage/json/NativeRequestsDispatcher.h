@@ -52,11 +52,11 @@ public:
     // without a pending request for the reply's "requestId" (missing or negative included);
     // the pending requests are then untouched. A text the JSON reader rejects fails as the
     // reader does.
-    bool ParseJsonResponse(std::string_view msg, JsonNodePtr& json, RequestPtr& req) {
+    bool ParseJsonResponse(std::string_view msg, Json::JsonNodePtr& json, RequestPtr& req) {
         json = nullptr;
         req = nullptr;
         if (msg.empty()) return false;
-        json = JsonNode::ParseJsonString(msg);
+        json = Json::JsonNode::ParseJsonString(msg);
         if (!json) return false;
         const std::int32_t id = json->OptInt32("requestId", -1);
         if (id < 0) return false;
