@@ -88,7 +88,7 @@ protected:
     Engine::JavaValue OnInvoke(const std::string& method, const std::vector<Engine::JavaValue>& args) override {
         std::tuple<Ts...> values =
             Detail::ReadValues<Ts...>(InterfaceName(), method, args, std::index_sequence_for<Ts...>{});
-        std::apply([this](auto&&... value) { Invoke(std::move(value)...); }, std::move(values));
+        std::apply([this](auto&&... value) { this->Invoke(std::move(value)...); }, std::move(values));
         return {};
     }
 
@@ -140,7 +140,7 @@ protected:
     Engine::JavaValue OnInvoke(const std::string& method, const std::vector<Engine::JavaValue>& args) override {
         std::tuple<Ts...> values =
             Detail::ReadValues<Ts...>(InterfaceName(), method, args, std::index_sequence_for<Ts...>{});
-        std::apply([this](auto&&... value) { onComplete(std::move(value)...); }, std::move(values));
+        std::apply([this](auto&&... value) { this->onComplete(std::move(value)...); }, std::move(values));
         return {};
     }
 
