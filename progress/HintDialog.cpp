@@ -178,21 +178,11 @@ void HintDialog::InsertIntoLocalizedTextLabelValue(TextLabel* label, const std::
 
 void HintDialog::AnimateIn(std::function<void()> onCompleted) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(true);
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups || !frame) {
-        if (onCompleted) onCompleted();
-        return;
-    }
-    popups->Show(frame.Get(), std::move(onCompleted));
+    PopupManager::ShowFrame(frame.Get(), std::move(onCompleted));
 }
 
 void HintDialog::AnimateOut(std::function<void()> onCompleted) {
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups || !frame) {
-        if (onCompleted) onCompleted();
-        return;
-    }
-    popups->Hide(frame.Get(), std::move(onCompleted));
+    PopupManager::HideFrame(frame.Get(), std::move(onCompleted));
 }
 
 void HintDialog::UseHint(const std::string& confirmationType) {

@@ -63,12 +63,6 @@ constexpr float OPEN_ANIMATION_DELAY = 0.1f;
 // The distance between the counter's digit columns.
 constexpr float COUNTER_COLUMN_WIDTH = 120.0f;
 
-std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
-    const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
-    return entry && entry->Text ? *entry->Text : key;
-}
-
 void LockTouch(bool locked) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(!locked);
 }
@@ -126,7 +120,7 @@ void BuildOfflineRewardDialogScene(Engine::Scene) {
     AddPanel(frame, PANEL_SIZE, PANEL_COLOR);
     dialog->frame = frameRect;
 
-    AddLabel(frame->GetTransform(), "Title", 330.0f, 64, LocalizedText(TITLE_KEY));
+    AddLabel(frame->GetTransform(), "Title", 330.0f, 64, Engine::LocalizationManager::TextOrKey(TITLE_KEY));
 
     Engine::GameObject* counter = Engine::GameObject::CreateUI("Counter");
     counter->GetTransform()->SetParent(frame->GetTransform(), false);
@@ -425,7 +419,7 @@ void OfflineRewardDialog::Update() { FadeCounterWindow(); }
 
 void OfflineRewardDialog::SwitchButtonText(const std::string& key) {
     const Engine::Ref<OfflineRewardDialog> self(this);
-    const std::string text = LocalizedText(key);
+    const std::string text = Engine::LocalizationManager::TextOrKey(key);
     HideButtonText([self, text] {
         if (OfflineRewardDialog* dialog = self.Get()) dialog->ShowButtonText(text);
     });

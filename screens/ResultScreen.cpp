@@ -48,13 +48,6 @@ constexpr int TITLE_FONT_SIZE = 72;
 constexpr int HINT_FONT_SIZE = 40;
 const Engine::Vector2 REFERENCE_SIZE(1080.0f, 1920.0f);
 
-// The key's text in the current language; the key itself when the tables lack it.
-std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
-    const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
-    return entry && entry->Text ? *entry->Text : key;
-}
-
 void SetActiveTouch(bool value) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(value);
 }
@@ -179,9 +172,9 @@ void ResultScreen::OnLoaded(const std::any& record) {
     std::string title;
     if (::Gameplay* gameplay = data.Gameplay.Get())
         if (const auto& match = gameplay->DataProperty(); match && match->ArtworkData)
-            title = LocalizedText(match->ArtworkData->LocalizedKey());
+            title = Engine::LocalizationManager::TextOrKey(match->ArtworkData->LocalizedKey());
     if (TextLabel* label = titleLabel.Get()) label->SetText(title);
-    if (TextLabel* label = hintLabel.Get()) label->SetText(LocalizedText(TAP_TO_CONTINUE_KEY));
+    if (TextLabel* label = hintLabel.Get()) label->SetText(Engine::LocalizationManager::TextOrKey(TAP_TO_CONTINUE_KEY));
     SetLabelAlpha(titleLabel.Get(), 0.0f);
     SetLabelAlpha(hintLabel.Get(), 0.0f);
     if (!data.Victory) return;

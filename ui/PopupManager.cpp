@@ -75,6 +75,24 @@ void Run(Engine::Transform* target, Steps... steps) {
 
 } // namespace
 
+void PopupManager::ShowFrame(Engine::RectTransform* frame, std::function<void()> onCompleted) {
+    PopupManager* popups = Instance();
+    if (!popups || !frame) {
+        if (onCompleted) onCompleted();
+        return;
+    }
+    popups->Show(frame, std::move(onCompleted));
+}
+
+void PopupManager::HideFrame(Engine::RectTransform* frame, std::function<void()> onCompleted) {
+    PopupManager* popups = Instance();
+    if (!popups || !frame) {
+        if (onCompleted) onCompleted();
+        return;
+    }
+    popups->Hide(frame, std::move(onCompleted));
+}
+
 void PopupManager::Show(Engine::RectTransform* frame, std::function<void()> onCompleted) {
     if (!frame) return;
     frame->SetLocalScale(showScalingSettingsStart);

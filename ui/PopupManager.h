@@ -30,6 +30,10 @@ public:
     void Show(Engine::RectTransform* frame, std::function<void()> onCompleted);
     // Scale to hideScalingSettings, move to (Width, 0, 0), onCompleted (may be empty).
     void Hide(Engine::RectTransform* frame, std::function<void()> onCompleted);
+    // Show and Hide for a dialog's frame through the manager of the run; without a manager or
+    // a frame there is nothing to move and onCompleted runs at once.
+    static void ShowFrame(Engine::RectTransform* frame, std::function<void()> onCompleted);
+    static void HideFrame(Engine::RectTransform* frame, std::function<void()> onCompleted);
 
     // Re-parents `frame` under `resultPositionTransform` (keeping its world placement), puts
     // it at local (0, topPositionOffset, 0) and drops it to the parent's origin, holds it

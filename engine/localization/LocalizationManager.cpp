@@ -65,6 +65,12 @@ LocalizationManager& LocalizationManager::Instance() {
     return runtime->GetService<LocalizationManager>();
 }
 
+std::string LocalizationManager::TextOrKey(const std::string& key) {
+    if (key.empty() || !HasInstance()) return key;
+    const LocalizedEntry* entry = Instance().GetLocalizedEntry(key);
+    return entry && entry->Text ? *entry->Text : key;
+}
+
 bool LocalizationManager::HasInstance() {
     Runtime* runtime = Runtime::Instance();
     return runtime && runtime->FindService<LocalizationManager>();

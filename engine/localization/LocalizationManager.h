@@ -58,6 +58,9 @@ public:
     // The entry for `key` in the current language; null when the table lacks the key.
     // Valid until the language changes.
     const LocalizedEntry* GetLocalizedEntry(const std::string& key) const;
+    // The text of `key` in the current language; the key itself when the table lacks it or
+    // the runtime has made no manager.
+    static std::string TextOrKey(const std::string& key);
 
     // Raised after every language change.
     Event<LocalizationManager*> LanguageChanged;

@@ -23,13 +23,6 @@
 
 namespace {
 
-// The key's text in the current language; the key itself when the tables lack it.
-std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
-    const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
-    return entry && entry->Text ? *entry->Text : key;
-}
-
 void SetText(const Engine::Ref<TextLabel>& label, const std::string& text) {
     if (TextLabel* target = label.Get()) target->SetText(text);
 }
@@ -92,7 +85,7 @@ void AchievementUIElement::OnButtonPressed(Button*, const EventArgs&) { Achievem
 // ---- description and views --------------------------------------------------------------
 
 std::string AchievementUIElement::DescriptionLabelText() {
-    descriptionLabelText = LocalizedText(achievementUiData.achievementDescriptionKeyText);
+    descriptionLabelText = Engine::LocalizationManager::TextOrKey(achievementUiData.achievementDescriptionKeyText);
     const AchievementStatus* status = achievementUiData.achievementStatus.get();
     if (!status) return descriptionLabelText;
     const int threshold = status->currentReward <= 0 ? status->nextValue : status->previousLevelValue;

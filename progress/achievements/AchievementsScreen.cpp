@@ -71,12 +71,6 @@ const Engine::Color BUTTON_COLOR(0.28f, 0.42f, 0.78f, 1.0f);
 const Engine::Color CLAIM_COLOR(0.98f, 0.74f, 0.20f, 1.0f);
 const Engine::Color STRIPE_COLOR(1.0f, 1.0f, 1.0f, 0.15f);
 
-std::string LocalizedText(const std::string& key) {
-    if (key.empty() || !Engine::LocalizationManager::HasInstance()) return key;
-    const Engine::LocalizedEntry* entry = Engine::LocalizationManager::Instance().GetLocalizedEntry(key);
-    return entry && entry->Text ? *entry->Text : key;
-}
-
 void SetActiveTouch(bool value) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(value);
 }
@@ -170,7 +164,7 @@ void BuildAchievementsCell(Engine::GameObject& root) {
                                              CLAIM_COLOR, GEMS_BUTTON_SIZE + Engine::Vector2(28.0f, 28.0f), true);
     MakeFading(glow->GetGameObject(), reward, true, CLAIM_COLOR);
     TextLabel* claim = AddLabel(reward->GetTransform(), "Claim", Engine::Vector3(BAR_X, BAR_Y, 0.0f), 48);
-    claim->SetText(LocalizedText(CLAIM_KEY));
+    claim->SetText(Engine::LocalizationManager::TextOrKey(CLAIM_KEY));
     claim->SetColor(CLAIM_COLOR);
     MakeFading(claim->GetGameObject(), reward, false, CLAIM_COLOR);
     reward->animationTime = row->progressFullingTime;
@@ -210,7 +204,7 @@ void BuildAchievementsScene(Engine::Scene) {
     AddSprite(own, "Backdrop", Engine::Vector3(0.0f, 0.0f, BACKDROP_DEPTH), "frame", BACKDROP_COLOR,
               Engine::Vector2(4000.0f, 4000.0f), true);
     screen->titleLabel = AddLabel(own, "Title", Engine::Vector3(0.0f, TITLE_Y, 0.0f), 72);
-    screen->titleLabel->SetText(LocalizedText(TITLE_KEY));
+    screen->titleLabel->SetText(Engine::LocalizationManager::TextOrKey(TITLE_KEY));
     screen->achievementsContentTransform = AddChild(own, "Content", Engine::Vector3(0.0f, FIRST_ROW_Y, 0.0f))->GetTransform();
 
     Engine::GameObject* back = AddChild(own, "BackButton", Engine::Vector3(0.0f, BACK_Y, 0.0f));
@@ -225,7 +219,7 @@ void BuildAchievementsScene(Engine::Scene) {
     auto* button = back->AddComponent<Button>();
     button->Collider = collider;
     screen->backButton = button;
-    AddLabel(back->GetTransform(), "Label", Engine::Vector3(), 56)->SetText(LocalizedText(BACK_KEY));
+    AddLabel(back->GetTransform(), "Label", Engine::Vector3(), 56)->SetText(Engine::LocalizationManager::TextOrKey(BACK_KEY));
 }
 
 } // namespace

@@ -128,19 +128,9 @@ void RateUsDialog::Close(const std::string& result) {
 
 void RateUsDialog::AnimateIn(std::function<void()> onCompleted) {
     if (Game* game = Game::Instance()) game->SetActiveTouch(true);
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups || !_frame) {
-        if (onCompleted) onCompleted();
-        return;
-    }
-    popups->Show(_frame.Get(), std::move(onCompleted));
+    PopupManager::ShowFrame(_frame.Get(), std::move(onCompleted));
 }
 
 void RateUsDialog::AnimateOut(std::function<void()> onCompleted) {
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups || !_frame) {
-        if (onCompleted) onCompleted();
-        return;
-    }
-    popups->Hide(_frame.Get(), std::move(onCompleted));
+    PopupManager::HideFrame(_frame.Get(), std::move(onCompleted));
 }
