@@ -65,6 +65,8 @@ public:
     void BackButtonPressed() override;
     void AnimateIn(std::function<void()> onCompleted) override;
     void AnimateOut(std::function<void()> onCompleted) override;
+    // The rate button follows the rated flag when the app gets the focus back.
+    void OnApplicationFocus(bool focused) override;
 
     // Scene references.
     Engine::Ref<TriggerScaleButton> _ecoModeButton;
@@ -85,8 +87,6 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    // The rate button follows the rated flag when the app gets the focus back.
-    void OnApplicationFocus(bool focused) override;
 
 private:
     void UpdateLanguageLabel();
