@@ -38,7 +38,8 @@ void BM_EventSubscribe(benchmark::State& state) {
 }
 BENCHMARK(BM_EventSubscribe)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The floor: the same delegates only stored and dropped.
+// The floor: the same delegates only stored, then dropped oldest first as the event drops
+// them, and the list released.
 void BM_EventSubscribeFloor(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::vector<Piece> pieces(count);
@@ -46,7 +47,11 @@ void BM_EventSubscribeFloor(benchmark::State& state) {
         std::vector<TurnEvent::DelegateType> list;
         for (Piece& piece : pieces) list.emplace_back(&piece, &Piece::OnTurn);
         benchmark::DoNotOptimize(list.data());
-        while (!list.empty()) list.pop_back();
+        for (TurnEvent::DelegateType& handler : list) {
+            handler = TurnEvent::DelegateType();
+            benchmark::ClobberMemory();
+        }
+        list.clear();
     }
     PerHandler(state);
 }

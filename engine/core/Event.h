@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <tuple>
 #include <type_traits>
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -106,7 +106,11 @@ public:
         mix(reinterpret_cast<std::uintptr_t>(_target));
         mix(_id);
         for (std::uint64_t w : words) mix(w);
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        // A final mix, so that every bit of the fields reaches the low bits a table indexes by.
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        return static_cast<std::size_t>(h);
     }
 
 private:
@@ -170,7 +174,7 @@ private:
 // with, and a change made while a raise holds it goes to a fresh copy, so a handler removed
 // during a raise still runs that time and one added does not. With no raise in progress a
 // change is made in place. Removed handlers leave a hole that a later compaction closes, and
-// an index from identity to its last live handler finds the handler to remove, so
+// a flat index from identity to its last live handler finds the handler to remove, so
 // subscribing and unsubscribing cost amortised constant time and a raise allocates nothing.
 // Not thread-safe: subscribe, unsubscribe and raise on one thread.
 template <typename... Args>
@@ -192,30 +196,36 @@ public:
         if (!_list || _list->live == 0) {
             return;
         }
+        const std::size_t hash = handler.Hash();
         // A shared list is copied only when the handler is in it; an own list is searched once.
-        if (_list.use_count() > 1 && !Find(*_list, handler)) {
+        if (_list.use_count() > 1 && FindEntry(*_list, handler, hash) == kNone) {
             return;
         }
         List& list = Writable();
-        auto it = list.last.find(Probe{&handler});
-        if (it == list.last.end()) {
+        const std::uint32_t entry = FindRemovable(list, handler, hash);
+        if (entry == kNone) {
             return;
         }
-        Slot& slot = list.slots[it->second];
-        // The index entry stays keyed by the oldest equal handler, which is live until it is
-        // the last one left.
+        Cell& cell = list.table[entry];
+        const std::uint32_t index = cell.slot - 1;
+        Slot& slot = list.slots[index];
+        list.removeHint = index + 1;
+        // The index entry stays with the identity while an older equal handler is live.
         if (slot.previous != kNone) {
-            it->second = slot.previous;
+            cell.slot = slot.previous + 1;
+            list.slots[slot.previous].cell = entry;
         } else {
-            list.last.erase(it);
+            cell.slot = kTombstone;
+            ++list.tombstones;
+            --list.identities;
         }
         slot.live = false;
+        slot.cell = kNone;
         slot.handler = DelegateType();
         --list.live;
         const std::size_t holes = list.slots.size() - list.live;
         if (list.live == 0) {
-            list.last.clear();
-            list.slots.clear();
+            ClearList(list);
         } else if (holes > 16 && holes > list.live) {
             Compact(list);
         }
@@ -253,77 +263,147 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    // Cell slot numbers: 0 is empty, kTombstone a removed identity, else a slot number plus one.
+    static constexpr std::uint32_t kTombstone = 0xFFFFFFFFu;
 
-    // One subscription; `previous` is the slot of the next older live handler equal to this one.
+    // One subscription; `previous` is the slot of the next older live handler equal to this
+    // one, `cell` the identity index's cell that names this slot (kNone unless this is the
+    // last live handler of its identity).
     struct Slot {
         DelegateType handler;
         std::uint32_t previous;
+        std::uint32_t cell;
         bool live;
     };
 
-    // Keys of the identity index name a slot of the list that owns the index; lookups use a
-    // probe that names a delegate directly.
-    struct Key {
-        const std::vector<Slot>* slots;
-        // Renumbered in place by a compaction; hash and equality read only the delegate.
-        mutable std::uint32_t index;
-        const DelegateType& Get() const { return (*slots)[index].handler; }
-    };
-    struct Probe {
-        const DelegateType* handler;
-        const DelegateType& Get() const { return *handler; }
-    };
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(const Key& k) const { return k.Get().Hash(); }
-        std::size_t operator()(const Probe& p) const { return p.Get().Hash(); }
-    };
-    struct KeyEqual {
-        using is_transparent = void;
-        template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const {
-            return a.Get() == b.Get();
-        }
+    // A cell of the identity index: the slot and the upper half of the identity's hash, so a
+    // probe passes other identities without reading their slots.
+    struct Cell {
+        std::uint32_t slot;
+        std::uint32_t hash;
     };
 
+    // The handlers in order, and the identity index: an open-addressing table (linear
+    // probing, a power-of-two size, at most 70% full) mapping each identity to its last live
+    // slot. It allocates nothing per handler.
     struct List {
         std::vector<Slot> slots;
-        std::unordered_map<Key, std::uint32_t, KeyHash, KeyEqual> last;
+        std::vector<Cell> table;
+        std::size_t identities = 0;
+        std::size_t tombstones = 0;
         std::size_t live = 0;
+        // The slot after the last one removed: handlers are often removed in the order they
+        // were added, and a slot that is its identity's last names its cell itself.
+        std::size_t removeHint = 0;
         // Old slot number to new during a compaction; kept to reuse its storage.
         std::vector<std::uint32_t> renumber;
     };
 
-    static bool Find(const List& list, const DelegateType& handler) {
-        return list.last.find(Probe{&handler}) != list.last.end();
+    static std::uint32_t HashTag(std::size_t hash) { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32); }
+
+    static void ClearList(List& list) {
+        list.slots.clear();
+        std::fill(list.table.begin(), list.table.end(), Cell{0, 0});
+        list.identities = 0;
+        list.tombstones = 0;
+        list.removeHint = 0;
+    }
+
+    // The table cell of `handler`'s identity, or kNone.
+    static std::uint32_t FindEntry(const List& list, const DelegateType& handler, std::size_t hash) {
+        if (list.table.empty()) {
+            return kNone;
+        }
+        const std::size_t mask = list.table.size() - 1;
+        const std::uint32_t tag = HashTag(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Cell& cell = list.table[i];
+            if (cell.slot == 0) {
+                return kNone;
+            }
+            if (cell.slot != kTombstone && cell.hash == tag && list.slots[cell.slot - 1].handler == handler) {
+                return static_cast<std::uint32_t>(i);
+            }
+        }
+    }
+
+    // The cell of `handler`'s identity as Remove looks it up: through the slot after the last
+    // one removed, or the newest slot, when that is the identity's last live handler (a
+    // table probe, which misses the cache on a large list, is skipped), else by a probe.
+    static std::uint32_t FindRemovable(const List& list, const DelegateType& handler, std::size_t hash) {
+        for (const std::size_t candidate : {list.removeHint, list.slots.size() - 1}) {
+            if (candidate < list.slots.size()) {
+                const Slot& slot = list.slots[candidate];
+                if (slot.live && slot.cell != kNone && slot.handler == handler) {
+                    return slot.cell;
+                }
+            }
+        }
+        return FindEntry(list, handler, hash);
+    }
+
+    // Puts a new identity's cell for `slot` into a table known to have room.
+    static void PlaceNew(List& list, std::uint32_t slot, std::size_t hash) {
+        const std::size_t mask = list.table.size() - 1;
+        std::size_t i = hash & mask;
+        while (list.table[i].slot != 0 && list.table[i].slot != kTombstone) {
+            i = (i + 1) & mask;
+        }
+        if (list.table[i].slot == kTombstone) {
+            --list.tombstones;
+        }
+        list.table[i] = Cell{slot + 1, HashTag(hash)};
+        list.slots[slot].cell = static_cast<std::uint32_t>(i);
+        ++list.identities;
+    }
+
+    // Keeps the table at most 70% full (tombstones counted) for one more identity; a
+    // rebuilt table is at most half full.
+    static void ReserveIdentity(List& list) {
+        if ((list.identities + list.tombstones + 1) * 10 <= list.table.size() * 7) {
+            return;
+        }
+        std::size_t size = 16;
+        while (size < (list.identities + 1) * 2) {
+            size *= 2;
+        }
+        std::vector<Cell> old(size, Cell{0, 0});
+        old.swap(list.table);
+        list.identities = 0;
+        list.tombstones = 0;
+        for (const Cell& cell : old) {
+            if (cell.slot != 0 && cell.slot != kTombstone) {
+                PlaceNew(list, cell.slot - 1, list.slots[cell.slot - 1].handler.Hash());
+            }
+        }
     }
 
     // Appends a live slot and makes it the last of its identity.
     static void Append(List& list, const DelegateType& handler) {
-        const auto index = static_cast<std::uint32_t>(list.slots.size());
-        list.slots.push_back(Slot{handler, kNone, true});
-        typename decltype(list.last)::iterator it;
-        bool fresh = false;
-        try {
-            std::tie(it, fresh) = list.last.try_emplace(Key{&list.slots, index}, index);
-        } catch (...) {
-            list.slots.pop_back();  // out of memory: the list stays as it was
-            throw;
+        const std::size_t hash = handler.Hash();
+        const std::uint32_t entry = FindEntry(list, handler, hash);
+        if (entry == kNone) {
+            ReserveIdentity(list);
         }
-        if (!fresh) {
-            list.slots[index].previous = it->second;
-            it->second = index;
+        const auto index = static_cast<std::uint32_t>(list.slots.size());
+        list.slots.push_back(Slot{handler, kNone, kNone, true});
+        if (entry != kNone) {
+            Cell& cell = list.table[entry];
+            list.slots[index].previous = cell.slot - 1;
+            list.slots[cell.slot - 1].cell = kNone;
+            cell.slot = index + 1;
+            list.slots[index].cell = entry;
+        } else {
+            PlaceNew(list, index, hash);
         }
         ++list.live;
     }
 
     // Refills `into` with `live` slots, in their order, and rebuilds the identity index.
     static void Rebuild(List& into, const std::vector<Slot>& live) {
-        into.last.clear();
-        into.slots.clear();
+        ClearList(into);
         into.live = 0;
         into.slots.reserve(live.size() + 1);
-        into.last.reserve(live.size() + 1);
         for (const Slot& slot : live) {
             Append(into, slot.handler);
         }
@@ -355,16 +435,18 @@ private:
             if (slot.previous != kNone) {
                 slot.previous = renumber[slot.previous];
             }
+            // Each identity's cell is named by its last slot, so the index is renumbered
+            // from the slots without a pass over the table.
+            if (slot.cell != kNone) {
+                list.table[slot.cell].slot = kept + 1;
+            }
             if (kept != i) {
                 list.slots[kept] = std::move(slot);
             }
             ++kept;
         }
         list.slots.resize(kept);
-        for (auto& [key, last] : list.last) {
-            key.index = renumber[key.index];
-            last = renumber[last];
-        }
+        list.removeHint = list.removeHint < renumber.size() && renumber[list.removeHint] != kNone ? renumber[list.removeHint] : 0;
     }
 
     // The list to change: this event's own when nothing else holds it, else a compacted copy
