@@ -89,7 +89,9 @@ bool PngEncoder::Encode(const std::uint8_t* pixels, int width, int height, int c
             const_cast<png_bytep>(pixels + static_cast<std::size_t>(row) * stride);  // libpng only reads them
     // Rendered pictures usually shrink to well under their raw size; reserving a part of it
     // saves most of the regrowth.
-    out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels) / 4 + 1024);
+    const std::size_t rawBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
+    out.reserve(rawBytes / 4 + 1024);
 
     PngWriteSession session;
     session.out = &out;

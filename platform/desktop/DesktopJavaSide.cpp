@@ -29,8 +29,10 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
     Engine::JavaBridge::RegisterClass(DesktopAppsflyer::JAVA_CLASS, std::make_shared<DesktopAppsflyer>());
     Engine::JavaBridge::RegisterClass(DesktopFacebook::JAVA_CLASS, std::make_shared<DesktopFacebook>());
-    Engine::JavaBridge::RegisterClass(DesktopShareDialog::JAVA_CLASS, std::make_shared<DesktopShareDialog>(options.picturesDir));
-    Engine::JavaBridge::RegisterClass(DesktopLocalNotifications::JAVA_CLASS, std::make_shared<DesktopLocalNotifications>());
+    Engine::JavaBridge::RegisterClass(DesktopShareDialog::JAVA_CLASS,
+                                      std::make_shared<DesktopShareDialog>(options.picturesDir));
+    Engine::JavaBridge::RegisterClass(DesktopLocalNotifications::JAVA_CLASS,
+                                      std::make_shared<DesktopLocalNotifications>());
 }
 
 } // namespace QKDesktop

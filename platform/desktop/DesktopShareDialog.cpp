@@ -88,18 +88,22 @@ std::optional<std::string> PlaceNewFile(const fs::path& folder, const std::strin
     return std::nullopt;
 }
 
-// Writes `bytes` as a new file; the whole file appears at once under its name.
+// Writes `bytes` as a new file: the complete, synced file appears at once under its name.
 std::optional<std::string> WriteNewFile(const fs::path& folder, const std::string& stem, const std::string& extension,
                                         const std::vector<std::uint8_t>& bytes) {
     const std::string partial = Engine::Files::TempPathFor((folder / (stem + extension)).string());
-    if (!Engine::Files::CreateDirectory(folder.string()) || !Engine::Files::WriteAllBytes(partial, bytes)) {
+    if (!Engine::Files::CreateDirectory(folder.string()) || !Engine::Files::WriteAllBytes(partial, bytes) ||
+        !Engine::Files::FsyncFile(partial)) {
         Engine::Debug::LogError("DesktopShareDialog: cannot write \"" + partial + "\": " + Engine::Files::LastError());
         Engine::Files::Delete(partial);
         return std::nullopt;
     }
     std::optional<std::string> saved = PlaceNewFile(
         folder, stem, extension, [&](const std::string& path) { return Engine::Files::Move(partial, path); });
-    if (!saved) Engine::Files::Delete(partial);
+    if (!saved)
+        Engine::Files::Delete(partial);
+    else
+        Engine::Files::FsyncDirectory(folder.string());
     return saved;
 }
 
@@ -123,7 +127,8 @@ std::optional<std::string> PicturesDirFromUserDirs(const fs::path& file, const s
         }
         if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
         // Only absolute paths are meant; "$HOME" alone means the folder is switched off.
-        if (value.empty() || value.front() != '/' || (fs::path(value) / "").lexically_normal() == (fs::path(home) / "").lexically_normal())
+        const bool isHome = (fs::path(value) / "").lexically_normal() == (fs::path(home) / "").lexically_normal();
+        if (value.empty() || value.front() != '/' || isHome)
             continue;
         found = value;
     }
@@ -138,7 +143,8 @@ std::string DesktopShareDialog::UserPicturesDirectory() {
         return (fs::path(Engine::Application::PersistentDataPath()) / "Pictures").string();
     const std::string home = homeVariable;
     const char* configVariable = std::getenv("XDG_CONFIG_HOME");
-    const fs::path config = configVariable && *configVariable == '/' ? fs::path(configVariable) : fs::path(home) / ".config";
+    const fs::path config =
+        configVariable && *configVariable == '/' ? fs::path(configVariable) : fs::path(home) / ".config";
     if (std::optional<std::string> dir = PicturesDirFromUserDirs(config / "user-dirs.dirs", home)) return *dir;
     return (fs::path(home) / "Pictures").string();
 }
