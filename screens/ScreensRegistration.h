@@ -3,5 +3,6 @@
 #pragma once
 
 // Registers what screens/ owns: the result screen's scene ("Result"), the universal screen's
-// scene ("Universal") and the gallery's preview glare that ObjectBouncer shows.
+// scene ("Universal"), the settings screen's scene ("Settings") and the gallery's preview
+// glare that ObjectBouncer shows.
 void RegisterScreens();

@@ -1,5 +1,6 @@
 #include "screens/Settings.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -118,12 +119,13 @@ void SendSimpleEvent(const char* event) {
 char32_t UpperCodePoint(char32_t code) {
     if (code >= U'a' && code <= U'z') return code - 0x20;
     if (code >= 0xE0 && code <= 0xFE && code != 0xF7) return code - 0x20;
+    if (code == 0xFF) return 0x178;
     if (code >= 0x100 && code <= 0x17F && code != 0x130 && code != 0x131 && code != 0x138 && code != 0x149) {
-        // Latin Extended-A pairs capitals and small letters; the pairs run even-odd up to
-        // U+0137 and from U+014A, odd-even in between.
-        const bool oddPairs = code >= 0x139 && code <= 0x148;
-        const bool small = oddPairs ? (code % 2 == 0) : (code % 2 == 1);
-        if (code == 0x17F) return code;
+        // Latin Extended-A pairs capitals and small letters: capital even, small odd, except
+        // U+0139..U+0148 and U+0179..U+017E, where the capital is odd. U+0178 pairs with ÿ.
+        if (code == 0x17F || code == 0x178) return code;
+        const bool oddCapitals = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+        const bool small = oddCapitals ? (code % 2 == 0) : (code % 2 == 1);
         return small ? code - 1 : code;
     }
     if (code >= 0x3B1 && code <= 0x3C9 && code != 0x3C2) return code - 0x20;

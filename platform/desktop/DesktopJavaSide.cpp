@@ -11,6 +11,7 @@
 #include "platform/desktop/DesktopIronSource.h"
 #include "platform/desktop/DesktopLocalNotifications.h"
 #include "platform/desktop/DesktopShareDialog.h"
+#include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
@@ -33,6 +34,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
                                       std::make_shared<DesktopShareDialog>(options.picturesDir));
     Engine::JavaBridge::RegisterClass(DesktopLocalNotifications::JAVA_CLASS,
                                       std::make_shared<DesktopLocalNotifications>());
+    Engine::JavaBridge::RegisterClass(DesktopNotifications::JAVA_CLASS, std::make_shared<DesktopNotifications>());
 }
 
 } // namespace QKDesktop

@@ -274,6 +274,20 @@ TEST_F(SettingsTest, Settings_OfflineRateAndTermsShowOneNoInternetMessageAndOpen
     EXPECT_TRUE(urls.empty());
 }
 
+TEST_F(SettingsTest, Settings_TermsButtonOnlineOpensTheTermsPageAndGivesTouchBack) {
+    QKPrivacyManager::SetWasPrivacyPopupsShown(true);
+    Settings* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    SetOnline(true);
+    Press(screen->_termsAndPrivacyButton.Get());
+    harness.Step(5);
+    EXPECT_EQ(Sent("settings_popup_terms_of_use_click"), 1);
+    ASSERT_EQ(urls.size(), 1u) << "the terms page, without a server id straight away";
+    EXPECT_FALSE(urls[0].empty());
+    EXPECT_TRUE(game->ActiveTouch());
+    EXPECT_FALSE(PopupMessage::IsMessageShowing());
+}
+
 TEST_F(SettingsTest, Settings_TermsButtonIsHiddenUntilThePopupsWereAnswered) {
     QKPrivacyManager::SetWasPrivacyPopupsShown(false);
     Settings* screen = Open();
