@@ -2,6 +2,7 @@
 
 #include "progress/achievements/AchievementsScreen.h"
 #include "screens/Album.h"
+#include "screens/Announcer.h"
 #include "screens/Gallery.h"
 #include "screens/OfflineRewardDialog.h"
 #include "screens/ResultScreen.h"
@@ -22,4 +23,5 @@ void RegisterScreens() {
     PermissionDialog::RegisterScene();
     RateUsDialog::RegisterScene();
     SocialDialog::RegisterScene();
+    Announcer::RegisterTemplate();
 }
