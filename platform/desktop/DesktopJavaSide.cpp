@@ -9,7 +9,9 @@
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopFirebase.h"
 #include "platform/desktop/DesktopIronSource.h"
+#include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopVibration.h"
+#include "platform/desktop/DesktopVideoRecorderHelper.h"
 
 namespace QKDesktop {
 
@@ -27,6 +29,11 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
     Engine::JavaBridge::RegisterClass(DesktopAppsflyer::JAVA_CLASS, std::make_shared<DesktopAppsflyer>());
     Engine::JavaBridge::RegisterClass(DesktopFacebook::JAVA_CLASS, std::make_shared<DesktopFacebook>());
+    DesktopAlertDialog::Options alert;
+    alert.popupAnswer = options.popupAnswer;
+    Engine::JavaBridge::RegisterClass(DesktopAlertDialog::CLASS_NAME, std::make_shared<DesktopAlertDialog>(alert));
+    Engine::JavaBridge::RegisterClass(DesktopToastsManager::CLASS_NAME, std::make_shared<DesktopToastsManager>());
+    Engine::JavaBridge::RegisterClass(DesktopVideoRecorderHelper::CLASS_NAME, std::make_shared<DesktopVideoRecorderHelper>());
 }
 
 } // namespace QKDesktop
