@@ -101,6 +101,8 @@ public:
 
     NativeVideoRecorder_Android(std::int32_t frameWidth, std::int32_t frameHeight);
 
+    using NativeVideoRecorder::Dispose;
+
     bool Supported() const override { return true; }
     // None: the Java side chooses the file.
     std::optional<std::string> GetDefaultPath() const override { return std::nullopt; }

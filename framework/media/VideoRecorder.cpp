@@ -34,7 +34,14 @@ bool VideoRecorder::StartRecording(const std::optional<std::string>& path) {
     // takes its place.
     if (_recorder) Clear();
     _recorder = CreateRecorder(_frameWidth, _frameHeight);
-    if (!_recorder || !_recorder->StartRecording(path)) {
+    bool started = false;
+    try {
+        started = _recorder && _recorder->StartRecording(path);
+    } catch (const std::exception& error) {
+        // A start the platform throws on fails like a refused one.
+        Engine::Debug::LogException(error);
+    }
+    if (!started) {
         Clear();
         return false;
     }

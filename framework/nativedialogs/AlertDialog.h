@@ -64,7 +64,6 @@ class AlertDialog_Android final : public AlertDialog {
 public:
     AlertDialog_Android();
 
-protected:
     bool SupportedImpl() const override { return true; }
     void ShowImpl(const std::optional<std::string>& title, const std::string& text, AlertDialogButtons buttons,
                   AlertDialogDelegate callback) override;
@@ -72,7 +71,7 @@ protected:
 
 // Unsupported: answers None to the callback at once.
 class AlertDialog_Dummy final : public AlertDialog {
-protected:
+public:
     bool SupportedImpl() const override { return false; }
     void ShowImpl(const std::optional<std::string>& title, const std::string& text, AlertDialogButtons buttons,
                   AlertDialogDelegate callback) override;

@@ -22,7 +22,7 @@ protected:
 };
 
 class RateDialog_Dummy final : public RateDialog {
-protected:
+public:
     bool SupportedImpl() const override { return false; }
     void ShowImpl() override {}
 };

@@ -29,14 +29,13 @@ class ToastsManager_Android final : public ToastsManager {
 public:
     ToastsManager_Android();
 
-protected:
     bool SupportedImpl() const override { return true; }
     void ShowTextImpl(const std::string& text) override;
 };
 
 // Unsupported: shows nothing.
 class ToastsManager_Dummy final : public ToastsManager {
-protected:
+public:
     bool SupportedImpl() const override { return false; }
     void ShowTextImpl(const std::string&) override {}
 };
