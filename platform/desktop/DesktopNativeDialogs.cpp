@@ -80,8 +80,10 @@ Engine::JavaValue DesktopAlertDialog::CallStatic(const std::string& method, cons
     }
     const bool windowed = _options.windowed.value_or(Engine::Graphics::GetWindow() != nullptr);
     if (windowed) {
+        // The engine's dialog answers on a later frame, never within this call.
         spec.onClosed = [callback, buttons](Engine::PopupResult closed) { Answer(callback, ResultFor(buttons, closed)); };
-        runtime->MainThread().Post([spec = std::move(spec)]() mutable { Engine::SystemPopup::Show(std::move(spec)); });
+        if (runtime->MainThread().IsMainThread()) Engine::SystemPopup::Show(std::move(spec));
+        else runtime->MainThread().Post([spec = std::move(spec)]() mutable { Engine::SystemPopup::Show(std::move(spec)); });
         return {};
     }
     const std::array<bool, 3> present = {spec.labels[0].has_value(), spec.labels[1].has_value(),
