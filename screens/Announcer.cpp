@@ -60,7 +60,7 @@ void BuildAnnouncer(Engine::GameObject& root) {
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
     label->SetEffect(TextLabel::TextEffect::Outline);
-    label->SetOutlineSize(0.25f);
+    label->SetOutlineSize(5.0f);
     label->SetOutlineColor(OUTLINE_COLOR);
 
     auto* announcer = root.AddComponent<Announcer>();
