@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "artworks/catalogue/AssetLink.h"
+#include "common/particles/ParticleSystemHandler.h"
+#include "common/particles/ParticleSystemManager.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Template.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -185,6 +189,32 @@ TEST_F(AnnouncerTest, DisablingDropsTheText_AndAGoneAnnouncerIsMadeAnew) {
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(next->Label()->Text(), "Again!");
+}
+
+TEST_F(AnnouncerTest, Effect_PlaysAtTheOriginOfTheAnnouncersParentOnEachShowing) {
+    harness.RegisterTemplate("FX/FX_ResultScreen_announcer",
+                             [](Engine::GameObject& root) { root.AddComponent<ParticleSystemHandler>(); });
+    harness.RegisterTemplate("Managers/Effects", [](Engine::GameObject& root) {
+        root.AddComponent<ParticleSystemManager>()->systemHandlersAssetsLink.push_back(
+            std::make_unique<AssetLink>("Assets/Resources/FX/FX_ResultScreen_announcer.prefab"));
+    });
+    Engine::GameObject::Instantiate(Engine::Template::Find("Managers/Effects"));
+    SetCompletedArtworks(10);
+    Announcer* announcer = Show("Great!", true, {"Yay"});
+    ASSERT_NE(announcer, nullptr);
+    const auto effects = [this] {
+        std::vector<ParticleSystemHandler*> underParent;
+        for (ParticleSystemHandler* handler : Engine::GameObject::FindObjectsOfType<ParticleSystemHandler>())
+            if (handler->GetTransform()->Parent() == parent->GetTransform()) underParent.push_back(handler);
+        return underParent;
+    };
+    ASSERT_EQ(effects().size(), 1u);
+    const Engine::Vector3 at = effects()[0]->GetTransform()->LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, 0.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.0f);
+    EXPECT_FLOAT_EQ(at.z, 0.0f);
+    Announcer::Create(parent->GetTransform(), "Again!", true);
+    EXPECT_EQ(effects().size(), 2u) << "a restart plays the burst again";
 }
 
 } // namespace
