@@ -1,5 +1,5 @@
-// One video frame as the recorder takes it: a 512x512 render texture read back into the
-// capture texture, its pixels fetched, the rows flipped and the pixels turned to RGB bytes.
+// One video frame as the recorder takes it: a 512x512 render texture read back into the RGB
+// capture texture, and its rows flipped top-down into the frame bytes Java takes.
 // Goal: at most 2 ms per frame on the offscreen GL device.
 #include <benchmark/benchmark.h>
 
@@ -35,8 +35,7 @@ void BM_VideoFrameCapture(benchmark::State& state) {
         Engine::RenderTexture::SetActive(&target);
         for (auto _ : state) {
             Engine::Graphics::ReadPixels(capture, rect, 0, 0);
-            const std::vector<Engine::Color32> pixels = capture.GetPixels32();
-            Cairn::Media::NativeVideoRecorder_Android::PackFrame(pixels, SIZE, SIZE, frame);
+            Cairn::Media::NativeVideoRecorder_Android::FlipRgbRows(capture.GetRawTextureData(), SIZE, SIZE, frame);
             benchmark::DoNotOptimize(frame.data());
             benchmark::ClobberMemory();
         }

@@ -1,5 +1,6 @@
 #include "framework/media/NativeVideoRecorder.h"
 
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -55,7 +56,17 @@ bool NativeVideoRecorder::AppendFrame(const Engine::Texture2D& texture, std::int
                                       std::int32_t framesPerSecond) {
     ThrowIfDisposed();
     if (!_inProgress) return false;
+    if (texture.Format() == Engine::TextureFormat::RGB24)
+        return AppendRgbFrameImpl(texture.GetRawTextureData(), framesCount, framesPerSecond);
     const std::vector<Engine::Color32> pixels = texture.GetPixels32();
+    return AppendFrameImpl(pixels, framesCount, framesPerSecond);
+}
+
+bool NativeVideoRecorder::AppendRgbFrameImpl(std::span<const std::uint8_t> rgbRows, std::int32_t framesCount,
+                                             std::int32_t framesPerSecond) {
+    std::vector<Engine::Color32> pixels(rgbRows.size() / 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = Engine::Color32(rgbRows[i * 3], rgbRows[i * 3 + 1], rgbRows[i * 3 + 2], 255);
     return AppendFrameImpl(pixels, framesCount, framesPerSecond);
 }
 
@@ -92,6 +103,13 @@ void NativeVideoRecorder_Android::PackFrame(std::span<const Engine::Color32> pix
     }
 }
 
+void NativeVideoRecorder_Android::FlipRgbRows(std::span<const std::uint8_t> rgbRows, std::int32_t width,
+                                              std::int32_t height, std::span<std::uint8_t> out) {
+    const std::size_t row = static_cast<std::size_t>(width) * 3u;
+    const std::size_t h = static_cast<std::size_t>(height);
+    for (std::size_t r = 0; r < h; ++r) std::memcpy(out.data() + r * row, rgbRows.data() + (h - 1 - r) * row, row);
+}
+
 bool NativeVideoRecorder_Android::StartRecordingImpl(const std::optional<std::string>& outputFilePath) {
     const std::size_t pixels = static_cast<std::size_t>(_frameWidth > 0 ? _frameWidth : 0) *
                                static_cast<std::size_t>(_frameHeight > 0 ? _frameHeight : 0);
@@ -112,6 +130,14 @@ bool NativeVideoRecorder_Android::AppendFrameImpl(std::span<const Engine::Color3
                                                   std::int32_t framesPerSecond) {
     if (_frameData.empty() || pixels.size() * 3 != _frameData.size()) return false;
     PackFrame(pixels, _frameWidth, _frameHeight, _frameData);
+    return Android::VideoRecorderHelperJava::AddFrameWithRawImageData(_frameData, _frameWidth, _frameHeight,
+                                                                      framesCount, framesPerSecond);
+}
+
+bool NativeVideoRecorder_Android::AppendRgbFrameImpl(std::span<const std::uint8_t> rgbRows, std::int32_t framesCount,
+                                                     std::int32_t framesPerSecond) {
+    if (_frameData.empty() || rgbRows.size() != _frameData.size()) return false;
+    FlipRgbRows(rgbRows, _frameWidth, _frameHeight, _frameData);
     return Android::VideoRecorderHelperJava::AddFrameWithRawImageData(_frameData, _frameWidth, _frameHeight,
                                                                       framesCount, framesPerSecond);
 }

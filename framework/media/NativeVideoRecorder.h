@@ -60,7 +60,7 @@ public:
     // callback (may be empty) gets the file's path when the platform finished it.
     bool StopRecording(StopRecordingCallback callback);
     // False unless recording; else the texture's pixels go to the platform as one frame
-    // shown `framesCount` times.
+    // shown `framesCount` times (an RGB24 texture's rows as they are, others through RGBA).
     bool AppendFrame(const Engine::Texture2D& texture, std::int32_t framesCount, std::int32_t framesPerSecond);
 
     // The foundation's internal storage folder joined with "vcr_temp.mp4".
@@ -77,6 +77,10 @@ protected:
     // `pixels`: the engine's read-back order, rows from the bottom of the image up.
     virtual bool AppendFrameImpl(std::span<const Engine::Color32> pixels, std::int32_t framesCount,
                                  std::int32_t framesPerSecond) = 0;
+    // The same frame as an RGB24 texture's raw rows (bottom-up, three bytes a pixel), which
+    // spares the conversion to RGBA; by default converted and handed to AppendFrameImpl.
+    virtual bool AppendRgbFrameImpl(std::span<const std::uint8_t> rgbRows, std::int32_t framesCount,
+                                    std::int32_t framesPerSecond);
     // Encoded frames are not taken by any recorder.
     virtual bool AppendPngFrameImpl(std::span<const std::uint8_t> data, std::int32_t framesCount,
                                     std::int32_t framesPerSecond);
@@ -112,6 +116,9 @@ public:
     // width x height x 3 bytes and `pixels` width x height pixels.
     static void PackFrame(std::span<const Engine::Color32> pixels, std::int32_t width, std::int32_t height,
                           std::span<std::uint8_t> out);
+    // The same from RGB rows listed bottom-up (width x height x 3 bytes).
+    static void FlipRgbRows(std::span<const std::uint8_t> rgbRows, std::int32_t width, std::int32_t height,
+                            std::span<std::uint8_t> out);
 
     // The frame buffer; empty while not recording.
     const std::vector<std::uint8_t>& FrameData() const { return _frameData; }
@@ -123,6 +130,9 @@ protected:
     // False, sending nothing, when the pixel count is not the frame size's.
     bool AppendFrameImpl(std::span<const Engine::Color32> pixels, std::int32_t framesCount,
                          std::int32_t framesPerSecond) override;
+    // The rows flipped into the buffer as they are; false when their size is not the frame's.
+    bool AppendRgbFrameImpl(std::span<const std::uint8_t> rgbRows, std::int32_t framesCount,
+                            std::int32_t framesPerSecond) override;
 
 private:
     std::vector<std::uint8_t> _frameData;

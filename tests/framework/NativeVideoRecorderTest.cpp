@@ -49,8 +49,9 @@ protected:
     }
 
     // A texture whose read-back order (rows bottom-up) is `pixels`.
-    static std::unique_ptr<Engine::Texture2D> TextureOf(int width, int height, const std::vector<Color32>& pixels) {
-        auto texture = std::make_unique<Engine::Texture2D>(width, height, Engine::TextureFormat::RGBA32, false);
+    static std::unique_ptr<Engine::Texture2D> TextureOf(int width, int height, const std::vector<Color32>& pixels,
+                                                        Engine::TextureFormat format = Engine::TextureFormat::RGBA32) {
+        auto texture = std::make_unique<Engine::Texture2D>(width, height, format, false);
         texture->SetPixels32(pixels);
         return texture;
     }
@@ -72,17 +73,21 @@ TEST_F(NativeVideoRecorderTest, AppendedFrame_ReachesJavaTopRowFirstAsRgb) {
         {2, 3, {bl, br, ml, mr, tl, tr}, {30, 31, 32, 40, 41, 42, 50, 51, 52, 60, 61, 62, 10, 11, 12, 20, 21, 22}},
         {3, 1, {bl, br, tl}, {10, 11, 12, 20, 21, 22, 30, 31, 32}},
     };
+    // RGBA textures go through their pixels, the capture texture's RGB24 through its raw rows.
+    for (const Engine::TextureFormat format : {Engine::TextureFormat::RGBA32, Engine::TextureFormat::RGB24})
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " format " +
+                     std::to_string(static_cast<int>(format)));
         NativeVideoRecorder_Android recorder(c.width, c.height);
         ASSERT_TRUE(recorder.StartRecording("/data/video/a.mp4"));
-        const auto texture = TextureOf(c.width, c.height, c.readBack);
+        const auto texture = TextureOf(c.width, c.height, c.readBack, format);
         EXPECT_TRUE(recorder.AppendFrame(*texture, 3, 30));
         const auto args = java->LastArgs("addFrameWithRawImageData");
         ASSERT_TRUE(args.has_value());
         EXPECT_EQ(*args, (std::vector<JavaValue>{c.bytes, c.width, c.height, 3, 30}));
         // The buffer is reused: a second frame overwrites the first.
-        const auto second = TextureOf(c.width, c.height, std::vector<Color32>(c.readBack.size(), Color32(1, 2, 3, 4)));
+        const auto second =
+            TextureOf(c.width, c.height, std::vector<Color32>(c.readBack.size(), Color32(1, 2, 3, 4)), format);
         EXPECT_TRUE(recorder.AppendFrame(*second, 1, 30));
         std::vector<std::uint8_t> flat;
         for (std::size_t i = 0; i < c.readBack.size(); ++i) flat.insert(flat.end(), {1, 2, 3});
