@@ -91,11 +91,17 @@ std::vector<std::uint8_t> QKSharingManager::ToUtf16BigEndian(const std::string& 
         if (lead < 0x80) {
             code = lead;
         } else if ((lead & 0xE0) == 0xC0) {
-            code = lead & 0x1F, length = 2, minimum = 0x80;
+            code = lead & 0x1F;
+            length = 2;
+            minimum = 0x80;
         } else if ((lead & 0xF0) == 0xE0) {
-            code = lead & 0x0F, length = 3, minimum = 0x800;
+            code = lead & 0x0F;
+            length = 3;
+            minimum = 0x800;
         } else if ((lead & 0xF8) == 0xF0) {
-            code = lead & 0x07, length = 4, minimum = 0x10000;
+            code = lead & 0x07;
+            length = 4;
+            minimum = 0x10000;
         } else {
             length = 0;
         }
