@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopNativeDialogs.h"
 
+#include <array>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/GuardedCall.h"
