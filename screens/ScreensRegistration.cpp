@@ -2,6 +2,7 @@
 
 #include "progress/achievements/AchievementsScreen.h"
 #include "screens/Album.h"
+#include "screens/Announcer.h"
 #include "screens/Gallery.h"
 #include "screens/OfflineRewardDialog.h"
 #include "screens/ResultScreen.h"
@@ -24,4 +25,5 @@ void RegisterScreens() {
     RateUsDialog::RegisterScene();
     SocialDialog::RegisterScene();
     Settings::RegisterScene();
+    Announcer::RegisterTemplate();
 }

@@ -12,7 +12,9 @@
 #include "platform/desktop/DesktopLocalNotifications.h"
 #include "platform/desktop/DesktopShareDialog.h"
 #include "platform/desktop/DesktopNotifications.h"
+#include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopVibration.h"
+#include "platform/desktop/DesktopVideoRecorderHelper.h"
 
 namespace QKDesktop {
 
@@ -35,6 +37,11 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopLocalNotifications::JAVA_CLASS,
                                       std::make_shared<DesktopLocalNotifications>());
     Engine::JavaBridge::RegisterClass(DesktopNotifications::JAVA_CLASS, std::make_shared<DesktopNotifications>());
+    DesktopAlertDialog::Options alert;
+    alert.popupAnswer = options.popupAnswer;
+    Engine::JavaBridge::RegisterClass(DesktopAlertDialog::CLASS_NAME, std::make_shared<DesktopAlertDialog>(alert));
+    Engine::JavaBridge::RegisterClass(DesktopToastsManager::CLASS_NAME, std::make_shared<DesktopToastsManager>());
+    Engine::JavaBridge::RegisterClass(DesktopVideoRecorderHelper::CLASS_NAME, std::make_shared<DesktopVideoRecorderHelper>());
 }
 
 } // namespace QKDesktop
