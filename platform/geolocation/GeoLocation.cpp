@@ -78,14 +78,15 @@ Enumerator GeoLocation::RefreshCountryCodeCoroutine(bool force) {
         if (request->ResponseCode() == 0) {
             Engine::Debug::LogWarning(Engine::Format(
                 "Warning! GeoLocation.refreshCountryCodeCoroutine() - api request failed : url = '{0}', reason = '{1}'",
-                url, request->Error()));
+                LoggedUrl(url), request->Error()));
             continue;
         }
         const std::string text = request->Text();
         request.reset();
         if (text.empty()) {
             Engine::Debug::LogWarning(
-                Engine::Format("Warning! GeoLocation.refreshCountryCodeCoroutine() - empty api response : url = '{0}'", url));
+                Engine::Format("Warning! GeoLocation.refreshCountryCodeCoroutine() - empty api response : url = '{0}'",
+                               LoggedUrl(url)));
             continue;
         }
         const std::optional<std::string> code = provider->ParseCountryCode(text);
@@ -98,7 +99,7 @@ Enumerator GeoLocation::RefreshCountryCodeCoroutine(bool force) {
         }
         Engine::Debug::LogWarning(Engine::Format(
             "Warning! GeoLocation.refreshCountryCodeCoroutine() - invalid api response format : url = '{0}', response = '{1}'",
-            url, LoggedResponse(text)));
+            LoggedUrl(url), LoggedResponse(text)));
     }
 
     if (!_cachedCountryCode.empty() && _countryCode.empty())

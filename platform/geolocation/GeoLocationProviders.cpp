@@ -17,7 +17,7 @@ std::optional<nlohmann::json> ReadObject(const char* provider, const std::string
     if (parsed.is_discarded() || !parsed.is_object()) {
         Engine::Debug::LogWarning(std::string("Warning! ") + provider +
                                   Engine::Format(".ParseCountryCode() - json parse error : url = {0}, responseText = {1}",
-                                                 url, LoggedResponse(text)));
+                                                 LoggedUrl(url), LoggedResponse(text)));
         return std::nullopt;
     }
     return parsed;
@@ -41,6 +41,8 @@ std::string LoggedResponse(std::string_view responseText) {
     while (cut > 0 && IsContinuationByte(responseText[cut])) --cut;
     return std::string(responseText.substr(0, cut)) + "...";
 }
+
+std::string LoggedUrl(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
 
 std::string CountryCodeNormalizer::Normalize(std::string code) const {
     for (char& c : code)
@@ -84,7 +86,7 @@ std::optional<std::string> GeoLocationProviderNo4::ParseCountryCode(std::string_
         Engine::Debug::LogWarning(
             Engine::Format("Warning! GeoLocationProviderNo4.ParseCountryCode() - invalid response format : url = {0}, "
                            "responseText = {1}",
-                           RequestUrl(), LoggedResponse(responseText)));
+                           LoggedUrl(RequestUrl()), LoggedResponse(responseText)));
         return std::nullopt;
     }
     return std::string(text.substr(text.size() - 2));

@@ -65,5 +65,8 @@ public:
 // build only the answer's length, as "(N bytes)".
 std::string LoggedResponse(std::string_view responseText);
 inline constexpr std::size_t LOGGED_RESPONSE_PREFIX = 16;
+// How a request address appears in a log line: without its query or fragment, where a
+// service's access key would travel.
+std::string LoggedUrl(std::string_view url);
 
 } // namespace Cairn::GeoLocations

@@ -127,6 +127,12 @@ TEST(GeoLocationProvidersTest, GeoLocation_AnAnswerInALogIsAShortPrefixInDevelop
     }
 }
 
+TEST(GeoLocationProvidersTest, GeoLocation_AnAddressInALogLosesItsQueryAndFragment) {
+    EXPECT_EQ(Cairn::GeoLocations::LoggedUrl("https://geo.test/json?token=abc&x=1"), "https://geo.test/json");
+    EXPECT_EQ(Cairn::GeoLocations::LoggedUrl("https://geo.test/json#key"), "https://geo.test/json");
+    EXPECT_EQ(Cairn::GeoLocations::LoggedUrl("https://geo.test/country"), "https://geo.test/country");
+}
+
 TEST(GeoLocationSettingsTest, GeoLocation_TheShippedSettingsNameNoServiceAndBoundEachRequest) {
     Engine::Harness harness;
     ASSERT_TRUE(GeoLocationSettings::DoesInstanceExist()) << "the asset ships in the resources";
@@ -277,21 +283,23 @@ ScriptedAnswer Text(std::string body) { return ScriptedAnswer::Reply(200, std::m
 TEST_F(GeoLocationServerTest, GeoLocation_ForceAsksDespiteAValidCache_AndStoresTheCodeInUpperCaseFor10Hours) {
     Cache().SetCountryCode("DE");
     Cache().SetExpirationDate(NOW.AddHours(5.0));
-    Answer(0, Json(R"({"ip":"192.0.2.1","country":{"code":"fr","name":"France"}})"));
+    Answer(0, Json(R"({"ip":"192.0.2.1","country":{"code":"de","name":"Germany"}})"));
     EXPECT_TRUE(Refresh(true));
     EXPECT_EQ(Asked(0), 1);
     EXPECT_EQ(Asked(1), 0) << "the first valid code ends the refresh";
-    EXPECT_EQ(recorder->heard, (std::vector<Heard>{{"FR", true, true}}));
-    EXPECT_EQ(Cache().CountryCode(), "FR");
-    EXPECT_EQ(Cache().ExpirationDate(), NOW.AddHours(10.0));
-    EXPECT_EQ(Geo().CountryCode(), "FR");
-    EXPECT_EQ(Geo().CachedCountryCode(), "FR");
+    EXPECT_EQ(recorder->heard, (std::vector<Heard>{{"DE", true, true}}));
+    EXPECT_EQ(Cache().CountryCode(), "DE");
+    EXPECT_EQ(Cache().ExpirationDate(), NOW.AddHours(10.0)) << "stored anew from the answer";
+    EXPECT_EQ(Geo().CountryCode(), "DE");
+    EXPECT_EQ(Geo().CachedCountryCode(), "DE");
 
-    // The same code again is announced as unchanged; without force the cache answers now.
+    // Another code replaces it and is announced as changed; without force the cache answers.
+    Answer(0, Json(R"({"country":{"code":"fr"}})"));
     EXPECT_TRUE(Refresh(true));
     EXPECT_TRUE(Refresh(false));
     EXPECT_EQ(Asked(0), 2);
-    EXPECT_EQ(recorder->heard, (std::vector<Heard>{{"FR", true, true}, {"FR", false, true}, {"FR", false, true}}));
+    EXPECT_EQ(recorder->heard, (std::vector<Heard>{{"DE", true, true}, {"FR", true, true}, {"FR", false, true}}));
+    EXPECT_EQ(Cache().CountryCode(), "FR");
 }
 
 TEST_F(GeoLocationServerTest, GeoLocation_AnInvalidCodeMovesOnToTheNextService) {
@@ -344,9 +352,10 @@ TEST_F(GeoLocationServerTest, GeoLocation_ErrorBodiesMalformedTextsAndClosedConn
     EXPECT_EQ(Geo().CountryCode(), "GB");
 }
 
-TEST_F(GeoLocationServerTest, GeoLocation_AWarningShowsOnlyAShortPrefixOfTheAnswer_AndNoneInRelease) {
+TEST_F(GeoLocationServerTest, GeoLocation_AWarningShowsOnlyAShortPrefixOfTheAnswer_AndNoneInRelease_NorTheAddressQuery) {
     const std::string answer = R"({"ip":"203.0.113.77","city":"Lisbon","postal":"1100-148","country":"PRT"})";
-    GeoLocationSettings::Instance()->providerUrls = {server->Url(Path(2)), "", "", ""};
+    // A service's access key travels in the query; no line shows it either.
+    GeoLocationSettings::Instance()->providerUrls = {"", "", server->Url(Path(2)) + "?key=secret-4711", ""};
     for (bool development : {true, false}) {
         SCOPED_TRACE(development);
         TestSupport::ScopedDebugBuild build(development);
@@ -357,6 +366,8 @@ TEST_F(GeoLocationServerTest, GeoLocation_AWarningShowsOnlyAShortPrefixOfTheAnsw
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].find("203.0.113.77"), std::string::npos) << warnings[0];
         EXPECT_EQ(warnings[0].find("Lisbon"), std::string::npos) << warnings[0];
+        EXPECT_EQ(warnings[0].find("secret-4711"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("url = '" + server->Url(Path(2)) + "'"), std::string::npos) << warnings[0];
         const std::string shown = development ? R"({"ip":"203.0.113)" : "(" + std::to_string(answer.size()) + " bytes)";
         EXPECT_NE(warnings[0].find("response = '" + shown), std::string::npos) << warnings[0];
     }
