@@ -9,6 +9,7 @@
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopFirebase.h"
 #include "platform/desktop/DesktopIronSource.h"
+#include "platform/desktop/DesktopTapdaq.h"
 #include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
@@ -27,6 +28,8 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
     Engine::JavaBridge::RegisterClass(DesktopAppsflyer::JAVA_CLASS, std::make_shared<DesktopAppsflyer>());
     Engine::JavaBridge::RegisterClass(DesktopFacebook::JAVA_CLASS, std::make_shared<DesktopFacebook>());
+    Engine::JavaBridge::RegisterClass(DesktopTapdaq::JAVA_CLASS, std::make_shared<DesktopTapdaq>());
+    Engine::JavaBridge::RegisterClass(DesktopPromoFetch::JAVA_CLASS, std::make_shared<DesktopPromoFetch>());
 }
 
 } // namespace QKDesktop
