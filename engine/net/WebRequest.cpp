@@ -369,6 +369,7 @@ WebRequest::Outcome WebRequest::Perform() const {
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
+    bool httpErrorOnly = false;
     if (transfer.oversized || result == CURLE_FILESIZE_EXCEEDED) {
         outcome.error = "the body is larger than " + std::to_string(_options.maxBytes) + " bytes";
     } else if (transfer.headersOversized) {
@@ -380,12 +381,13 @@ WebRequest::Outcome WebRequest::Perform() const {
         if (detail[0] != '\0') outcome.error += std::string(": ") + detail;
     } else if (outcome.responseCode >= 400) {
         outcome.error = "HTTP " + std::to_string(outcome.responseCode);
+        httpErrorOnly = true;
     }
     // libcurl's own texts name no header value or body; this keeps it so whatever it says.
     for (const auto& header : _message.headers) Hide(outcome.error, header.second);
     Hide(outcome.error, _message.body);
     if (result == CURLE_OK && !transfer.headersOversized) outcome.responseHeaders = std::move(transfer.headers);
-    if (outcome.error.empty()) outcome.bytes = std::move(transfer.bytes);
+    if (outcome.error.empty() || (httpErrorOnly && _options.keepErrorBody)) outcome.bytes = std::move(transfer.bytes);
     return outcome;
 }
 

@@ -24,6 +24,9 @@ struct WebRequestOptions {
     long connectTimeoutSeconds = 15;
     // A body larger than this ends the request with an error instead of filling memory.
     std::size_t maxBytes = 64u * 1024u * 1024u;
+    // Keeps the body of an HTTP error status (400 and above) for services whose error
+    // answers are meant to be read; Error() still names the status.
+    bool keepErrorBody = false;
 };
 
 // What one request sends.
@@ -70,7 +73,8 @@ public:
     const AsyncOperation& Operation() const { return _operation; }
     // Empty on success (valid once done): refusals, transfer failures, HTTP statuses of 400 and
     // above, an oversized body and an abort all set it. Never holds a header value or the body
-    // that was sent.
+    // that was sent. Bytes() is empty whenever it is set, except for an HTTP error status
+    // with keepErrorBody.
     const std::string& Error() const { return _error; }
     // The HTTP status of the last response, 0 when none arrived.
     long ResponseCode() const { return _responseCode; }

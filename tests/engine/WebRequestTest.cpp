@@ -214,6 +214,34 @@ TEST_F(WebRequestTest, FailuresEndWithAnErrorAndNoBytes) {
     EXPECT_EQ(pictureHits, 0);
 }
 
+TEST_F(WebRequestTest, AnHttpErrorBodyIsKeptOnlyWhenAsked_AndOtherFailuresStillHaveNone) {
+    server.server.Get("/limited", [](const httplib::Request&, httplib::Response& response) {
+        response.status = 429;
+        response.set_content(R"({"error":"rate limited"})", "application/json");
+    });
+    WebRequestOptions keep;
+    keep.keepErrorBody = true;
+    keep.maxBytes = 1000;
+    struct Case {
+        std::string path;
+        WebRequestOptions options;
+        std::string error;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"/limited", {}, "HTTP 429", ""},
+        {"/limited", keep, "HTTP 429", R"({"error":"rate limited"})"},
+        {"/big", keep, "the body is larger than 1000 bytes", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.options.keepErrorBody ? " keep" : ""));
+        auto request = WebRequest::Get(server.Url(c.path), c.options);
+        ASSERT_TRUE(StepUntilDone(harness, *request));
+        EXPECT_EQ(request->Error(), c.error);
+        EXPECT_EQ(request->Text(), c.text);
+    }
+}
+
 TEST_F(WebRequestTest, ClosedPortEndsWithAnError) {
     // Port 1 is privileged and has no listener on a test machine.
     auto request = WebRequest::Get("http://127.0.0.1:1/picture.png");
