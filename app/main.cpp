@@ -30,7 +30,7 @@
 #include "app/CoreObject.h"
 #include "app/DesktopVideoAnswer.h"
 #include "app/PhotoAutoplay.h"
-#include "app/StartupDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DesktopLoop.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
     // --photo opens the photo import page on the picture in place of the first match.
-    Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
+    Velmora::AppDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
     Engine::AudioSystem::Instance()->ChooseOutput(windowed);
     Engine::Graphics::Attach(runtime);
