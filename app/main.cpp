@@ -8,19 +8,19 @@
 //      with the window the sound goes to the sound device, headless to the null output;
 //   4. the persistent background (screen fitting and the theme's shader value), then the
 //      core object, made from its template "Prefabs/worldCamera": cameras, `Game`, the
-//      start-up delegate and the sound manager. One frame after it wakes, `Game` registers
+//      app delegate, the fade, the loading picture and the sound manager. One frame after it wakes, `Game` registers
 //      and launches (the background sizes its quad to the screen then); the
 //      delegate sets 60 frames per second and builds and runs the framework host, which
-//      starts `CairnFoundation` and raises its launch and first resume;
+//      starts `CairnFoundation` and raises its launch (the consent request) and first resume;
 //   5. with --autoplay, the autoplay on a kept object of its own: it plays the first match
 //      with synthetic drags and ends the run once the result shows;
 //   6. the main loop: with a display the desktop loop steps with the measured frame time,
 //      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
 //      quits, which saves the preferences.
-// One second after the launch the start-up delegate opens the catalogue, the top bar and the
+// One second after the consent answer the app delegate opens the catalogue, the top bar and the
 // first match, or, with --photo PATH, the photo import page on that picture; with --autoplay
 // as well, the page's puzzle is saved and its match played by the autoplay.
-// The start-up steps still to come are listed in app/StartupDelegate.h.
+// The start-up road is described in app/AppDelegate.h.
 #include <cstdio>
 #include <memory>
 #include <string>
