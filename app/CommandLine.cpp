@@ -14,7 +14,8 @@ const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
-           "               [--popup-answer positive|negative|neutral]\n";
+           "               [--popup-answer positive|negative|neutral]\n"
+           "               [--until-playable]\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -31,6 +32,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--until-playable") {
+            out.untilPlayable = true;
         } else if (arg == "--java-log") {
             out.javaLog = true;
         } else if (arg == "--help" || arg == "-h") {

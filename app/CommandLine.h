@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --help.
+// --popup-answer ROLE, --until-playable, --help.
 #pragma once
 
 #include <string>
@@ -27,6 +27,9 @@ struct CommandLine {
     bool eea = true;
     // The button every native popup gets in a headless run.
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
+    // A headless run ends at the first frame the first match takes a player's drag, and
+    // reports that frame and its game time.
+    bool untilPlayable = false;
 };
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.

@@ -15,8 +15,9 @@
 //   5. with --autoplay, the autoplay on a kept object of its own: it plays the first match
 //      with synthetic drags and ends the run once the result shows;
 //   6. the main loop: with a display the desktop loop steps with the measured frame time,
-//      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
-//      quits, which saves the preferences.
+//      paced to the target frame rate; headless it steps at a fixed 1/60 s (with
+//      --until-playable, up to the first frame the first match takes a drag, which it reports);
+//      then the runtime quits, which saves the preferences.
 // One second after the consent answer the app delegate opens the catalogue, the top bar and the
 // first match, or, with --photo PATH, the photo import page on that picture; with --autoplay
 // as well, the page's puzzle is saved and its match played by the autoplay.
@@ -40,6 +41,7 @@
 #include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "platform/desktop/DesktopJavaSide.h"
 
 namespace {
@@ -158,7 +160,24 @@ int main(int argc, char** argv) {
                 result = 1;
             }
         }
-        for (int frame = 0; result == 0 && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
+        if (options.untilPlayable) {
+            // Frames are stepped unpaced until the first match takes a drag.
+            int frame = 0;
+            bool playable = false;
+            while (!playable && frame < frames && !runtime.HasQuit()) {
+                runtime.Step(kStep);
+                ++frame;
+                playable = Velmora::Autoplay::RunningMatchAcceptsDrags();
+            }
+            if (playable) {
+                std::printf("velmora: playable at frame %d, game time %.3f s\n", frame, static_cast<double>(Engine::Time::CurrentTime()));
+                std::fflush(stdout);
+            } else {
+                std::fprintf(stderr, "velmora: the first match did not take a drag within %d frames\n", frames);
+                result = 1;
+            }
+        }
+        for (int frame = 0; result == 0 && !options.untilPlayable && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
         if (!options.autoplay && !options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot))
             result = 1;
     }
