@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include <any>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/PersonalDataEraser.h"
