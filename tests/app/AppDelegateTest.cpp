@@ -36,6 +36,8 @@
 #include "platform/desktop/DesktopJavaSide.h"
 #include "platform/privacy/QKPrivacyManager.h"
 #include "progress/StatisticsManager.h"
+#include "progress/firebase/FirebaseKeys.h"
+#include "progress/firebase/QKFirebaseManager.h"
 #include "puzzle/Gameplay.h"
 #include "screens/UniversalScreen.h"
 #include "storage/savedata/Player.h"
@@ -143,7 +145,10 @@ TEST_F(AppDelegateTest, FirstRun_GoesThroughTheRoadInOrderAndCountsAsANewVersion
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(StatisticsManager::Instance()->LastApplicationVersion(), Engine::Application::Version());
     EXPECT_FALSE(CustomPlayerPrefs::HasKey(AppDelegate::INITIALIZED_KEY));
+    Player::Instance().RateUsCounter = -123;
     ASSERT_TRUE(StartMatch());
+    // The player file's start-up read takes the remote setting.
+    EXPECT_EQ(Player::Instance().RateUsCounter, QKFirebaseManager::GetRemoteSettingsInt(FirebaseKeys::RATE_US_MATCH_COUNT));
     EXPECT_EQ(StartupLines(log), std::vector<std::string>(std::begin(STARTUP_LINES), std::end(STARTUP_LINES)));
     EXPECT_EQ(StatisticsManager::Instance()->SessionsCount(), 1);
     EXPECT_NE(UniversalScreen::Current(), nullptr);
