@@ -83,6 +83,17 @@ void Autoplay::OnDisable() {
 
 void Autoplay::OnTargetAchieved(float, int) { outcome->completed = true; }
 
+bool Autoplay::AcceptsDrags(SphereObject* target) {
+    Game* game = Game::Instance();
+    return target && target->SphereTransform() && target->CurrentSphereState() == SphereState::Collecting &&
+           !target->IsPictureCompleted() && (!game || game->ActiveTouch());
+}
+
+bool Autoplay::RunningMatchAcceptsDrags() {
+    Gameplay* match = Gameplay::Current();
+    return match && AcceptsDrags(match->SphereObject());
+}
+
 SphereObject* Autoplay::CurrentSphere() {
     if (SphereObject* given = sphere.Get()) return given;
     Gameplay* match = Gameplay::Current();
@@ -176,10 +187,7 @@ void Autoplay::Update() {
     if (outcome->done) return;
 
     SphereObject* target = CurrentSphere();
-    Game* game = Game::Instance();
-    const bool playable = target && target->SphereTransform() && target->CurrentSphereState() == SphereState::Collecting &&
-                          !target->IsPictureCompleted() && (!game || game->ActiveTouch());
-    if (!playable) {
+    if (!AcceptsDrags(target)) {
         Lift();
         return;
     }

@@ -40,6 +40,11 @@ public:
     // The angle in degrees between `rotation` and the picture-aligned rotation the sphere's
     // snap would take (x and y to the nearest half turn, z kept).
     static float AngleFromTarget(const Engine::Quaternion& rotation);
+    // Whether `target` takes a player's drag now: its sphere is collecting, the picture is
+    // not complete and the root's input lock is open.
+    static bool AcceptsDrags(SphereObject* target);
+    // The same for the running match's sphere; false without a match.
+    static bool RunningMatchAcceptsDrags();
 
     // The sphere to play; when unset, the running match's.
     Engine::Ref<SphereObject> sphere;

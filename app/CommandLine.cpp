@@ -16,7 +16,7 @@ const char* Usage() {
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
            "               [--popup-answer positive|negative|neutral]\n"
-           "               [--pictures-dir DIR]\n";
+           "               [--pictures-dir DIR] [--until-playable]\n";
 }
 
 std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder) {
@@ -39,6 +39,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             out.headless = true;
         } else if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--until-playable") {
+            out.untilPlayable = true;
         } else if (arg == "--java-log") {
             out.javaLog = true;
         } else if (arg == "--help" || arg == "-h") {

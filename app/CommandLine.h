@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --pictures-dir DIR, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --until-playable, --help.
 #pragma once
 
 #include <string>
@@ -29,6 +29,9 @@ struct CommandLine {
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
     // Where pictures saved to the gallery go; empty: see PicturesDirFor.
     std::string picturesDir;
+    // A headless run ends at the first frame the first match takes a player's drag, and
+    // reports that frame and its game time.
+    bool untilPlayable = false;
 };
 
 // The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay

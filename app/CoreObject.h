@@ -22,8 +22,11 @@ void RegisterGameLayer();
 
 // Registers the template "Prefabs/worldCamera": the core object, kept across scene loads,
 // carrying the world camera, a child "DialogCamera" drawn after it (which leaves out the
-// background's layer), the touch-input module, the game's root `Game` with both cameras set,
-// the start-up delegate, a child "SoundManager" with the game's sound manager, and the
+// background's layer), the touch-input module and the UI event system, the app delegate, the
+// fade of scene switches (`TransactionScreen` on a full-screen overlay child
+// "TransactionScreen", uncovered at first), the loading picture (`LoadingSplash` on an overlay
+// child "LoadingSplash" above the fade), the game's root `Game` with both cameras, the fade and
+// the loading picture set, a child "SoundManager" with the game's sound manager, and the
 // internet reachability watch (`QKInternetReachabilityManager`).
 void RegisterCoreTemplate();
 

@@ -8,19 +8,20 @@
 //      with the window the sound goes to the sound device, headless to the null output;
 //   4. the persistent background (screen fitting and the theme's shader value), then the
 //      core object, made from its template "Prefabs/worldCamera": cameras, `Game`, the
-//      start-up delegate and the sound manager. One frame after it wakes, `Game` registers
+//      app delegate, the fade, the loading picture and the sound manager. One frame after it wakes, `Game` registers
 //      and launches (the background sizes its quad to the screen then); the
 //      delegate sets 60 frames per second and builds and runs the framework host, which
-//      starts `CairnFoundation` and raises its launch and first resume;
+//      starts `CairnFoundation` and raises its launch (the consent request) and first resume;
 //   5. with --autoplay, the autoplay on a kept object of its own: it plays the first match
 //      with synthetic drags and ends the run once the result shows;
 //   6. the main loop: with a display the desktop loop steps with the measured frame time,
-//      paced to the target frame rate; headless it steps at a fixed 1/60 s; then the runtime
-//      quits, which saves the preferences.
-// One second after the launch the start-up delegate opens the catalogue, the top bar and the
+//      paced to the target frame rate; headless it steps at a fixed 1/60 s (with
+//      --until-playable, up to the first frame the first match takes a drag, which it reports);
+//      then the runtime quits, which saves the preferences.
+// One second after the consent answer the app delegate opens the catalogue, the top bar and the
 // first match, or, with --photo PATH, the photo import page on that picture; with --autoplay
 // as well, the page's puzzle is saved and its match played by the autoplay.
-// The start-up steps still to come are listed in app/StartupDelegate.h.
+// The start-up road is described in app/AppDelegate.h.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,7 +32,7 @@
 #include "app/CoreObject.h"
 #include "app/DesktopVideoAnswer.h"
 #include "app/PhotoAutoplay.h"
-#include "app/StartupDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DesktopLoop.h"
@@ -41,6 +42,7 @@
 #include "engine/runtime/PlatformServices.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "platform/desktop/DesktopJavaSide.h"
 
 namespace {
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
     Velmora::RegisterFrameworkLayer();
     Velmora::RegisterGameLayer();
     // --photo opens the photo import page on the picture in place of the first match.
-    Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
+    Velmora::AppDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
     // A run without a window opens no links: the engine then only logs them.
     if (!windowed) setenv("VELMORA_HEADLESS", "1", 0);
@@ -162,7 +164,24 @@ int main(int argc, char** argv) {
                 result = 1;
             }
         }
-        for (int frame = 0; result == 0 && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
+        if (options.untilPlayable) {
+            // Frames are stepped unpaced until the first match takes a drag.
+            int frame = 0;
+            bool playable = false;
+            while (!playable && frame < frames && !runtime.HasQuit()) {
+                runtime.Step(kStep);
+                ++frame;
+                playable = Velmora::Autoplay::RunningMatchAcceptsDrags();
+            }
+            if (playable) {
+                std::printf("velmora: playable at frame %d, game time %.3f s\n", frame, static_cast<double>(Engine::Time::CurrentTime()));
+                std::fflush(stdout);
+            } else {
+                std::fprintf(stderr, "velmora: the first match did not take a drag within %d frames\n", frames);
+                result = 1;
+            }
+        }
+        for (int frame = 0; result == 0 && !options.untilPlayable && frame < frames && !runtime.HasQuit(); ++frame) runtime.Step(kStep);
         if (!options.autoplay && !options.screenshot.empty() && !Engine::Graphics::CaptureScreenshot(options.screenshot))
             result = 1;
     }

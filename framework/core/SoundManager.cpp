@@ -44,6 +44,11 @@ void SoundManager::Awake() {
     if (!GetTransform()->Parent()) Engine::Object::DontDestroyOnLoad(GetGameObject());
     PlayerSoundEvents::MusicEnabledChanged() += Engine::Event<bool>::DelegateType(this, &SoundManager::OnMusicEnabledChanged);
     PlayerSoundEvents::SfxEnabledChanged() += Engine::Event<bool>::DelegateType(this, &SoundManager::OnSfxEnabledChanged);
+    // A manager made after the player's data takes the player's switches.
+    if (const std::optional<PlayerSoundEvents::Switches> switches = PlayerSoundEvents::CurrentSwitches()) {
+        if (switches->music == _muteMusic) SetMuteMusic(!switches->music);
+        if (switches->sfx == _muteSfx) SetMuteSfx(!switches->sfx);
+    }
 }
 
 void SoundManager::OnDestroy() {

@@ -155,7 +155,8 @@ public:
     bool IsLowpass() const { return _lowpass; }
 
 protected:
-    // Also follows the player's sound switches (PlayerSoundEvents) until destroyed.
+    // Also follows the player's sound switches (PlayerSoundEvents) until destroyed, and takes
+    // them at once when the player's data has recorded them already.
     void Awake() override;
     void OnDestroy() override;
     void Update() override;

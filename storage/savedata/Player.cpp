@@ -13,11 +13,13 @@ void Player::SetLightMode(bool value) {
 
 void Player::SetBgmEnabled(bool value) {
     _bgmEnabled = value;
+    PlayerSoundEvents::RecordSwitches(_bgmEnabled, _sfxEnabled);
     PlayerSoundEvents::MusicEnabledChanged().Invoke(value);
 }
 
 void Player::SetSfxEnabled(bool value) {
     _sfxEnabled = value;
+    PlayerSoundEvents::RecordSwitches(_bgmEnabled, _sfxEnabled);
     PlayerSoundEvents::SfxEnabledChanged().Invoke(value);
 }
 
@@ -62,10 +64,12 @@ void Player::ResetToDefault() {
     CompletedArtworks = 0;
     ImportLevel = 0.5f;
     ActiveCamera = -1;
+    PlayerSoundEvents::RecordSwitches(_bgmEnabled, _sfxEnabled);
 }
 
 void Player::OnAfterLoad() {
     StorageFileSingleton<Player>::OnAfterLoad();
+    PlayerSoundEvents::RecordSwitches(_bgmEnabled, _sfxEnabled);
     LightModeChanged().Invoke();
 }
 

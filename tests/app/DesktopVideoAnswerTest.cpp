@@ -10,7 +10,7 @@
 
 #include "app/CoreObject.h"
 #include "app/DesktopVideoAnswer.h"
-#include "app/StartupDelegate.h"
+#include "app/AppDelegate.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
 #include "framework/core/SoundManager.h"
@@ -51,7 +51,7 @@ TEST_P(DesktopVideoAnswerTest, TheRunsAnswer_ReachesTheGameThroughTheAdLayer) {
     sound->SetMuteMusic(false);
     sound->SetMuteSfx(true);
     QKIronSourceManager::SetUserConsent(true);
-    Velmora::StartupDelegate::StartAdvertising();
+    Velmora::AppDelegate::StartAdvertising();
 
     std::vector<ShowVideoStatus> answers;
     AdvertisingManager::Instance()->ShowVideo([&answers](ShowVideoStatus s) { answers.push_back(s); },

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/CoreObject.h"
-#include "app/StartupDelegate.h"
+#include "app/AppDelegate.h"
 #include "artworks/catalogue/ArtworkData.h"
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
 #include "artworks/photo/PhotoImportPage.h"
@@ -78,7 +78,7 @@ protected:
         QKDesktop::RegisterDesktopJavaSide(QKDesktop::DesktopJavaOptions{});
         Velmora::RegisterFrameworkLayer();
         Velmora::RegisterGameLayer();
-        Velmora::StartupDelegate::SetPhotoOnStart(picture);
+        Velmora::AppDelegate::SetPhotoOnStart(picture);
         Velmora::RegisterCoreTemplate();
         Engine::GameObject::Instantiate(Engine::Template::Find(Velmora::CORE_TEMPLATE_PATH));
         PhotoImportPage* page = nullptr;

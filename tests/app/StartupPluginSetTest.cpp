@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* PLUGIN_SET_WARNING = "StartupDelegate: the native plugin set did not answer";
+constexpr const char* PLUGIN_SET_WARNING = "AppDelegate: the native plugin set did not answer";
 
 class StartupPluginSetTest : public ::testing::Test {
 protected:

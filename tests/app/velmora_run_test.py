@@ -10,6 +10,10 @@ velmora_run_test.py VELMORA PREFS_FILE_NAME [CMAKE BUILD_DIR]
   - `--headless --autoplay --screenshot <png>` plays the first (tutorial) match with synthetic
     drags, exits 0 once its result shows and writes the screenshot there; with too few frames
     for a match it exits 1 with a line saying the match did not complete;
+  - a fresh start meets both consent popups and plays the first tutorial match; a second start
+    on the same data folder meets no popup, counts the second session and opens the second
+    tutorial match (the progress of the first run resumed);
+  - `--headless --until-playable` reports the first frame the first match takes a drag;
   - given CMake and the build folder: the game installed to a fresh prefix runs from another
     working folder, finding its assets, with no error logged.
 """
@@ -60,6 +64,43 @@ def autoplay(velmora, failures):
             failures.append(f"autoplay within 30 frames: exit {result.returncode}, stderr {result.stderr[-500:]!r}")
 
 
+def java_calls(output, needle):
+    return [line for line in output.splitlines() if line.startswith("[log] Java: ") and needle in line]
+
+
+def second_start(velmora, failures):
+    with tempfile.TemporaryDirectory(prefix="velmora-second-") as data:
+        first = run(velmora, "--headless", "--autoplay", "--java-log", "--data-dir", data)
+        output = first.stdout + first.stderr
+        if first.returncode != 0:
+            failures.append(f"first start: exited {first.returncode}\n{first.stderr[-2000:]}")
+        if len(java_calls(output, "QKActivityShowPopup")) != 2:
+            failures.append("first start: the two consent popups were not shown")
+        if not java_calls(output, 'QKFirebaseLogEvent("tutorial_1_start")'):
+            failures.append("first start: the first tutorial match did not start")
+
+        second = run(velmora, "--headless", "--frames", "300", "--java-log", "--data-dir", data)
+        output = second.stdout + second.stderr
+        if second.returncode != 0:
+            failures.append(f"second start: exited {second.returncode}\n{second.stderr[-2000:]}")
+        if java_calls(output, "QKActivityShowPopup"):
+            failures.append("second start: a consent popup was shown again")
+        if not java_calls(output, 'QKFirebaseLogEvent("tutorial_2_start")'):
+            failures.append("second start: the second tutorial match did not open")
+        if not java_calls(output, '"session_number\\": 2'):
+            failures.append("second start: the session was not counted as the second")
+        for line in output.splitlines():
+            if line.startswith(("[error]", "[exception]")):
+                failures.append(f"second start: logged {line}")
+
+
+def until_playable(velmora, failures):
+    with tempfile.TemporaryDirectory(prefix="velmora-playable-") as data:
+        result = run(velmora, "--headless", "--until-playable", "--data-dir", data)
+        if result.returncode != 0 or "velmora: playable at frame " not in result.stdout:
+            failures.append(f"--until-playable: exit {result.returncode}, stdout {result.stdout[-500:]!r}")
+
+
 def main():
     velmora, prefs_name = sys.argv[1], sys.argv[2]
     failures = []
@@ -88,6 +129,8 @@ def main():
                 failures.append(f"--data-dir {folder}: exit {result.returncode}, stderr {result.stderr[-500:]!r}")
 
     autoplay(velmora, failures)
+    second_start(velmora, failures)
+    until_playable(velmora, failures)
 
     if len(sys.argv) > 4:
         cmake, build = sys.argv[3], sys.argv[4]

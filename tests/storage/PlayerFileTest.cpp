@@ -9,6 +9,8 @@
 
 #include "StorageEngineFixture.h"
 #include "engine/time/Clock.h"
+#include "framework/core/GameAudioAssets.h"
+#include "framework/core/SoundManager.h"
 #include "storage/storages/PlatformFileSystemStorage.h"
 
 namespace {
@@ -240,6 +242,29 @@ TEST_F(PlayerFile, SettingsAndProgress_SurviveARestartOfTheApp) {
     EXPECT_EQ(again.PhotoIdx, 12);
     EXPECT_EQ(again.RateUsAppVersion, "2.0");
     EXPECT_EQ(themeEvents, 1);
+}
+
+// A sound manager that wakes after the player's file was loaded (a later scene's, or one made
+// again) starts with the player's switches, not with both channels playing.
+TEST_F(PlayerFile, ASoundManagerMadeAfterTheFileTakesTheSwitches) {
+    struct Case {
+        bool music, sfx;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "music " << c.music << ", sfx " << c.sfx);
+        Player& player = Player::Instance();
+        player.SetBgmEnabled(c.music);
+        player.SetSfxEnabled(c.sfx);
+        Restart();
+        ASSERT_EQ(Player::Instance().BgmEnabled(), c.music);
+        ASSERT_NE(RegisterGameAudioAssets(), nullptr);
+        SoundManager* sound = CreateGameSoundManager();
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->MuteMusic(), !c.music);
+        EXPECT_EQ(sound->MuteSfx(), !c.sfx);
+        EXPECT_EQ(sound->GetVolume(SoundManager::BGM_VOLUME) == 0.0f, !c.music);
+        Engine::Object::DestroyImmediate(sound->GetGameObject());
+    }
 }
 
 TEST_F(PlayerFile, ResetToDefault_PutsBackTheFirstRunValuesAndKeepsTheRest) {

@@ -1,4 +1,4 @@
-// The start-up of the executable as far as it goes before the app delegate exists: it counts
+// The start-up of the executable through the app delegate: it counts
 // the session and checks retention, opens the top bar and the first match, which is the
 // tutorial match of the player's stage while the tutorial is not complete and the first
 // artwork of the stored play order after it, and completes an artwork the app was left on at
