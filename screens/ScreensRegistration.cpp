@@ -6,10 +6,12 @@
 #include "screens/OfflineRewardDialog.h"
 #include "screens/ResultScreen.h"
 #include "screens/UniversalScreen.h"
+#include "screens/WaitingScreen.h"
 #include "screens/dialogs/MessageDialog.h"
 #include "screens/dialogs/PermissionDialog.h"
 #include "screens/dialogs/RateUsDialog.h"
 #include "screens/dialogs/SocialDialog.h"
+#include "screens/startup/LoaderScreen.h"
 
 void RegisterScreens() {
     ResultScreen::RegisterScene();
@@ -22,4 +24,6 @@ void RegisterScreens() {
     PermissionDialog::RegisterScene();
     RateUsDialog::RegisterScene();
     SocialDialog::RegisterScene();
+    LoaderScreen::RegisterScene();
+    WaitingScreen::RegisterScene();
 }
