@@ -12,6 +12,7 @@
 #include "screens/dialogs/RateUsDialog.h"
 #include "screens/dialogs/SocialDialog.h"
 #include "screens/startup/LoaderScreen.h"
+#include "screens/startup/SplashScreen.h"
 
 void RegisterScreens() {
     ResultScreen::RegisterScene();
@@ -26,4 +27,5 @@ void RegisterScreens() {
     SocialDialog::RegisterScene();
     LoaderScreen::RegisterScene();
     WaitingScreen::RegisterScene();
+    SplashScreen::RegisterScene();
 }

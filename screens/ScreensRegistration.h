@@ -3,5 +3,6 @@
 #pragma once
 
 // Registers what screens/ owns: the result screen's scene ("Result"), the universal screen's
-// scene ("Universal") and the gallery's preview glare that ObjectBouncer shows.
+// scene ("Universal"), the gallery's preview glare that ObjectBouncer shows, the loader
+// ("Loader"), waiting ("Waiting") and title page ("Splash") scenes.
 void RegisterScreens();
