@@ -78,5 +78,8 @@ Engine::Routine LoaderScreen::ShowAndLoad() {
         }
         image->SetEnabled(texture != nullptr);
     }
-    if (!nameMainScene.empty()) Engine::SceneManager::LoadScene(nameMainScene, Engine::LoadSceneMode::Single);
+    if (nameMainScene.empty()) co_return;
+    // The single load destroys this screen with its scene: nothing of it is read afterwards.
+    const std::string mainScene = nameMainScene;
+    Engine::SceneManager::LoadScene(mainScene, Engine::LoadSceneMode::Single);
 }
