@@ -142,32 +142,36 @@ std::shared_ptr<Tween::EaseExponentialIn> In(std::shared_ptr<T> tween) {
     return std::make_shared<Tween::EaseExponentialIn>(std::move(tween));
 }
 
+// The moves below count in the canvas's own units: the canvas is placed in front of its camera
+// (and scaled to it) only after the in-animation has started, so world positions noted then
+// would not hold.
+
 // A logo part comes in from `rise` units above its place at scale 1.5, after `wait` seconds.
 void FlyIn(Engine::SpriteRenderer* sprite, float rise, float wait) {
     if (!sprite) return;
     const float alpha = Alpha(sprite);
     Engine::Transform* transform = sprite->GetTransform();
-    const Engine::Vector3 position = transform->Position();
+    const Engine::Vector3 position = transform->LocalPosition();
     SetAlpha(sprite, 0.0f);
-    transform->SetPosition(position + Engine::Vector3(0.0f, rise, 0.0f));
+    transform->SetLocalPosition(position + Engine::Vector3(0.0f, rise, 0.0f));
     transform->SetLocalScale(Engine::Vector3(1.5f, 1.5f, 1.5f));
     Sprites::RunTween(sprite, std::make_shared<Tween::Sequence>(
                                   std::make_shared<Tween::Delay>(wait),
                                   std::make_shared<Tween::Union>(
                                       Out(std::make_shared<Tween::OpacityTo>(alpha, 0.5f)),
                                       Out(std::make_shared<Tween::ScaleTo>(1.0f, 0.5f)),
-                                      Out(std::make_shared<Tween::PositionTo>(position, 0.5f, Engine::Space::World)))));
+                                      Out(std::make_shared<Tween::PositionTo>(position, 0.5f, Engine::Space::Self)))));
 }
 
 // A logo part fades, grows a little and flies 600 units up.
 void FlyOut(Engine::SpriteRenderer* sprite) {
     if (!sprite) return;
-    const Engine::Vector3 position = sprite->GetTransform()->Position();
+    const Engine::Vector3 position = sprite->GetTransform()->LocalPosition();
     Sprites::RunTween(sprite, std::make_shared<Tween::Union>(
                                   In(std::make_shared<Tween::OpacityTo>(0.0f, 0.4f)),
                                   In(std::make_shared<Tween::ScaleTo>(1.05f, 0.5f)),
                                   In(std::make_shared<Tween::PositionTo>(position + Engine::Vector3(0.0f, 600.0f, 0.0f), 0.5f,
-                                                                         Engine::Space::World))));
+                                                                         Engine::Space::Self))));
 }
 
 } // namespace
@@ -266,7 +270,11 @@ void WaitingScreen::AnimateIn(std::function<void()> onCompleted) {
                                                          std::make_shared<Tween::OpacityTo>(1.0f, 0.3f)));
     }
     WaitingState& state = State();
-    if (state.cached) AlertAndHide(state.cachedMessage, state.cachedCallback);
+    if (state.cached) {
+        // Copies: AlertAndHide clears the cache before it hands the message on.
+        const std::string message = state.cachedMessage;
+        AlertAndHide(message, state.cachedCallback);
+    }
 }
 
 void WaitingScreen::AnimateOut(std::function<void()> onCompleted) {
@@ -289,7 +297,7 @@ void WaitingScreen::AnimateOut(std::function<void()> onCompleted) {
     if (TextLabel* text = _text.Get()) {
         text->RunTween(std::make_shared<Tween::Union>(
             In(std::make_shared<Tween::OpacityTo>(0.0f, 0.4f)),
-            In(std::make_shared<Tween::PositionTo>(text->GetTransform()->Position() - Engine::Vector3(0.0f, 600.0f, 0.0f), 0.5f,
-                                                   Engine::Space::World))));
+            In(std::make_shared<Tween::PositionTo>(text->GetTransform()->LocalPosition() - Engine::Vector3(0.0f, 600.0f, 0.0f),
+                                                   0.5f, Engine::Space::Self))));
     }
 }
