@@ -39,6 +39,7 @@ constexpr int SHARD_COUNT = 24;
 constexpr float LOGO_Y = 220.0f;
 constexpr float LABEL_Y = -300.0f;
 constexpr float COVER_SIZE = 6000.0f;
+const Engine::Color BACKGROUND_COLOR(0.09f, 0.08f, 0.19f, 1.0f);
 const Engine::Color SHARD_COLORS[] = {
     {0.98f, 0.42f, 0.38f, 1.0f}, {1.00f, 0.66f, 0.30f, 1.0f}, {0.99f, 0.86f, 0.36f, 1.0f}, {0.50f, 0.84f, 0.48f, 1.0f},
     {0.30f, 0.72f, 0.90f, 1.0f}, {0.56f, 0.48f, 0.92f, 1.0f}, {0.90f, 0.44f, 0.76f, 1.0f},
@@ -71,6 +72,9 @@ void BuildSplashScene(Engine::Scene) {
     auto* screen = root->AddComponent<SplashScreen>();
     screen->Reset();
     Engine::Transform* parent = root->GetTransform();
+
+    // The page's own ground, under everything.
+    AddSprite(parent, "Background", SplashSprites::Sprite("square"), Engine::Vector3(), COVER_SIZE, BACKGROUND_COLOR, -1);
 
     // The shards lie on a spiral around the logo, the later ones farther out.
     Engine::GameObject* cloud = Engine::GameObject::Create("BackSprites");
@@ -120,7 +124,7 @@ void BuildSplashScene(Engine::Scene) {
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
     label->SetText(SplashScreen::TITLE_TEXT);
-    if (Engine::MeshRenderer* renderer = label->Renderer()) renderer->SetSortingOrder(5);
+    label->SetSortingOrder(5);
     screen->_label = label;
 
     screen->_fade = AddSprite(parent, "Fade", SplashSprites::Sprite("square"), Engine::Vector3(), COVER_SIZE,
