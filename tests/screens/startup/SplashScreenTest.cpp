@@ -11,6 +11,8 @@
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Harness.h"
@@ -114,6 +116,36 @@ TEST_F(BackMoversTest, AFadeChangesOnlyTheElementsOpacity) {
         EXPECT_FLOAT_EQ(after.g, before[i].g);
         EXPECT_FLOAT_EQ(after.b, before[i].b);
         EXPECT_NEAR(after.a, 0.25f, 1e-4f);
+    }
+}
+
+TEST_F(BackMoversTest, MeshesMoveAndFadeAsSpritesDo) {
+    Engine::GameObject* root = Engine::GameObject::Create("Meshes");
+    auto* mover = root->AddComponent<BackMeshes>();
+    const std::vector<Engine::Color> colours = {{1.0f, 0.2f, 0.1f, 1.0f}, {0.1f, 0.3f, 0.9f, 1.0f}};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        Engine::GameObject* object = Engine::GameObject::Create("Mesh");
+        object->GetTransform()->SetParent(root->GetTransform(), false);
+        object->GetTransform()->SetLocalPosition(Home(static_cast<int>(i)));
+        Engine::Mesh* mesh = Engine::Mesh::Create("tri");
+        mesh->SetVertices(std::vector<Engine::Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->SetColors(std::vector<Engine::Color>(3, colours[i]));
+        object->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+        mover->_meshes.emplace_back(object->AddComponent<MeshTweenTarget>());
+    }
+    harness.Step(2);
+    ExpectNear(mover->_meshes[1]->GetTransform()->LocalPosition(), Home(1) * 1.55f, 0.01f, "element 1 starts at 1.55 times home");
+    EXPECT_EQ(mover->Color(), colours[0]);
+    mover->RunTween(std::make_shared<Tween::OpacityTo>(0.5f, 0.2f));
+    harness.Step(20);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        Engine::Color expected = colours[i];
+        expected.a = 0.5f;
+        const Engine::Color after = mover->_meshes[i]->Color();
+        EXPECT_NEAR(after.r, expected.r, 1e-5f);
+        EXPECT_NEAR(after.g, expected.g, 1e-5f);
+        EXPECT_NEAR(after.b, expected.b, 1e-5f);
+        EXPECT_NEAR(after.a, expected.a, 1e-4f);
     }
 }
 
