@@ -3,7 +3,9 @@
 // loader scene that shows it before loading the main scene.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Screen.h"
