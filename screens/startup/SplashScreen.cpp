@@ -125,6 +125,9 @@ void BuildSplashScene(Engine::Scene) {
     label->SetVertical(TextLabel::VerticalAlignment::Center);
     label->SetText(SplashScreen::TITLE_TEXT);
     label->SetSortingOrder(5);
+    // The wave's variant gives the label a material of its own, so the wave's floats never
+    // reach the other labels of the font.
+    label->SetFxVariant(TextLabel::ShaderVariant::AlphaWaveFX);
     screen->_label = label;
 
     screen->_fade = AddSprite(parent, "Fade", SplashSprites::Sprite("square"), Engine::Vector3(), COVER_SIZE,

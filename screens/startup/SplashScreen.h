@@ -1,6 +1,7 @@
 // The title page: the root of the scene "Splash". Two logo frames turn in, a fade layer
-// clears, the logo, its frame and a glow come in, a wave runs over the title label (through
-// its material's floats "_Size", "_WaveSize" and "_Progress") and a cloud of background
+// clears, the logo, its frame and a glow come in, a wave runs over the title label (its own
+// material of the label shader's wave variant, through the floats "_Size", "_WaveSize" and
+// "_Progress") and a cloud of background
 // shards flies in and drifts. When the wave has run the screen raises OnSplashAnimationEnded.
 //
 // Entry: SplashScreen::Show() opens the scene through the framework's scene manager with a

@@ -11,6 +11,7 @@
 #include "animation/actions/ColorActions.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -240,6 +241,10 @@ TEST_F(SplashScreenTest, ComesInIn2Point75SecondsAndRaisesTheEndOnceTheWaveHasRu
     };
     Cairn::SceneManager::Instance()->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(
         SplashScreen::SCENE_NAME, std::any(), Cairn::SceneLoadedHandler([&](Engine::Scene) { completedAt = elapsed; })));
+    // Another label of the same font keeps its material untouched.
+    auto* other = Engine::GameObject::CreateUI("Other")->AddComponent<TextLabel>();
+    other->SetFont(Engine::Font::Load("Fonts/PT_Sans-Bold"));
+    other->SetText("Other");
     std::vector<float> progress;
     for (int frame = 0; frame < 60 * 6; ++frame) {
         harness.Step();
@@ -266,6 +271,8 @@ TEST_F(SplashScreenTest, ComesInIn2Point75SecondsAndRaisesTheEndOnceTheWaveHasRu
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_FLOAT_EQ(progress.back(), static_cast<float>(std::string(SplashScreen::TITLE_TEXT).size()) + 5.0f);
     EXPECT_LT(progress.front(), -4.8f);
+    EXPECT_NE(other->Renderer()->SharedMaterial(), material);
+    EXPECT_NE(other->Renderer()->SharedMaterial()->GetFloat("_Size"), 20.0f);
 }
 
 TEST_F(SplashScreenTest, TheFadeClearsAndTheShardsComeInTransparentFirst) {

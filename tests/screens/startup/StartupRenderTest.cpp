@@ -128,7 +128,8 @@ TEST_P(StartupRender, TheTitlePageWithItsLogoLabelAndShards) {
     MakeCore();
     SplashScreen::RegisterScene();
     SplashScreen::Show();
-    harness->Step(60 * 3);
+    // Two seconds in: everything is in and the wave stands over the middle of the title.
+    harness->Step(60 * 2);
     ReadPicture("splash");
     const int all = width * height;
     EXPECT_GT(Count(width / 3, 0, width * 2 / 3, height, Colourful), all / 60) << "the logo and shards";
