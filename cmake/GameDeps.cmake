@@ -29,3 +29,30 @@ add_library(velmora_delaunay STATIC ${CMAKE_SOURCE_DIR}/${VELMORA_DELAUNAY_SOURC
 target_link_libraries(velmora_delaunay PUBLIC engine PRIVATE CGAL::CGAL)
 target_compile_definitions(velmora_delaunay PRIVATE _LIBCPP_ENABLE_CXX17_REMOVED_UNARY_BINARY_FUNCTION)
 target_link_libraries(velmora_game PUBLIC velmora_delaunay)
+
+# --- The loading pictures ("Textures/Loader/loader_{W}x{H}.png" in the streaming-assets folder,
+# one per common phone size) and the title page's sprites (the collection "Sprites/Splash"):
+# drawn at build time by tools/gen_loaders.py (python3, standard library only), never committed.
+set(VELMORA_LOADER_GENERATOR ${CMAKE_SOURCE_DIR}/tools/gen_loaders.py)
+execute_process(COMMAND ${Python3_EXECUTABLE} ${VELMORA_LOADER_GENERATOR} --list
+                OUTPUT_VARIABLE VELMORA_LOADER_LIST RESULT_VARIABLE VELMORA_LOADER_LIST_RESULT
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT VELMORA_LOADER_LIST_RESULT EQUAL 0)
+  message(FATAL_ERROR "tools/gen_loaders.py --list failed")
+endif()
+string(REPLACE "\n" ";" VELMORA_LOADER_LIST "${VELMORA_LOADER_LIST}")
+set(VELMORA_LOADER_FILES)
+foreach(entry ${VELMORA_LOADER_LIST})
+  string(REGEX REPLACE "^streaming:" "${VELMORA_GENERATED_ASSETS}/StreamingAssets/" entry "${entry}")
+  string(REGEX REPLACE "^resources:" "${VELMORA_GENERATED_RESOURCES}/" entry "${entry}")
+  list(APPEND VELMORA_LOADER_FILES ${entry})
+endforeach()
+add_custom_command(
+  OUTPUT ${VELMORA_LOADER_FILES}
+  COMMAND ${Python3_EXECUTABLE} ${VELMORA_LOADER_GENERATOR} ${VELMORA_GENERATED_ASSETS}/StreamingAssets
+          ${VELMORA_GENERATED_RESOURCES}
+  DEPENDS ${VELMORA_LOADER_GENERATOR}
+  COMMENT "Drawing the loading pictures and the title page's sprites"
+  VERBATIM)
+add_custom_target(velmora_loaders ALL DEPENDS ${VELMORA_LOADER_FILES})
+add_dependencies(velmora_game velmora_loaders)

@@ -8,10 +8,13 @@
 #include "screens/ResultScreen.h"
 #include "screens/Settings.h"
 #include "screens/UniversalScreen.h"
+#include "screens/WaitingScreen.h"
 #include "screens/dialogs/MessageDialog.h"
 #include "screens/dialogs/PermissionDialog.h"
 #include "screens/dialogs/RateUsDialog.h"
 #include "screens/dialogs/SocialDialog.h"
+#include "screens/startup/LoaderScreen.h"
+#include "screens/startup/SplashScreen.h"
 
 void RegisterScreens() {
     ResultScreen::RegisterScene();
@@ -26,4 +29,7 @@ void RegisterScreens() {
     SocialDialog::RegisterScene();
     Settings::RegisterScene();
     Announcer::RegisterTemplate();
+    LoaderScreen::RegisterScene();
+    WaitingScreen::RegisterScene();
+    SplashScreen::RegisterScene();
 }

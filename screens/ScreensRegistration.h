@@ -3,6 +3,7 @@
 #pragma once
 
 // Registers what screens/ owns: the result screen's scene ("Result"), the universal screen's
-// scene ("Universal"), the settings screen's scene ("Settings") and the gallery's preview
-// glare that ObjectBouncer shows.
+// scene ("Universal"), the settings screen's scene ("Settings"), the gallery's preview glare
+// that ObjectBouncer shows, the loader ("Loader"), waiting ("Waiting") and title page
+// ("Splash") scenes, and the announcer's template.
 void RegisterScreens();

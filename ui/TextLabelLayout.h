@@ -18,7 +18,7 @@
 
 // The enumerations of a text label; the values are the stored numbers.
 struct TextLabelTypes {
-    enum class ShaderVariant { Alpha = 0, AlphaScaleFX = 1, AlphaAriseScaleFX = 2 };
+    enum class ShaderVariant { Alpha = 0, AlphaScaleFX = 1, AlphaAriseScaleFX = 2, AlphaWaveFX = 3 };
     enum class HorizontalAlignment { Center = 0, Left = 1, Right = 2 };
     enum class VerticalAlignment { Center = 0, Top = 1, Bottom = 2 };
     enum class TextEffect { None = 0, Outline = 1, Shadow = 2, OutlineAndShadow = 3 };

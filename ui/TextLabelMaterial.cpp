@@ -35,7 +35,13 @@ const Engine::Object* FontTexture(const Engine::Font* font) {
 }
 
 const char* VariantKeyword(TextLabelTypes::ShaderVariant variant) {
-    return variant == TextLabelTypes::ShaderVariant::AlphaScaleFX ? "ALPHASCALEFX" : "ALPHAARISESCALEFX";
+    switch (variant) {
+    case TextLabelTypes::ShaderVariant::AlphaScaleFX: return "ALPHASCALEFX";
+    case TextLabelTypes::ShaderVariant::AlphaWaveFX: return "ALPHAWAVEFX";
+    case TextLabelTypes::ShaderVariant::Alpha:
+    case TextLabelTypes::ShaderVariant::AlphaAriseScaleFX: break;
+    }
+    return "ALPHAARISESCALEFX";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/Font.h"
@@ -180,8 +182,12 @@ TEST_F(TextLabelTest, Materials_FirstFadedLabelNeverRegistersAndVariantsKeepThei
     EXPECT_TRUE(TextLabel::ContainMaterial(MaterialOf(opaque)));
     EXPECT_FLOAT_EQ(MaterialOf(opaque)->GetFloat("_AlphaColor"), 1.0f);
 
-    for (auto variant : {TextLabel::ShaderVariant::AlphaScaleFX, TextLabel::ShaderVariant::AlphaAriseScaleFX}) {
-        const std::string keyword = variant == TextLabel::ShaderVariant::AlphaScaleFX ? "ALPHASCALEFX" : "ALPHAARISESCALEFX";
+    const std::vector<std::pair<TextLabel::ShaderVariant, std::string>> variants = {
+        {TextLabel::ShaderVariant::AlphaScaleFX, "ALPHASCALEFX"},
+        {TextLabel::ShaderVariant::AlphaAriseScaleFX, "ALPHAARISESCALEFX"},
+        {TextLabel::ShaderVariant::AlphaWaveFX, "ALPHAWAVEFX"},
+    };
+    for (const auto& [variant, keyword] : variants) {
         SCOPED_TRACE(keyword);
         TextLabel* fx = MakeLabel("fx");
         fx->SetFxVariant(variant);

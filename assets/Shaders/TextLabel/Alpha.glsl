@@ -5,17 +5,23 @@
 //   ALPHASCALEFX       every glyph breathes (grows and shrinks about its centre);
 //   ALPHAARISESCALEFX  the glyphs of a line pop up one after another, rising and fading in,
 //                      then hold until the cycle starts again.
+// A third variant is driven by its material instead of the clock:
+//   ALPHAWAVEFX        a wave _WaveSize characters wide stands at character _Progress of each
+//                      line; the glyphs under it rise by up to _Size and grow a little.
 #queue Transparent
 #blend SrcAlpha OneMinusSrcAlpha
 #zwrite off
 #cull off
-#keywords ALPHASCALEFX ALPHAARISESCALEFX
+#keywords ALPHASCALEFX ALPHAARISESCALEFX ALPHAWAVEFX
 #property _MainTex texture white
 #property _AlphaColor float 1
 #property _FxSpeed float 1
 #property _FxAmount float 3
 #property _FxDelay float 0.08
 #property _FxCycle float 3
+#property _Size float 0
+#property _WaveSize float 5
+#property _Progress float -1000
 
 uniform mat4 _MatrixMVP;
 uniform vec4 _Time;
@@ -25,6 +31,9 @@ uniform float _FxSpeed;
 uniform float _FxAmount;
 uniform float _FxDelay;
 uniform float _FxCycle;
+uniform float _Size;
+uniform float _WaveSize;
+uniform float _Progress;
 
 #vertex
 in vec3 a_Position;
@@ -47,6 +56,11 @@ void main() {
     position.xy += a_Normal.xy * _FxAmount * (pop - (1.0 - rise) * 2.0);
     position.y -= (1.0 - rise) * _FxAmount * 3.0;
     color.a *= rise;
+#elif defined(ALPHAWAVEFX)
+    float offset = (a_Normal.z - _Progress) / max(_WaveSize * 0.5, 0.001);
+    float bump = max(1.0 - offset * offset, 0.0);
+    position.y += _Size * bump;
+    position.xy += a_Normal.xy * _Size * 0.2 * bump;
 #endif
     v_Color = color;
     v_Uv = a_TexCoord0;
