@@ -24,7 +24,7 @@
 #include "platform/location/QKInternetReachabilityManager.h"
 #include "progress/ProgressRegistration.h"
 #include "puzzle/PuzzleRegistration.h"
-#include "screens/LoadingSplash.h"
+#include "screens/startup/DefaultLoadingSplash.h"
 #include "screens/ScreensRegistration.h"
 #include "storage/StorageRegistration.h"
 #include "ui/Background.h"
@@ -41,10 +41,10 @@ constexpr float DIALOG_CAMERA_DEPTH = 10.0f;
 constexpr float CAMERA_NEAR = -1000.0f;
 constexpr float CAMERA_FAR = 1000.0f;
 
-// Above every scene and dialog: the fade, and over it the loading picture; the system's
+// Above every scene and dialog: the fade (the loading picture draws with its own camera after
+// every other); the system's
 // own popups lie above both.
 constexpr int FADE_SORTING_ORDER = 30000;
-constexpr int LOADING_SPLASH_SORTING_ORDER = 30001;
 
 // A child of `parent` with an overlay canvas of its own and one image stretched over the
 // whole screen in `color`.
@@ -100,8 +100,7 @@ void BuildCore(Engine::GameObject& root) {
     fade->fadeSprite.Reset(AddFullScreenImage(root, "TransactionScreen", FADE_SORTING_ORDER, fade->hideColor));
 
     // The loading picture covers the screen from the first frame until start-up removes it.
-    Engine::Image* splashImage = AddFullScreenImage(root, "LoadingSplash", LOADING_SPLASH_SORTING_ORDER, BACKGROUND);
-    auto* splash = splashImage->GetTransform()->Parent()->GetGameObject()->AddComponent<LoadingSplash>();
+    LoadingSplash* splash = DefaultLoadingSplash::Create(&root);
 
     Game* game = root.AddComponent<Game>();
     game->WorldCamera.Reset(world);
