@@ -649,9 +649,8 @@ void ResultScreen::TryToShowRateUsDialog() {
 
 void ResultScreen::ShowPopupMessage(const std::string& key, bool isShowImage) {
     if (popupMessage) return;
-    PopupMessage* message =
-        UniversalScreen::ShowPopupMessage(PopupMessage::Data{Engine::LocalizationManager::TextOrKey(key), isShowImage});
-    popupMessage.Reset(message);
+    // Through the top bar's shower: one message at a time over every screen.
+    popupMessage.Reset(PopupMessage::Show(PopupMessage::Data{Engine::LocalizationManager::TextOrKey(key), isShowImage}));
 }
 
 void ResultScreen::CloseButton_OnPress() {
