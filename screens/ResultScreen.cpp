@@ -167,40 +167,40 @@ Engine::GameObject* Child(Engine::Transform* parent, const std::string& name, co
     return object;
 }
 
-TextLabel* AddLabel(Engine::GameObject* object, int fontSize, const Color& color, int order) {
+TextLabel* AddLabel(Engine::GameObject* object, int fontSize, const Color& color) {
     auto* label = object->AddComponent<TextLabel>();
     label->SetFont(Engine::Font::Load(Look::FONT));
     label->SetColor(color);
     label->SetFontSize(fontSize);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
-    label->SetSortingOrder(order);
     return label;
 }
 
-Engine::SpriteRenderer* AddFrame(Engine::GameObject* object, const Vector2& size, const Color& color, int order) {
+Engine::SpriteRenderer* AddFrame(Engine::GameObject* object, const Vector2& size, const Color& color) {
     auto* frame = object->AddComponent<Engine::SpriteRenderer>();
     frame->SetSprite(Ui::WidgetSprite("frame"));
     frame->SetDrawMode(Engine::SpriteDrawMode::Sliced);
     frame->SetSize(size);
     frame->SetColor(color);
-    frame->SetSortingOrder(order);
     return frame;
 }
 
-// A framed button with a localised caption, built hidden: the screen fades it in.
+// A framed button with a localised caption, built hidden: the screen fades it in. The close
+// button's caption fades with it (dark on the white frame); the dim buttons fade their frames
+// alone, so their captions stand white from the start.
 SpritedButton AddButton(Engine::Transform* parent, const char* name, const char* captionKey, const Vector3& position,
-                        const Vector2& size, int fontSize) {
+                        const Vector2& size, int fontSize, bool captionFades = false) {
     Engine::GameObject* object = Child(parent, name, position);
     auto* collider = object->AddComponent<Engine::BoxCollider2D>();
     collider->SetSize(size);
     collider->SetIsTrigger(true);
     auto* button = object->AddComponent<Button>();
     button->Collider = collider;
-    Engine::SpriteRenderer* frame = AddFrame(object, size, WithAlpha(Look::BUTTON_COLOR, 0.0f), 20);
+    Engine::SpriteRenderer* frame = AddFrame(object, size, WithAlpha(Look::BUTTON_COLOR, 0.0f));
     Engine::GameObject* caption = Child(object->GetTransform(), std::string(name) + "Caption", Vector3(0, 0, -1));
-    AddLabel(caption, fontSize, WithAlpha(Look::BUTTON_TEXT_COLOR, 0.0f), 21);
-    caption->AddComponent<Localized>()->SetLocalizationKey(captionKey);
+    AddLabel(caption, fontSize, captionFades ? WithAlpha(Look::BUTTON_TEXT_COLOR, 0.0f) : Look::TEXT_COLOR)
+        ->SetText(Engine::LocalizationManager::TextOrKey(captionKey));
     object->SetActive(false);
     SpritedButton sprited;
     sprited.button.Reset(button);
@@ -217,7 +217,7 @@ void BuildLevelBar(ResultScreen& screen, Engine::Transform* content) {
     info.progressBar = bar;
 
     Engine::GameObject* back = Child(root->GetTransform(), "Back", Vector3(0, 0, 1));
-    info.backSprite = AddFrame(back, Look::BAR_SIZE + Vector2(16, 16), Look::BAR_BACK_COLOR, 10);
+    info.backSprite = AddFrame(back, Look::BAR_SIZE + Vector2(16, 16), Look::BAR_BACK_COLOR);
     bar->backSprite.Reset(info.backSprite.Get());
 
     Engine::GameObject* fill = Child(root->GetTransform(), "Fill");
@@ -236,11 +236,10 @@ void BuildLevelBar(ResultScreen& screen, Engine::Transform* content) {
     Engine::GameObject* gem = Child(root->GetTransform(), "GemIcon", Vector3(Look::BAR_GEM_X, 0, -1));
     auto* icon = gem->AddComponent<Engine::SpriteRenderer>();
     icon->SetSprite(Ui::WidgetSprite("gem"));
-    icon->SetSortingOrder(12);
     info.gemsIcon = icon;
 
     Engine::GameObject* label = Child(root->GetTransform(), "Label", Vector3(0, 0, -1));
-    info.progressBarLabel = AddLabel(label, Look::BAR_FONT, Look::TEXT_COLOR, 13);
+    info.progressBarLabel = AddLabel(label, Look::BAR_FONT, Look::TEXT_COLOR);
 }
 
 void BuildResultScene(Engine::Scene) {
@@ -261,20 +260,20 @@ void BuildResultScene(Engine::Scene) {
     screen->animatedObjectsController = contentObject->AddComponent<AnimatedObjectsController>();
 
     Engine::GameObject* level = Child(content, "LevelCounter", Look::LEVEL_LABEL_POSITION);
-    screen->levelCounterLabel = AddLabel(level, Look::LEVEL_FONT, Look::TEXT_COLOR, 5);
+    screen->levelCounterLabel = AddLabel(level, Look::LEVEL_FONT, Look::TEXT_COLOR);
     auto* levelKey = level->AddComponent<Localized>();
     levelKey->_toUpper = true;
     screen->levelCounterLocalized = levelKey;
 
     Engine::GameObject* title = Child(content, "ImageName", Look::TITLE_POSITION);
-    AddLabel(title, Look::TITLE_FONT, WithAlpha(Look::TEXT_COLOR, 0.0f), 5);
+    AddLabel(title, Look::TITLE_FONT, WithAlpha(Look::TEXT_COLOR, 0.0f));
     screen->imageNameLabel = title->AddComponent<Localized>();
     title->SetActive(false);
 
     BuildLevelBar(*screen, content);
 
     screen->nextButton = AddButton(content, "NextButton", Look::NEXT_KEY, Look::NEXT_BUTTON_POSITION, Look::NEXT_BUTTON_SIZE,
-                                   Look::NEXT_BUTTON_FONT);
+                                   Look::NEXT_BUTTON_FONT, true);
 
     Engine::GameObject* share = Child(content, "ShareFrame", Vector3(0, Look::SHARE_ROW_Y, 0));
     screen->shareFrame = share;
@@ -523,7 +522,8 @@ Engine::Routine ResultScreen::ElementsSequence() {
 float ResultScreen::ArtLowerEdgeInCanvas() const {
     // The picture lies in the match's own world, filmed by the match camera and shown full
     // screen; the same point on the screen is found in this canvas's world.
-    float y = data.LowerArtYPosition;
+    // Without a match camera the value is taken in the canvas's layout units.
+    const float y = data.LowerArtYPosition;
     Game* game = Game::Instance();
     Engine::Camera* world = game ? game->WorldCamera.Get() : nullptr;
     if (::Gameplay* gameplay = data.Gameplay.Get())
@@ -531,9 +531,9 @@ float ResultScreen::ArtLowerEdgeInCanvas() const {
             Vector3 point = matchCamera->GetTransform()->Position();
             point.y = y;
             const Vector3 viewport = matchCamera->WorldToViewportPoint(point);
-            y = world->ViewportToWorldPoint(Vector3(0.5f, viewport.y, 0.0f)).y;
+            return world->ViewportToWorldPoint(Vector3(0.5f, viewport.y, 0.0f)).y;
         }
-    return y;
+    return GetTransform()->TransformPoint(Vector3(0.0f, y, 0.0f)).y;
 }
 
 void ResultScreen::InitializeProgressBar() {
