@@ -46,7 +46,6 @@
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
 #include "screens/Album.h"
-#include "screens/ResultSharing.h"
 #include "screens/Screenshoter.h"
 #include "screens/UniversalScreen.h"
 #include "screens/dialogs/PermissionDialog.h"
@@ -779,7 +778,12 @@ Engine::Routine ResultScreen::CaptureRoutine(std::function<void()> complete) {
     Screenshoter* shooter = screenShooter.Get();
     texture.Reset(shooter ? shooter->Take() : nullptr);
     if (Engine::Texture2D* picture = texture.Get()) {
-        sharingImage = ResultSharing::Current().CreateSharingImage(picture, GetAlbumName());
+        // Without a started foundation there is no sharing: the buttons then find no image.
+        try {
+            sharingImage = Cairn::Sharing::CreateSharingImage(picture, GetAlbumName());
+        } catch (const std::exception& error) {
+            Engine::Debug::LogException(error, this);
+        }
         if (sharingImage) {
             const std::unique_ptr<AppProfile> profile = AppProfile::Instance();
             if (auto page = profile ? profile->GetApplicationPageUrl(AppUrlType::Http) : std::nullopt) sharingImage->SetText(*page);
@@ -788,11 +792,11 @@ Engine::Routine ResultScreen::CaptureRoutine(std::function<void()> complete) {
     co_await Engine::WaitForSecondsRealtime(0.0f);
     _capturing = false;
     sharingVideo.reset();
-    sharingAssets = std::make_unique<ResultSharing::AssetsBatch>(std::vector<ResultSharing::Asset*>{sharingImage.get()});
+    sharingAssets = std::make_unique<Cairn::SharingAssetsBatch>(std::vector<Cairn::SharingAssetPtr>{sharingImage});
     if (complete) complete();
 }
 
-ResultSharing::Asset* ResultScreen::SharedAsset() const {
+Cairn::ISharingAsset* ResultScreen::SharedAsset() const {
     return sharingVideo ? sharingVideo.get() : sharingImage.get();
 }
 
@@ -802,13 +806,13 @@ void ResultScreen::ShareButton_OnPress() {
     ShowHistory([self] {
         ResultScreen* screen = self.Get();
         if (!screen) return;
-        ResultSharing::Asset* asset = screen->SharedAsset();
+        Cairn::ISharingAsset* asset = screen->SharedAsset();
         if (!asset) {
             Engine::Debug::Log(">>>>>>>>Not supported");
             return;
         }
         if (!screen->texture) Engine::Debug::Log("Texture is null!!!!!!!!!!");
-        asset->Share(true, [self](ResultSharing::Result result) {
+        asset->Share(Cairn::ShareDialogOptions::ExcludeLocalServices, [self](Cairn::SharingResult result) {
             if (ResultScreen* open = self.Get()) open->OnSharingResult(result);
         });
         screen->SendShareEvent();
@@ -821,7 +825,7 @@ void ResultScreen::LocalShareButton_OnPress() {
     ShowHistory([self] {
         ResultScreen* screen = self.Get();
         if (!screen || !screen->sharingAssets) return;
-        screen->sharingAssets->SaveToGallery([self](ResultSharing::Result result) {
+        screen->sharingAssets->SaveToGallery([self](Cairn::SharingResult result) {
             if (ResultScreen* open = self.Get()) open->OnSaveToGalleryResult(result);
         });
         screen->SendShareEvent();
@@ -834,8 +838,8 @@ void ResultScreen::InstagramButton_OnPress() {
     ShowHistory([self] {
         ResultScreen* screen = self.Get();
         if (!screen) return;
-        if (ResultSharing::Asset* asset = screen->SharedAsset())
-            asset->ShareToInstagram(true, [self](ResultSharing::Result result) {
+        if (Cairn::ISharingAsset* asset = screen->SharedAsset())
+            asset->ShareToInstagram(true, [self](Cairn::SharingResult result) {
                 if (ResultScreen* open = self.Get()) open->OnSharingResult(result);
             });
         screen->SendShareEvent();
@@ -866,15 +870,15 @@ void ResultScreen::ButtonSubbutton_OnPressed() {
                                {AnalyticsKeys::ParametersKeys::MATCH_TYPE, RunningArtworkName()}});
 }
 
-void ResultScreen::OnSharingResult(ResultSharing::Result result) {
-    if (result == ResultSharing::Result::PermissionDenied) PermissionDialog::Show(PHOTO_WRITE_PERMISSION_KEY);
+void ResultScreen::OnSharingResult(Cairn::SharingResult result) {
+    if (result == Cairn::SharingResult::PermissionDenied) PermissionDialog::Show(PHOTO_WRITE_PERMISSION_KEY);
 }
 
-void ResultScreen::OnSaveToGalleryResult(ResultSharing::Result result) {
-    if (result == ResultSharing::Result::PermissionDenied) {
+void ResultScreen::OnSaveToGalleryResult(Cairn::SharingResult result) {
+    if (result == Cairn::SharingResult::PermissionDenied) {
         PermissionDialog::Show(PHOTO_WRITE_PERMISSION_KEY);
         return;
     }
-    if (result == ResultSharing::Result::Ok) ShowPopupMessage(ADDED_TO_LIBRARY_KEY, false);
+    if (result == Cairn::SharingResult::Ok) ShowPopupMessage(ADDED_TO_LIBRARY_KEY, false);
     else ShowPopupMessage(FAILED_TO_ADD_TO_LIBRARY_KEY, true);
 }

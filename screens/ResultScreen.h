@@ -22,7 +22,8 @@
 #include "framework/scenes/ISelfAnimatible.h"
 #include "framework/scenes/SceneScreen.h"
 #include "framework/scenes/SceneTransition.h"
-#include "screens/ResultSharing.h"
+#include "framework/sharing/Sharing.h"
+#include "framework/sharing/SharingAssetsBatch.h"
 #include "ui/SpritedButton.h"
 
 class Gameplay;
@@ -193,8 +194,8 @@ public:
     void SendShareDoneEvent() {}
     // The result callbacks: a denied permission opens the permission dialog; a save shows
     // whether the picture went into the gallery.
-    void OnSharingResult(ResultSharing::Result result);
-    void OnSaveToGalleryResult(ResultSharing::Result result);
+    void OnSharingResult(Cairn::SharingResult result);
+    void OnSaveToGalleryResult(Cairn::SharingResult result);
     static std::string GetAlbumName() { return "Velmora"; }
 
     SpritedButton shareButton;
@@ -202,7 +203,7 @@ public:
 
     // The last screenshot and the assets made of it (once per screen).
     Engine::Texture2D* Texture() const { return texture.Get(); }
-    ResultSharing::Asset* SharingImage() const { return sharingImage.get(); }
+    Cairn::ISharingAsset* SharingImage() const { return sharingImage.get(); }
 
 protected:
     void Start() override;
@@ -224,7 +225,7 @@ private:
     void Album_OnPreClose();
     void OpenOver(const char* sceneName);
     // The video when one is set, else the image.
-    ResultSharing::Asset* SharedAsset() const;
+    Cairn::ISharingAsset* SharedAsset() const;
     std::string RunningArtworkName() const;
     // The world y in this screen's canvas of the match world's y.
     float ArtLowerEdgeInCanvas() const;
@@ -246,7 +247,7 @@ private:
     double shareTime = 0.0;
     bool _capturing = false;
     Engine::Ref<Engine::Texture2D> texture;
-    std::unique_ptr<ResultSharing::Asset> sharingImage;
-    std::unique_ptr<ResultSharing::Asset> sharingVideo;
-    std::unique_ptr<ResultSharing::AssetsBatch> sharingAssets;
+    Cairn::SharingAssetPtr sharingImage;
+    Cairn::SharingAssetPtr sharingVideo;
+    std::unique_ptr<Cairn::SharingAssetsBatch> sharingAssets;
 };

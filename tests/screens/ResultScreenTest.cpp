@@ -2,7 +2,7 @@
 // in; the level bar's steps, fills and reward over the free-gems period; the rate-us
 // schedule; the close road by the button, the back key, the interstitial and "REPLAY"; the
 // share frame during the tutorial; settings below 1; leaving the app on the screen; and the
-// sharing buttons over a recording sharer: the press throttle, one image per screen and the
+// sharing buttons over a faked Java share dialog: the press throttle, one image per screen and the
 // messages of each answer.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@
 #include "progress/StatisticsManager.h"
 #include "progress/ironsource/QKIronSourceManager.h"
 #include "screens/ResultScreen.h"
-#include "screens/ResultSharing.h"
+#include "engine/java/AndroidJavaProxy.h"
+#include "engine/testing/FakeJavaClass.h"
 #include "screens/dialogs/PermissionDialog.h"
 #include "screens/dialogs/RateUsDialog.h"
 #include "storage/savedata/Player.h"
@@ -47,8 +48,14 @@
 
 namespace {
 
-using Result = ResultSharing::Result;
+using Result = Cairn::SharingResult;
+using Engine::JavaValue;
 using Files = std::map<std::string, std::string>;
+
+constexpr const char* SHARE_DIALOG_CLASS = "org.cairn.foundation.dialogs.ShareDialog";
+constexpr const char* SHARE = "shareTextAndImageData";
+constexpr const char* SAVE = "saveImageDataToGallery";
+constexpr const char* INSTAGRAM = "shareImageDataToInstagram";
 
 // Every file under the folder with its bytes.
 Files ReadFiles(const std::filesystem::path& folder) {
@@ -61,53 +68,14 @@ Files ReadFiles(const std::filesystem::path& folder) {
     return files;
 }
 
-// A sharer that records what the screen asks and answers each request with `answer`.
-struct SharingLog {
-    int imagesMade = 0;
-    int lastWidth = 0;
-    int lastHeight = 0;
-    std::string lastAlbum;
-    std::string lastText;
-    // "share:<asset>", "instagram:<asset>" or "save:<asset>", the asset by creation number.
-    std::vector<std::string> requests;
-    Result answer = Result::Ok;
-};
-
-class RecordingAsset final : public ResultSharing::Asset {
-public:
-    RecordingAsset(std::shared_ptr<SharingLog> log, int number) : _log(std::move(log)), _number(number) {}
-    void Share(bool excludeLocal, ResultSharing::ResultDelegate callback) override {
-        Request(excludeLocal ? "share" : "share-all", callback);
-    }
-    void ShareToInstagram(bool openAppStore, ResultSharing::ResultDelegate callback) override {
-        Request(openAppStore ? "instagram" : "instagram-no-store", callback);
-    }
-    void SaveToGallery(ResultSharing::ResultDelegate callback) override { Request("save", callback); }
-
-private:
-    void Request(const std::string& kind, const ResultSharing::ResultDelegate& callback) {
-        _log->requests.push_back(kind + ":" + std::to_string(_number));
-        _log->lastText = Text();
-        if (callback) callback(_log->answer);
-    }
-    std::shared_ptr<SharingLog> _log;
-    int _number;
-};
-
-class RecordingSharer final : public ResultSharing::Sharer {
-public:
-    explicit RecordingSharer(std::shared_ptr<SharingLog> log) : _log(std::move(log)) {}
-    std::unique_ptr<ResultSharing::Asset> CreateSharingImage(Engine::Texture2D* texture, const std::string& album) override {
-        ++_log->imagesMade;
-        _log->lastWidth = texture ? texture->Width() : 0;
-        _log->lastHeight = texture ? texture->Height() : 0;
-        _log->lastAlbum = album;
-        return std::make_unique<RecordingAsset>(_log, _log->imagesMade);
-    }
-
-private:
-    std::shared_ptr<SharingLog> _log;
-};
+// The width and height a PNG's header gives.
+std::pair<int, int> PngSize(const std::vector<std::uint8_t>& png) {
+    if (png.size() < 24) return {0, 0};
+    auto word = [&png](std::size_t at) {
+        return static_cast<int>((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    };
+    return {word(16), word(20)};
+}
 
 class ResultScreenTest : public ::testing::Test {
 protected:
@@ -127,11 +95,21 @@ protected:
         PermissionDialog::RegisterScene();
         RateUsDialog::RegisterScene();
         Cairn::CairnFoundation::Instance()->RunStage1();
+        Cairn::CairnFoundation::Instance()->RunStage2();
         harness.Step(2);
         statistics = StatisticsManager::Instance();
         // Past the tutorial unless a test says otherwise.
         statistics->SetTutorialArtworksCount(0);
-        ResultSharing::SetSharer(std::make_unique<RecordingSharer>(sharing));
+        // The Java side's share dialog answers every request with `answer`, inside the call.
+        shareDialog->AnswerWith(SAVE, [this](const std::vector<JavaValue>& args) {
+            args.at(3).AsProxy()->Invoke("onComplete", {JavaValue(static_cast<int>(answer)), JavaValue("content://1")});
+            return JavaValue();
+        });
+        shareDialog->AnswerWith(SHARE, [this](const std::vector<JavaValue>& args) {
+            args.at(3).AsProxy()->Invoke("onComplete", {JavaValue(static_cast<int>(answer))});
+            return JavaValue();
+        });
+        shareDialog->Answer(INSTAGRAM, true);
         PopupMessage::SetShower([this](const PopupMessage::Data& message) -> PopupMessage* {
             popups.push_back(message.message + (message.isShowImage ? " [image]" : ""));
             return nullptr;
@@ -192,7 +170,8 @@ protected:
     TestSupport::VibrationRecorder vibrations;
     Game* game = nullptr;
     StatisticsManager* statistics = nullptr;
-    std::shared_ptr<SharingLog> sharing = std::make_shared<SharingLog>();
+    std::shared_ptr<Engine::FakeJavaClass> shareDialog = Engine::FakeJavaClass::Install(SHARE_DIALOG_CLASS);
+    Result answer = Result::Ok;
     std::vector<std::string> events;
     std::vector<std::string> popups;
 };
@@ -421,17 +400,18 @@ TEST_F(ResultScreenTest, Sharing_PressesWithinASecondAreDropped_AndTheImageIsFil
     harness.AdvanceRealtime(5.0);
     screen->LocalShareButton_OnPress();
     harness.Step(2);
-    ASSERT_EQ(sharing->requests, (std::vector<std::string>{"save:1"}));
-    EXPECT_EQ(sharing->lastAlbum, "Velmora");
-    EXPECT_EQ(sharing->lastWidth, 1080);
-    EXPECT_EQ(sharing->lastHeight, 1080);
-    EXPECT_NE(sharing->lastText.find("org.velmora.game"), std::string::npos) << "the store page goes with the picture";
+    ASSERT_EQ(shareDialog->CallCount(SAVE), 1u);
+    const std::vector<JavaValue> save = *shareDialog->LastArgs(SAVE);
+    const std::vector<std::uint8_t> png = save.at(0).AsByteArray();
+    EXPECT_EQ(PngSize(png), std::make_pair(1080, 1080)) << "the square whatever the screen's size";
+    EXPECT_EQ(save.at(1).AsString(), "Velmora");
 
     harness.AdvanceRealtime(0.5);
     screen->ShareButton_OnPress();
     screen->InstagramButton_OnPress();
     harness.Step(2);
-    EXPECT_EQ(sharing->requests, (std::vector<std::string>{"save:1"})) << "within a second of the save";
+    EXPECT_EQ(shareDialog->CallCount(SHARE), 0u) << "within a second of the save";
+    EXPECT_EQ(shareDialog->CallCount(INSTAGRAM), 0u);
 
     harness.AdvanceRealtime(1.0);
     screen->ShareButton_OnPress();
@@ -439,8 +419,12 @@ TEST_F(ResultScreenTest, Sharing_PressesWithinASecondAreDropped_AndTheImageIsFil
     harness.AdvanceRealtime(1.0);
     screen->InstagramButton_OnPress();
     harness.Step(2);
-    EXPECT_EQ(sharing->requests, (std::vector<std::string>{"save:1", "share:1", "instagram:1"}));
-    EXPECT_EQ(sharing->imagesMade, 1);
+    ASSERT_EQ(shareDialog->CallCount(SHARE), 1u);
+    ASSERT_EQ(shareDialog->CallCount(INSTAGRAM), 1u);
+    const std::vector<JavaValue> share = *shareDialog->LastArgs(SHARE);
+    EXPECT_EQ(share.at(2).AsByteArray(), png) << "the share sends the picture the save filmed";
+    EXPECT_EQ(shareDialog->LastArgs(INSTAGRAM)->at(0).AsByteArray(), png);
+    EXPECT_NE(share.at(1).AsString().find("org.velmora.game"), std::string::npos) << "the store page goes with the picture";
     ASSERT_NE(screen->Texture(), nullptr);
     EXPECT_EQ(screen->Texture()->Width(), 1080);
     EXPECT_EQ(world.Count("share_result"), 3u);
@@ -465,7 +449,7 @@ TEST_F(ResultScreenTest, Sharing_EachAnswerEndsInItsMessage) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.answer) << (c.save ? " save" : " share"));
         popups.clear();
         const std::size_t sent = world.Count("share_result");
-        sharing->answer = c.answer;
+        answer = c.answer;
         ResultScreen* screen = ShowAndOpen();
         ASSERT_NE(screen, nullptr);
         harness.AdvanceRealtime(5.0);
@@ -479,38 +463,6 @@ TEST_F(ResultScreenTest, Sharing_EachAnswerEndsInItsMessage) {
             Engine::Object::Destroy(dialog->GetGameObject());
         screen->Close(ResultScreen::RES_REPLAY);
         ASSERT_TRUE(StepUntilClosed());
-    }
-}
-
-TEST(ResultSharingTest, AssetsBatch_EmptyIsAnEmptyRequest_AndAFirstDenialStopsTheRest) {
-    auto log = std::make_shared<SharingLog>();
-    RecordingSharer sharer(log);
-    std::vector<Result> heard;
-    ResultSharing::AssetsBatch({nullptr}).SaveToGallery([&heard](Result result) { heard.push_back(result); });
-    EXPECT_EQ(heard, std::vector<Result>{Result::EmptyRequest});
-    EXPECT_TRUE(log->requests.empty());
-
-    auto first = sharer.CreateSharingImage(nullptr, "Velmora");
-    auto second = sharer.CreateSharingImage(nullptr, "Velmora");
-    struct Case {
-        Result answer;
-        std::vector<std::string> requests;
-    };
-    const Case cases[] = {
-        {Result::Ok, {"save:1", "save:2"}},
-        {Result::PermissionDenied, {"save:1"}},
-        {Result::Failed, {"save:1", "save:2"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.answer));
-        log->requests.clear();
-        log->answer = c.answer;
-        heard.clear();
-        ResultSharing::AssetsBatch({first.get(), second.get()}).SaveToGallery([&heard](Result result) {
-            heard.push_back(result);
-        });
-        EXPECT_EQ(log->requests, c.requests);
-        EXPECT_EQ(heard, std::vector<Result>{c.answer});
     }
 }
 
