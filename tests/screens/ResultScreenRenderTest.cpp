@@ -2,19 +2,25 @@
 // picture (a blue square in the middle), once its elements are in: the level label and the
 // gold bar under the picture, the white close button, the share row and the dim bottom row,
 // at a phone's portrait size and at a wide 4:3 one; and its screenshot camera filming that
-// picture into the 1080 by 1080 texture. Set VELMORA_TEST_PICTURES to a folder to keep the
+// picture into the 1080 by 1080 texture; and a save through the desktop's Java side, whose PNG
+// in the pictures folder holds the filmed picture. Set VELMORA_TEST_PICTURES to a folder to keep the
 // pictures for a look.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Screen.h"
 #include "engine/localization/LocalizationManager.h"
+#include "engine/render/AssetCreation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
@@ -29,8 +35,10 @@
 #include "framework/host/CairnFoundation.h"
 #include "progress/StatisticsManager.h"
 #include "screens/ResultScreen.h"
+#include "platform/desktop/DesktopJavaSide.h"
 #include "screens/Screenshoter.h"
 #include "support/VibrationRecorder.h"
+#include "ui/PopupMessage.h"
 #include "ui/WidgetSprites.h"
 #include "ui/WidgetTemplates.h"
 
@@ -188,6 +196,62 @@ TEST_P(ResultScreenRender, ScreenshotFilmsThePictureIntoTheSquare) {
             std::fclose(out);
         }
     }
+}
+
+TEST_P(ResultScreenRender, SaveWritesTheFilmedPictureAsAPngIntoThePicturesFolder) {
+    // The desktop's Java side saves the gallery's pictures under a folder of the test's own.
+    const std::filesystem::path pictures = harness->DataFolder() / "Pictures";
+    QKDesktop::DesktopJavaOptions options;
+    options.picturesDir = pictures.string();
+    QKDesktop::RegisterDesktopJavaSide(options);
+    Cairn::CairnFoundation::Instance()->RunStage2();
+    std::vector<std::string> popups;
+    PopupMessage::SetShower([&popups](const PopupMessage::Data& message) -> PopupMessage* {
+        popups.push_back(message.message);
+        return nullptr;
+    });
+    ResultScreen* screen = ShowAndOpen();
+    ASSERT_NE(screen, nullptr);
+    Screenshoter* shooter = screen->screenShooter.Get();
+    const Engine::Vector3 match(0.0f, -100000.0f, 0.0f);
+    AddPicture(match + Engine::Vector3(0.0f, 0.0f, 1500.0f), 900.0f);
+    // A red mark in the picture's upper part: a picture turned upside down shows.
+    AddPicture(match + Engine::Vector3(0.0f, 350.0f, 1400.0f), 120.0f)->SetColor(Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    shooter->GetTransform()->SetPosition(match);
+
+    harness->AdvanceRealtime(5.0);
+    screen->LocalShareButton_OnPress();
+    std::filesystem::path saved;
+    ASSERT_TRUE(harness->StepUntil([&] {
+        if (!std::filesystem::exists(pictures)) return false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures))
+            if (entry.path().extension() == ".png") saved = entry.path();
+        return !saved.empty();
+    }, 60));
+    harness->Step(2);
+    EXPECT_EQ(saved.parent_path().filename(), "Velmora") << "the album's folder";
+    EXPECT_EQ(popups, std::vector<std::string>{"The picture is in your gallery"});
+
+    if (const char* folder = std::getenv("VELMORA_TEST_PICTURES"))
+        std::filesystem::copy_file(saved, std::filesystem::path(folder) / ("result_saved_" + std::string(GetParam().name) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(saved, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::Texture2D* opened = Engine::CreateAsset<Engine::Texture2D>(2, 2);
+    ASSERT_TRUE(opened->LoadImage(bytes));
+    const Engine::Texture2D* filmed = screen->Texture();
+    ASSERT_NE(filmed, nullptr);
+    ASSERT_EQ(opened->Width(), 1080);
+    ASSERT_EQ(opened->Height(), 1080);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{540, 540}, {5, 5}, {100, 540}, {540, 918}, {540, 162}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        const Engine::Color a = opened->GetPixel(x, y), b = filmed->GetPixel(x, y);
+        EXPECT_NEAR(a.r, b.r, 0.01f);
+        EXPECT_NEAR(a.g, b.g, 0.01f);
+        EXPECT_NEAR(a.b, b.b, 0.01f);
+    }
+    EXPECT_NEAR(opened->GetPixel(540, 540).b, PICTURE_COLOR.b, 0.05f) << "the picture, not an empty square";
+    PopupMessage::SetShower({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResultScreenRender,
