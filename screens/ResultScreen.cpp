@@ -1,5 +1,6 @@
 #include "screens/ResultScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/ServiceState.h"
@@ -480,16 +482,6 @@ void ResultScreen::OnLoaded(const std::any& record) {
         isRewardedGemsGame = true;
     }
 
-    // The screenshot camera stands where the match camera films the picture.
-    if (::Gameplay* gameplay = data.Gameplay.Get())
-        if (Engine::Camera* matchCamera = gameplay->postProcessingCamera.Get())
-            if (Screenshoter* shooter = screenShooter.Get()) {
-                Engine::Transform* from = matchCamera->GetTransform();
-                shooter->GetTransform()->SetPosition(from->Position());
-                shooter->GetTransform()->SetRotation(from->Rotation());
-                if (Engine::Camera* camera = shooter->_camera.Get()) camera->SetCullingMask(matchCamera->CullingMask());
-            }
-
     if (!data.Victory) return;
     StartCoroutine(ElementsSequence());
     if (statistics) statistics->SetCounterForAnnouncer(statistics->CounterForAnnouncer() + 1);
@@ -774,8 +766,40 @@ void ResultScreen::ShowHistory(std::function<void()> complete) {
     StartCoroutine(CaptureRoutine(std::move(complete)));
 }
 
+void ResultScreen::FrameThePicture() {
+    // The screenshot camera looks the match camera's way at the middle of the finished
+    // picture, and its square takes in the picture's larger side.
+    ::Gameplay* gameplay = data.Gameplay.Get();
+    Screenshoter* shooter = screenShooter.Get();
+    Engine::Camera* matchCamera = gameplay ? gameplay->postProcessingCamera.Get() : nullptr;
+    if (!shooter || !matchCamera) return;
+    Engine::Transform* from = matchCamera->GetTransform();
+    Vector3 position = from->Position();
+    bool found = false;
+    Engine::Bounds picture;
+    if (SphereObject* sphere = gameplay->sphereObject.Get())
+        for (Engine::MeshRenderer* piece : sphere->GetGameObject()->GetComponentsInChildren<Engine::MeshRenderer>()) {
+            if (!piece->Enabled()) continue;
+            if (found) picture.Encapsulate(piece->Bounds());
+            else picture = piece->Bounds();
+            found = true;
+        }
+    if (found) {
+        position.x = picture.center.x;
+        position.y = picture.center.y;
+        if (auto* rect = dynamic_cast<Engine::RectTransform*>(shooter->GetTransform())) {
+            const float side = std::max(picture.Size().x, picture.Size().y);
+            if (side > 0.0f) rect->SetSizeDelta(Vector2(side, side));
+        }
+    }
+    shooter->GetTransform()->SetPosition(position);
+    shooter->GetTransform()->SetRotation(from->Rotation());
+    if (Engine::Camera* camera = shooter->_camera.Get()) camera->SetCullingMask(matchCamera->CullingMask());
+}
+
 Engine::Routine ResultScreen::CaptureRoutine(std::function<void()> complete) {
     Screenshoter* shooter = screenShooter.Get();
+    if (shooter && !shooter->RenderTex()) FrameThePicture();
     texture.Reset(shooter ? shooter->Take() : nullptr);
     if (Engine::Texture2D* picture = texture.Get()) {
         // Without a started foundation there is no sharing: the buttons then find no image.

@@ -224,6 +224,8 @@ private:
     void OnApplicationEnteredBackground(bool entered);
     void Album_OnPreClose();
     void OpenOver(const char* sceneName);
+    // Puts the screenshot camera before the finished picture, in the match world.
+    void FrameThePicture();
     // The video when one is set, else the image.
     Cairn::ISharingAsset* SharedAsset() const;
     std::string RunningArtworkName() const;
