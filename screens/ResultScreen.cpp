@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "animation/actions/ColorActions.h"
 #include "animation/animated/AnimatedObjectsController.h"
