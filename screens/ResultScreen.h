@@ -32,6 +32,7 @@ class Localized;
 class PopupMessage;
 class ProgressBarLinear;
 class Screenshoter;
+class SphereObject;
 class StatisticsManager;
 class TextLabel;
 class AnimatedObjectsController;
@@ -64,6 +65,8 @@ public:
         Engine::Ref<::Gameplay> Gameplay;
         // Carried for the caller; not read here.
         bool IsGallery = false;
+        // The sphere; Show leaves it empty and the screen does not read it.
+        Engine::Ref<::SphereObject> sphereObject;
         // World y of the lower edge of the finished picture, in the match's world.
         float LowerArtYPosition = 0.0f;
     };

@@ -258,7 +258,10 @@ TEST_P(ResultScreenRateUsTest, ResultScreen_RateUs_OpensAfterTheFadesOnItsSchedu
 INSTANTIATE_TEST_SUITE_P(Schedule, ResultScreenRateUsTest,
                          ::testing::Values(RateUsCase{4, false, false}, RateUsCase{5, false, true}, RateUsCase{6, false, false},
                                            RateUsCase{10, false, false}, RateUsCase{11, false, true},
-                                           RateUsCase{17, false, true}, RateUsCase{5, true, false}));
+                                           RateUsCase{17, false, true}, RateUsCase{5, true, false}),
+                         [](const ::testing::TestParamInfo<RateUsCase>& info) {
+                             return "Completed" + std::to_string(info.param.completed) + (info.param.rated ? "Rated" : "");
+                         });
 
 TEST_F(ResultScreenTest, ResultScreen_ATapOnTheCloseButtonClosesItAndStartsTheNextMatchInOrder) {
     const int finished = statistics->ArtworksCompletedGlobally();
