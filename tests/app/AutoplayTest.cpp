@@ -29,7 +29,9 @@
 #include "puzzle/Gameplay.h"
 #include "puzzle/SphereObject.h"
 #include "puzzle/SphereTestSupport.h"
+#include "framework/core/Game.h"
 #include "screens/ResultScreen.h"
+#include "ui/Button.h"
 #include "storage/savedata/Player.h"
 #include "support/VibrationRecorder.h"
 
@@ -175,12 +177,16 @@ protected:
         return match->DataProperty()->ArtworkData->Name();
     }
 
-    // A tap on the open result screen: the game goes on to the next match.
+    // A tap on the open result screen's close button: the game goes on to the next match.
     void TapResult() {
-        const Vector2 centre(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f);
-        Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, centre);
+        ResultScreen* result = Engine::GameObject::FindObjectOfType<ResultScreen>();
+        Button* close = result ? result->nextButton.GetButton() : nullptr;
+        ASSERT_NE(close, nullptr) << "no result screen to close";
+        const Engine::Vector3 point = Game::Instance()->WorldCamera->WorldToScreenPoint(close->GetTransform()->Position());
+        const Vector2 position(point.x, point.y);
+        Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, position);
         harness.Step();
-        Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, centre);
+        Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, position);
     }
 
     // Before the harness: events raised while it shuts down still find it.
@@ -202,10 +208,7 @@ TEST_F(AutoplayGameTest, Autoplay_PlaysTheTutorialMatchesThroughTheInput) {
     Engine::Object::Destroy(first->GetGameObject());
 
     // A tap on the result: the next tutorial match comes, and is played through as well.
-    const Vector2 centre(Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.5f);
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, centre);
-    harness.Step();
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, centre);
+    TapResult();
     ASSERT_TRUE(harness.StepUntil([&] { return PlayedArtwork() == "tutorial_strawberry"; }, 600));
     EXPECT_EQ(StatisticsManager::Instance()->ArtworksCompletedGlobally(), 1);
 
