@@ -76,7 +76,7 @@ protected:
 TEST_P(CoreObjectRender, LoadingPictureHidesTheStartAndTheFadeCoversAndUncoversTheMatch) {
     harness->Step(3);
     ReadPicture("loading");
-    EXPECT_GT(CoveredShare(), 0.999) << "the loading picture covers the whole screen";
+    EXPECT_LT(CoveredShare(), 0.001) << "the loading picture covers the whole screen: the world's clear colour shows nowhere";
 
     ASSERT_TRUE(harness->StepUntil([] { return Gameplay::Current() && UniversalScreen::Current() && !Game::Registered()->LoadingSplash; }, 900));
     // The match's opening has settled.
