@@ -261,6 +261,8 @@ void Gallery::InitializeScrollView(ScrollView* list) {
         int galleryNumber = 0;
         Engine::RectTransform* row = nullptr;
         for (const auto& [key, artworks] : library->ArtworksByPackDict()) {
+            // The catalogue closes its grouping with a pack that may be empty: no header for it.
+            if (artworks.empty()) continue;
             bool locked = true;
             std::optional<UnlockingPackInfo> unlocking;
             if (key <= openPacks) {
