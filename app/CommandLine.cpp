@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -14,7 +15,14 @@ const char* Usage() {
     return "usage: velmora [--headless] [--frames N] [--autoplay] [--screenshot PATH] [--data-dir DIR]\n"
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
-           "               [--popup-answer positive|negative|neutral]\n";
+           "               [--popup-answer positive|negative|neutral]\n"
+           "               [--pictures-dir DIR]\n";
+}
+
+std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder) {
+    if (!options.picturesDir.empty()) return options.picturesDir;
+    if (options.headless || options.autoplay) return (std::filesystem::path(dataFolder) / "Pictures").string();
+    return {};
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -86,6 +94,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.eea = std::string_view(text) == "yes";
+        } else if (arg == "--pictures-dir") {
+            const char* text = value("--pictures-dir");
+            if (!text) return false;
+            if (!*text) {
+                error = "--pictures-dir needs a folder";
+                return false;
+            }
+            out.picturesDir = text;
         } else if (arg == "--photo") {
             const char* text = value("--photo");
             if (!text) return false;

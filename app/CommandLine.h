@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --help.
 #pragma once
 
 #include <string>
@@ -27,7 +27,14 @@ struct CommandLine {
     bool eea = true;
     // The button every native popup gets in a headless run.
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
+    // Where pictures saved to the gallery go; empty: see PicturesDirFor.
+    std::string picturesDir;
 };
+
+// The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay
+// runs "Pictures" under `dataFolder` (the run's data folder), so that such runs never write
+// into the user's pictures; else empty (the user's pictures folder).
+std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder);
 
 // Fills `out`; on a bad argument returns false with a one-line reason in `error`.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

@@ -22,6 +22,7 @@
 // as well, the page's puzzle is saved and its match played by the autoplay.
 // The start-up steps still to come are listed in app/StartupDelegate.h.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     javaSide.callLog = options.javaLog;
     javaSide.inEea = options.eea;
     javaSide.popupAnswer = options.popupAnswer;
+    javaSide.picturesDir = Velmora::PicturesDirFor(options, Engine::Application::PersistentDataPath());
     // The device's part of a video answer: how the mediation's video ends, or no network.
     Velmora::ApplyVideoAnswer(options.videoAnswer, javaSide);
     QKDesktop::RegisterDesktopJavaSide(javaSide);
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
     // --photo opens the photo import page on the picture in place of the first match.
     Velmora::StartupDelegate::SetPhotoOnStart(options.photo);
     const bool windowed = ChooseDevice(options);
+    // A run without a window opens no links: the engine then only logs them.
+    if (!windowed) setenv("VELMORA_HEADLESS", "1", 0);
     Engine::AudioSystem::Instance()->ChooseOutput(windowed);
     Engine::Graphics::Attach(runtime);
     // The start-up delegate sets the game's rate at launch; the frames before it come at the

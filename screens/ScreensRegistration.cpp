@@ -5,6 +5,7 @@
 #include "screens/Gallery.h"
 #include "screens/OfflineRewardDialog.h"
 #include "screens/ResultScreen.h"
+#include "screens/Settings.h"
 #include "screens/UniversalScreen.h"
 #include "screens/dialogs/MessageDialog.h"
 #include "screens/dialogs/PermissionDialog.h"
@@ -23,4 +24,5 @@ void RegisterScreens() {
     PermissionDialog::RegisterScene();
     RateUsDialog::RegisterScene();
     SocialDialog::RegisterScene();
+    Settings::RegisterScene();
 }

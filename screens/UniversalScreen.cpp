@@ -21,6 +21,7 @@
 #include "platform/activity/QKApplicationStateRegister.h"
 #include "platform/vibration/QKVibrationManager.h"
 #include "progress/StatisticsManager.h"
+#include "screens/Settings.h"
 #include "ui/Button.h"
 #include "ui/GoodiesPuff.h"
 #include "ui/ScaleButton.h"
@@ -363,8 +364,7 @@ void UniversalScreen::SettingsButton_OnPress(Button*, const EventArgs&) {
                     root->SetActiveTouch(true);
                 }
             });
-            if (Cairn::SceneManager* manager = Cairn::SceneManager::Instance())
-                manager->LoadScene(std::make_shared<Cairn::SelfAnimatibleInTransition>(SETTINGS_SCENE_NAME, std::any(uncover), uncover));
+            Settings::Show(uncover);
         },
         true);
 }

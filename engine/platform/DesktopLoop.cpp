@@ -34,7 +34,7 @@ int RunDesktopLoop(Runtime& runtime, Window& window, const DesktopLoopOptions& o
         last = now;
         runtime.Step(std::clamp(delta, 0.0f, 0.25f));
         ++frames;
-        pacer.Wait(window.Vsync() ? 0 : Time::TargetFrameRate());
+        pacer.WaitAfterSwap(Time::TargetFrameRate(), window.Vsync());
     }
     return frames;
 }

@@ -31,4 +31,18 @@ void FramePacer::Wait(int framesPerSecond) {
     _due = now - _due > period ? now + period : _due + period;
 }
 
+void FramePacer::WaitAfterSwap(int framesPerSecond, bool vsyncClaimed) {
+    if (!vsyncClaimed || framesPerSecond <= 0 || !_started) {
+        Wait(framesPerSecond);
+        return;
+    }
+    const double period = 1.0 / framesPerSecond;
+    const double now = _clock();
+    if (_due - now > SWAP_TRUST_SECONDS) {
+        Wait(framesPerSecond);
+        return;
+    }
+    _due = now + period;
+}
+
 } // namespace Engine

@@ -1,5 +1,7 @@
 // Holds the desktop loop to the target frame rate when nothing else does: without vsync a
-// swap returns at once, and an unpaced loop draws as fast as the CPU allows.
+// swap returns at once, and an unpaced loop draws as fast as the CPU allows. Some drivers
+// (a virtual X server's among them) claim vsync and still return from the swap at once, so a
+// claimed vsync is checked against the frames' own timing.
 #pragma once
 
 #include <functional>
@@ -20,6 +22,15 @@ public:
     // afresh from now rather than rushing frames to catch up; a loop slightly late (a sleep
     // that overslept) keeps its schedule, so the average rate stays on target.
     void Wait(int framesPerSecond);
+    // The same under a swap that claims to wait for the display. A frame that ends, swap
+    // included, within SWAP_TRUST_SECONDS of its due time is taken as paced by the display:
+    // the schedule restarts from now and nothing sleeps, so a display slightly faster or
+    // slower than the target rate never drifts into a missed refresh. A frame that ends
+    // earlier than that did not wait, and the pacer sleeps until it is due as without vsync.
+    void WaitAfterSwap(int framesPerSecond, bool vsyncClaimed);
+
+    // How early before its due time a frame may end and still count as paced by the display.
+    static constexpr double SWAP_TRUST_SECONDS = 0.001;
     // Forgets the schedule (after the loop stood still, e.g. while the window was hidden).
     void Restart() { _started = false; }
 

@@ -1,18 +1,12 @@
 #include "engine/render/Screenshot.h"
 
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderBackend.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace Engine {
 
@@ -35,7 +29,17 @@ bool WriteScreenshot(RenderBackend& backend, const std::string& path) {
                     flipped.begin() + static_cast<std::ptrdiff_t>(row) * width);
     for (Color32& pixel : flipped) pixel.a = 255;
     static_assert(sizeof(Color32) == 4, "Color32 is four bytes, RGBA");
-    if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4)) {
+    std::vector<std::uint8_t> png;
+    std::string problem;
+    if (!PngEncoder::Encode(reinterpret_cast<const std::uint8_t*>(flipped.data()), width, height, 4,
+                            static_cast<std::size_t>(width) * 4, png, problem)) {
+        Debug::LogError("Screenshot: could not encode the screen: " + problem);
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    if (!file) {
         Debug::LogError("Screenshot: could not write \"" + path + "\"");
         return false;
     }

@@ -11,18 +11,7 @@
 
 #include "engine/render/ImageDecoder.h"
 
-// stb's PNG writer is compiled into this file only, with internal linkage, so no other copy
-// clashes; pictures are read through ImageDecoder (libpng, libjpeg-turbo).
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "engine/render/PngEncoder.h"
 
 namespace Engine {
 
@@ -68,12 +57,6 @@ Color32 UnpackRgb565(std::uint16_t word) {
     const unsigned r = word >> 11, g = (word >> 5) & 63u, b = word & 31u;
     return Color32(static_cast<std::uint8_t>((r * 255u + 15u) / 31u), static_cast<std::uint8_t>((g * 255u + 31u) / 63u),
                    static_cast<std::uint8_t>((b * 255u + 15u) / 31u), 255);
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
 }
 
 } // namespace
@@ -386,8 +369,9 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         }
     }
     std::vector<std::uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, _width, _height, channels, topDown.data(), static_cast<int>(rowBytes))) {
-        Debug::LogError("Texture2D.EncodeToPNG: encoding failed", this);
+    std::string problem;
+    if (!PngEncoder::Encode(topDown.data(), _width, _height, channels, rowBytes, png, problem)) {
+        Debug::LogError("Texture2D.EncodeToPNG: encoding failed: " + problem, this);
         return {};
     }
     return png;

@@ -9,6 +9,8 @@
 #include "platform/desktop/DesktopFacebook.h"
 #include "platform/desktop/DesktopFirebase.h"
 #include "platform/desktop/DesktopIronSource.h"
+#include "platform/desktop/DesktopLocalNotifications.h"
+#include "platform/desktop/DesktopShareDialog.h"
 #include "platform/desktop/DesktopVibration.h"
 
 namespace QKDesktop {
@@ -27,6 +29,8 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopActivity::CLASS_NAME, std::make_shared<DesktopActivity>(activity));
     Engine::JavaBridge::RegisterClass(DesktopAppsflyer::JAVA_CLASS, std::make_shared<DesktopAppsflyer>());
     Engine::JavaBridge::RegisterClass(DesktopFacebook::JAVA_CLASS, std::make_shared<DesktopFacebook>());
+    Engine::JavaBridge::RegisterClass(DesktopShareDialog::JAVA_CLASS, std::make_shared<DesktopShareDialog>(options.picturesDir));
+    Engine::JavaBridge::RegisterClass(DesktopLocalNotifications::JAVA_CLASS, std::make_shared<DesktopLocalNotifications>());
 }
 
 } // namespace QKDesktop

@@ -24,6 +24,9 @@ struct DesktopJavaOptions {
     // Rewarded, VideoCancelled to Cancelled and NoVideoAvailable to NotAvailable
     // (NoInternetAvailable takes the engine's network away instead).
     DesktopVideoOutcome videoOutcome = DesktopVideoOutcome::Rewarded;
+    // The folder the gallery's albums are saved under (--pictures-dir); empty: the user's
+    // pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
+    std::string picturesDir;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the

@@ -103,34 +103,83 @@ std::size_t CopyLiteral(const char* text, char* out) {
 }
 
 // General format with `precision` significant digits (see the header).
+constexpr int SINGLE_DIGITS = 7;
+constexpr int DOUBLE_DIGITS = 15;
+
 std::size_t FormatReal(double value, int precision, char* out) {
     if (std::isnan(value)) return CopyLiteral("NaN", out);
     if (std::isinf(value)) return CopyLiteral(value > 0 ? "Infinity" : "-Infinity", out);
     if (value == 0) return CopyLiteral("0", out);
 
-    // Scientific text with exactly `precision` digits, correctly rounded from the
-    // exact binary value: "-d.ddddde-XX".
+    // The significant digits of the exact binary value correctly rounded to `precision`
+    // digits, trailing zeros dropped, and the decimal exponent of the first.
+    //
+    // A float at 7 digits is rounded exactly in double arithmetic where it can be (below).
+    // A double at 15 digits is first tried as a short decimal n / 10^k (k <= 8, n below
+    // 10^15): when the division, correctly rounded as every IEEE division is, gives the value
+    // back, n is that rounding, since the value lies within half a unit in the last place
+    // (under 1.2e-16 of it) of n / 10^k, and the 15-digit grid's half step is over 5e-16 of
+    // it. Other values take the fixed-precision conversion.
     char sci[48];
-    const auto result = std::to_chars(sci, sci + sizeof(sci), value, std::chars_format::scientific, precision - 1);
-    const char* p = sci;
-    const char* end = result.ptr;
-    char* o = out;
-    if (*p == '-') {
-        *o++ = '-';
-        ++p;
-    }
     char digits[24];
     int count = 0;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p != '.') digits[count++] = *p;
-    }
-    ++p; // 'e'
-    const bool negativeExponent = *p == '-';
-    ++p;
     int exponent = 0;
-    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent) exponent = -exponent;
+    const bool negative = std::signbit(value);
+    bool rounded = false;
+    static constexpr double POWERS[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (precision == SINGLE_DIGITS) {
+        // A float scaled by 10^k (k <= 8) is exact in a double: 24 significant bits times at
+        // most 19 odd bits of 5^k. So the 7-digit rounding is the integer rounding of
+        // value * 10^k in [10^6, 10^7); an exact tie takes the slow path.
+        const double magnitude = std::fabs(value);
+        if (magnitude >= 1e-2 && magnitude < 1e7) {
+            int k = 0;
+            while (k < 8 && magnitude * POWERS[k] < 1e6) ++k;
+            const double scaled = magnitude * POWERS[k];
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (scaled >= 1e6 && scaled < 1e7 && fraction != 0.5) {
+                auto n = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
+                exponent = 6 - k;
+                if (n == 10000000) {
+                    n = 1000000;
+                    ++exponent;
+                }
+                count = static_cast<int>(std::to_chars(digits, digits + sizeof(digits), n).ptr - digits);
+                rounded = true;
+            }
+        }
+    }
+    if (precision == DOUBLE_DIGITS) {
+        const double magnitude = std::fabs(value);
+        for (int k = 0; k < 9 && magnitude * POWERS[k] < 1e15; ++k) {
+            const double scaled = std::nearbyint(magnitude * POWERS[k]);
+            if (scaled / POWERS[k] != magnitude) continue;
+            const auto n = static_cast<std::uint64_t>(scaled);
+            if (n == 0) break;
+            count = static_cast<int>(std::to_chars(digits, digits + sizeof(digits), n).ptr - digits);
+            exponent = count - 1 - k;
+            rounded = true;
+            break;
+        }
+    }
+    if (!rounded) {
+        const auto result = std::to_chars(sci, sci + sizeof(sci), value, std::chars_format::scientific, precision - 1);
+        const char* p = sci;
+        const char* end = result.ptr;
+        if (*p == '-') ++p;
+        for (; p < end && *p != 'e'; ++p) {
+            if (*p != '.') digits[count++] = *p;
+        }
+        ++p; // 'e'
+        const bool negativeExponent = *p == '-';
+        ++p;
+        for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+        if (negativeExponent) exponent = -exponent;
+    }
     while (count > 1 && digits[count - 1] == '0') --count;
+    char* o = out;
+    if (negative) *o++ = '-';
 
     if (exponent > -5 && exponent < precision) {
         if (exponent >= 0) {
@@ -298,9 +347,9 @@ bool ParseBoolean(std::string_view text, bool& out) {
     return false;
 }
 
-std::size_t FormatSingle(float value, char* out) { return FormatReal(static_cast<double>(value), 7, out); }
+std::size_t FormatSingle(float value, char* out) { return FormatReal(static_cast<double>(value), SINGLE_DIGITS, out); }
 
-std::size_t FormatDouble(double value, char* out) { return FormatReal(value, 15, out); }
+std::size_t FormatDouble(double value, char* out) { return FormatReal(value, DOUBLE_DIGITS, out); }
 
 std::size_t FormatInteger(std::int64_t value, char* out) {
     return static_cast<std::size_t>(std::to_chars(out, out + MAX_NUMBER_CHARS, value).ptr - out);

@@ -1,5 +1,6 @@
 #include "storage/json/JsonStringFormatter.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -679,6 +680,44 @@ constexpr std::array<char, 256> MakeEscapes() {
 
 constexpr std::array<char, 256> ESCAPES = MakeEscapes();
 
+// Texts up to this length are escaped byte by byte; longer ones skip plain stretches in blocks.
+constexpr std::size_t SHORT_TEXT_BYTES = 48;
+
+// True when one of the eight bytes at `p` is a control character, '"' or '\\' (exactly the
+// bytes ESCAPES marks): the word tests of "has a zero byte" and "has a byte below n".
+inline bool NeedsEscapeIn8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof(word));
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+    auto hasZero = [](std::uint64_t v) { return ((v - ONES) & ~v & HIGHS) != 0; };
+    const bool below20 = ((word - ONES * 0x20) & ~word & HIGHS) != 0;
+    return below20 || hasZero(word ^ (ONES * '"')) || hasZero(word ^ (ONES * '\\'));
+}
+
+// The first index at or after `i`, in steps of sixteen bytes, of a block of sixteen that holds
+// a byte to escape (or the last index from which a whole block is left); `i` itself without
+// SSE2.
+inline std::size_t SkipUnescaped(const char* data, std::size_t i, std::size_t size) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (i + 16 <= size) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        // max(byte, 0x1F) == 0x1F exactly for the control characters (unsigned).
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, lastControl), lastControl);
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), control);
+        if (_mm_movemask_epi8(stops)) return i;
+        i += 16;
+    }
+#else
+    (void)data;
+    (void)size;
+#endif
+    return i;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -719,22 +758,36 @@ void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
 void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& node, bool minify) {
     _newLine = true;
     _indentLevel = 0;
-    _output.clear();
+    _output.Clear();
+    _stream = &stream;
     const JsonWriterFlags flags = minify ? JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments
                                          : JsonWriterFlags::None;
-    auto flush = [&] {
-        stream.write(_output.data(), static_cast<std::streamsize>(_output.size()));
+    auto finish = [&] {
+        FlushChunk();
+        _stream = nullptr;
         stream.flush();
-        _output.clear();
     };
     try {
         WriteNode(node.get(), flags, 0);
     } catch (...) {
-        flush();
+        finish();
         throw;
     }
-    flush();
+    finish();
     if (!stream) throw std::ios_base::failure("Failed to write JSON text to the stream");
+}
+
+void JsonStringFormatter::OutputBuffer::Grow(std::size_t count) {
+    const std::size_t capacity = std::max({_capacity * 2, _size + count, std::size_t{256}});
+    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+    if (_size) std::memcpy(bytes.get(), _bytes.get(), _size);
+    _bytes = std::move(bytes);
+    _capacity = capacity;
+}
+
+void JsonStringFormatter::FlushChunk() {
+    if (_stream && !_output.Empty()) _stream->write(_output.Data(), static_cast<std::streamsize>(_output.Size()));
+    _output.Clear();
 }
 
 void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags, int depth) {
@@ -750,6 +803,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         for (const auto& [key, child] : node->ToObject()) {
             // The reader refuses an empty key, so none is written.
             if (key.empty()) throw FormatException();
+            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteToken(TokenType::QuotedToken, key, flags);
@@ -764,6 +818,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         WriteToken(TokenType::ArrayBegin, {}, flags);
         bool first = true;
         for (const auto& child : node->ToArray()) {
+            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteNode(child.get(), flags, depth + 1);
@@ -812,13 +867,13 @@ void JsonStringFormatter::WriteToken(TokenType type, std::string_view text, Json
     const bool pretty = !HasFlag(flags, JsonWriterFlags::SkipSpaces);
     switch (type) {
     case TokenType::Separator:
-        _output.push_back(',');
+        _output.Put(',');
         if (pretty) WriteNewLine();
         return;
     case TokenType::ArrayBegin:
     case TokenType::ObjectBegin:
         if (pretty) WriteIndent();
-        _output.push_back(type == TokenType::ArrayBegin ? '[' : '{');
+        _output.Put(type == TokenType::ArrayBegin ? '[' : '{');
         ++_indentLevel;
         if (pretty) WriteNewLine();
         return;
@@ -829,11 +884,11 @@ void JsonStringFormatter::WriteToken(TokenType type, std::string_view text, Json
             WriteNewLine();
             WriteIndent();
         }
-        _output.push_back(type == TokenType::ArrayEnd ? ']' : '}');
+        _output.Put(type == TokenType::ArrayEnd ? ']' : '}');
         return;
     case TokenType::ObjectBinder:
-        _output.push_back(':');
-        if (pretty) _output.push_back(' ');
+        _output.Put(':');
+        if (pretty) _output.Put(' ');
         return;
     case TokenType::SimpleToken:
         if (pretty) WriteIndent();
@@ -841,9 +896,10 @@ void JsonStringFormatter::WriteToken(TokenType type, std::string_view text, Json
         return;
     case TokenType::QuotedToken:
         if (pretty) WriteIndent();
-        _output.push_back('"');
+        _output.Reserve(text.size() + 2);
+        _output.PutUnchecked('"');
         WriteEscaped(text, flags);
-        _output.push_back('"');
+        _output.Put('"');
         return;
     default: throw FormatException();
     }
@@ -851,37 +907,74 @@ void JsonStringFormatter::WriteToken(TokenType type, std::string_view text, Json
 
 void JsonStringFormatter::WriteEscaped(std::string_view text, JsonWriterFlags flags) {
     if (HasFlag(flags, JsonWriterFlags::DoNotEscape)) {
-        _output.append(text);
+        _output.Append(text.data(), text.size());
         return;
     }
     static constexpr char HEX[] = "0123456789abcdef";
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (size <= SHORT_TEXT_BYTES) {
+        // Short texts (keys, names) byte by byte into room for the worst case.
+        _output.Reserve(size * 6);
+        char* out = _output.Cursor();
+        for (std::size_t k = 0; k < size; ++k) {
+            const auto c = static_cast<unsigned char>(data[k]);
+            const char escape = ESCAPES[c];
+            if (!escape) {
+                *out++ = static_cast<char>(c);
+            } else {
+                *out++ = '\\';
+                if (escape == 'u') {
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = HEX[c >> 4];
+                    *out++ = HEX[c & 0x0F];
+                } else {
+                    *out++ = escape;
+                }
+            }
+        }
+        _output.Commit(out);
+        return;
+    }
     std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const char escape = ESCAPES[c];
-        if (!escape) continue;
-        _output.append(text.data() + runStart, i - runStart);
-        runStart = i + 1;
-        _output.push_back('\\');
-        if (escape == 'u') {
-            const char unit[5] = {'u', '0', '0', HEX[c >> 4], HEX[c & 0x0F]};
-            _output.append(unit, 5);
-        } else {
-            _output.push_back(escape);
+    std::size_t i = 0;
+    for (;;) {
+        // Sixteen, then eight bytes at a time while none of them needs an escape.
+        i = SkipUnescaped(data, i, size);
+        while (i + 8 <= size && !NeedsEscapeIn8(data + i)) i += 8;
+        const std::size_t end = i + 8 <= size ? i + 8 : size;
+        if (i >= end) break;
+        for (; i < end; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            const char escape = ESCAPES[c];
+            if (!escape) continue;
+            // The run, the escape of up to six bytes and every byte after it.
+            _output.Reserve(i - runStart + 6 + (size - i));
+            _output.AppendUnchecked(data + runStart, i - runStart);
+            runStart = i + 1;
+            _output.PutUnchecked('\\');
+            if (escape == 'u') {
+                const char unit[5] = {'u', '0', '0', HEX[c >> 4], HEX[c & 0x0F]};
+                _output.AppendUnchecked(unit, 5);
+            } else {
+                _output.PutUnchecked(escape);
+            }
         }
     }
-    _output.append(text.data() + runStart, text.size() - runStart);
+    _output.Append(data + runStart, size - runStart);
 }
 
 void JsonStringFormatter::WriteNewLine() {
-    _output.push_back('\n');
+    _output.Put('\n');
     _newLine = true;
 }
 
 void JsonStringFormatter::WriteIndent() {
     if (!_newLine) return;
     const std::int32_t count = _indentLevel * _indentCharsCount;
-    if (count > 0) _output.append(static_cast<std::size_t>(count), _indentChar);
+    if (count > 0) _output.Fill(static_cast<std::size_t>(count), _indentChar);
     _newLine = false;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <istream>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -83,9 +85,57 @@ private:
     void WriteEscaped(std::string_view text, JsonWriterFlags flags);
     void WriteNewLine();
     void WriteIndent();
+    // Hands the text written so far to the stream of the write in progress.
+    void FlushChunk();
 
-    // The output of the write in progress; kept between calls to reuse its capacity.
-    std::string _output;
+    // The output is handed to the stream in chunks of about this size, so a large tree is
+    // written through a buffer that stays in the cache.
+    static constexpr std::size_t CHUNK_BYTES = 16384;
+
+    // The output of the write in progress: a plain byte buffer whose room is checked once per
+    // token rather than once per byte. Kept between calls to reuse its capacity.
+    class OutputBuffer {
+    public:
+        void Clear() { _size = 0; }
+        std::size_t Size() const { return _size; }
+        bool Empty() const { return _size == 0; }
+        const char* Data() const { return _bytes.get(); }
+        // Makes room for `count` more bytes; the Unchecked writes below rely on it.
+        void Reserve(std::size_t count) {
+            if (_capacity - _size < count) Grow(count);
+        }
+        void Put(char c) {
+            Reserve(1);
+            _bytes[_size++] = c;
+        }
+        void PutUnchecked(char c) { _bytes[_size++] = c; }
+        // The write position, for a writer that has reserved its room and writes bytes
+        // itself; Commit takes the position it has reached.
+        char* Cursor() { return _bytes.get() + _size; }
+        void Commit(const char* cursor) { _size = static_cast<std::size_t>(cursor - _bytes.get()); }
+        void AppendUnchecked(const char* data, std::size_t count) {
+            if (count) std::memcpy(_bytes.get() + _size, data, count);
+            _size += count;
+        }
+        void Append(const char* data, std::size_t count) {
+            Reserve(count);
+            AppendUnchecked(data, count);
+        }
+        void Fill(std::size_t count, char c) {
+            Reserve(count);
+            std::memset(_bytes.get() + _size, c, count);
+            _size += count;
+        }
+
+    private:
+        void Grow(std::size_t count);
+
+        std::unique_ptr<char[]> _bytes;
+        std::size_t _size = 0;
+        std::size_t _capacity = 0;
+    };
+    OutputBuffer _output;
+    std::ostream* _stream = nullptr;
     bool _minify = true;
     std::int32_t _indentLevel = 0;
     std::int32_t _indentCharsCount = 4;

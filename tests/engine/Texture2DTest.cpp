@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/LogCapture.h"
 
@@ -33,11 +34,14 @@ TEST(Texture2DTest, Texture2D_EncodedPngHoldsTopRowFirst) {
     texture.SetPixel(0, 1, Color(1, 0, 0, 1));
     std::vector<std::uint8_t> png = texture.EncodeToPNG();
     ASSERT_FALSE(png.empty());
-    // The same bytes stb writes for a red-over-blue image: the encoder flipped back.
+    // The file holds red over blue: the encoder flipped the rows back.
+    std::string problem;
+    const std::optional<DecodedImage> file = ImageDecoder::Decode(png, [](long long, long long) { return std::string(); }, problem);
+    ASSERT_TRUE(file.has_value()) << problem;
+    EXPECT_EQ(file->pixels, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
     Texture2D decoded(1, 1);
     ASSERT_TRUE(decoded.LoadImage(png));
     EXPECT_TRUE(SameColor(decoded.GetPixels32()[1], Color32(255, 0, 0, 255)));
-    EXPECT_EQ(png, EngineTests::RedOverBluePng());
 }
 
 TEST(Texture2DTest, Texture2D_FileTypeChoosesFormat) {

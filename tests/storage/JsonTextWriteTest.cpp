@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -240,4 +244,131 @@ TEST(JsonTextWrite, PrettyAndMinifiedTextReadBackToTheSameTree) {
               "\"nested\":{\"empty\":{},\"list\":[],\"deep\":{\"x\":-1,\"y\":\"two words\"}},\"none\":null}");
     EXPECT_EQ(Write(JsonNode::ParseJsonString(Write(tree, false)), true), minified);
     EXPECT_EQ(Write(JsonNode::ParseJsonString(minified), true), minified);
+}
+
+// Texts of every length up to past the block scans, with a character to escape at every
+// position, write as the plain one-character-at-a-time escaping would write them.
+TEST(JsonTextWrite, LongTextsEscapeAsShortOnes) {
+    auto reference = [](const std::string& text) {
+        static constexpr char HEX[] = "0123456789abcdef";
+        std::string out = "\"";
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += HEX[c >> 4];
+                    out += HEX[c & 0x0F];
+                } else {
+                    out += ch;
+                }
+            }
+        }
+        return out + "\"";
+    };
+    const char specials[] = {'"', '\\', '\n', '\x01', '\x1F', '\0'};
+    for (std::size_t length = 1; length <= 120; ++length) {
+        for (std::size_t at = 0; at < length; at += 7) {
+            std::string text(length, 'a');
+            // UTF-8 and DEL around the special one: bytes that need no escape.
+            if (length > 3) text.replace(0, 2, "\xC3\xA9");
+            text[length - 1] = '\x7F';
+            text[at] = specials[(length + at) % sizeof(specials)];
+            ASSERT_EQ(Write(Text(text), true), reference(text)) << "length " << length << " at " << at;
+        }
+    }
+}
+
+// Number texts: the significant digits are the value's exact binary value correctly rounded to
+// 7 (float) or 15 (double) digits, as the C library's printf rounds them, for decimal-looking
+// values and for arbitrary bit patterns alike.
+TEST(JsonTextWrite, NumberDigitsAreTheCorrectlyRoundedValue) {
+    // Digits without trailing zeros and the exponent, from "d.ddddde+XX" or from our text.
+    auto fromPrintf = [](double value, int digits) {
+        char text[64];
+        std::snprintf(text, sizeof(text), "%.*e", digits - 1, value);
+        std::string mantissa;
+        const char* p = text;
+        if (*p == '-') ++p;
+        for (; *p != 'e'; ++p)
+            if (*p != '.') mantissa += *p;
+        const int exponent = std::atoi(p + 1);
+        while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+        return mantissa + "e" + std::to_string(exponent);
+    };
+    auto fromOurs = [](const std::string& text) {
+        std::string mantissa;
+        int exponent = 0;
+        int pointAt = -1;
+        std::size_t i = text[0] == '-' ? 1 : 0;
+        int position = 0;
+        for (; i < text.size() && text[i] != 'E'; ++i) {
+            if (text[i] == '.') {
+                pointAt = position;
+                continue;
+            }
+            mantissa += text[i];
+            ++position;
+        }
+        if (pointAt < 0) pointAt = position;
+        if (i < text.size()) exponent = std::atoi(text.c_str() + i + 1);
+        const std::size_t lead = mantissa.find_first_not_of('0');
+        exponent += pointAt - 1 - static_cast<int>(lead);
+        mantissa.erase(0, lead);
+        while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+        return mantissa + "e" + std::to_string(exponent);
+    };
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 50000; ++i) {
+        const std::uint64_t bits = next();
+        // Decimal-looking values (prices, coordinates), then raw bit patterns.
+        const double decimal = static_cast<double>(bits % 100000000) / std::pow(10.0, static_cast<double>(bits % 9)) *
+                               ((bits >> 40) & 1 ? -1 : 1);
+        double raw;
+        const std::uint64_t finiteBits = bits & 0xBFEFFFFFFFFFFFFFull;
+        std::memcpy(&raw, &finiteBits, sizeof(raw));
+        float rawSingle;
+        const auto singleBits = static_cast<std::uint32_t>(bits >> 32) & 0xBF7FFFFFu;
+        std::memcpy(&rawSingle, &singleBits, sizeof(rawSingle));
+        for (const double value : {decimal, raw}) {
+            if (value == 0) continue;
+            ASSERT_EQ(fromOurs(Write(std::make_shared<JsonValue>(value), true)), fromPrintf(value, 15)) << value;
+        }
+        for (const float value : {static_cast<float>(decimal), rawSingle, static_cast<float>(bits % 100000) / 100.0f}) {
+            if (value == 0 || !std::isfinite(value)) continue;
+            ASSERT_EQ(fromOurs(Write(std::make_shared<JsonValue>(value), true)), fromPrintf(value, 7)) << value;
+        }
+    }
+}
+
+// A tree far larger than the writer's buffer comes out whole and reads back the same.
+TEST(JsonTextWrite, LargeTreesWriteWhole) {
+    auto array = std::make_shared<JsonArray>();
+    for (int i = 0; i < 20000; ++i) {
+        auto object = std::make_shared<JsonObject>();
+        object->Set("id", i);
+        object->Set("note", "line \"" + std::to_string(i) + "\"\n");
+        array->Add(object);
+    }
+    for (bool minify : {true, false}) {
+        const std::string text = Write(array, minify);
+        ASSERT_GT(text.size(), 500000u);
+        const JsonNodePtr back = JsonNode::ParseJsonString(text);
+        ASSERT_EQ(back->ToArray().GetCollection().size(), 20000u);
+        EXPECT_EQ(Write(back, minify), text);
+    }
 }
