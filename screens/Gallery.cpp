@@ -35,6 +35,7 @@
 #include "progress/StatisticsManager.h"
 #include "puzzle/Gameplay.h"
 #include "puzzle/Puzzle.h"
+#include "screens/Settings.h"
 #include "screens/dialogs/MessageDialog.h"
 #include "screens/gallery/CategoryFrame.h"
 #include "screens/gallery/Flasher.h"
@@ -114,15 +115,6 @@ void OpenFromMatch(Engine::Scene match) {
         game->CloseAnimation(enter, true);
     else
         enter();
-}
-
-// Opens the settings screen; `handler` runs as it has come in and again once it has closed.
-void ShowSettings(std::function<void()> handler) {
-    Engine::Debug::LogWarning("Gallery: no settings screen yet");
-    if (handler) {
-        handler();
-        handler();
-    }
 }
 
 } // namespace
@@ -570,7 +562,9 @@ void Gallery::OpenSettings() {
         else
             next2();
     };
-    auto whenHidden = [whenSettingsDone](Engine::Scene) { ShowSettings(whenSettingsDone); };
+    auto whenHidden = [whenSettingsDone](Engine::Scene) {
+        Settings::Show(Cairn::SceneLoadedHandler([whenSettingsDone](Engine::Scene) { whenSettingsDone(); }));
+    };
     auto next = [self, whenHidden] {
         Gallery* gallery = self.Get();
         Cairn::SceneManager* scenes = Cairn::SceneManager::Instance();

@@ -25,10 +25,12 @@
 #include "puzzle/Puzzle.h"
 #include "screens/Album.h"
 #include "screens/Gallery.h"
+#include "screens/Settings.h"
 #include "screens/dialogs/MessageDialog.h"
 #include "screens/gallery/GalleryCaptions.h"
 #include "screens/gallery/PreviewButton.h"
 #include "storage/savedata/Player.h"
+#include "support/VibrationRecorder.h"
 #include "storage/storages/CustomPlayerPrefs.h"
 #include "tests/screens/GalleryTestSupport.h"
 #include "ui/Background.h"
@@ -47,6 +49,7 @@ protected:
         Ui::RegisterWidgetTemplates();
         MessageDialog::RegisterScene();
         Album::RegisterScene();
+        Settings::RegisterScene();
         Gallery::RegisterScene();
         harness.Step(2);
     }
@@ -80,6 +83,7 @@ protected:
     static bool ClosedShown(PreviewButton* cell) { return cell->lockedSprite && cell->lockedSprite->GetGameObject()->ActiveSelf(); }
 
     Engine::Harness harness;
+    TestSupport::VibrationRecorder vibrations;
     Game* game = nullptr;
 };
 
@@ -345,6 +349,24 @@ TEST_F(GalleryTest, Gallery_BackKeyAsksBeforeQuittingAndANoKeepsTheGallery) {
         harness.Step(2);
         EXPECT_EQ(harness.GetRuntime().HasQuit(), std::string(answer) == "POSITIVE") << answer;
     }
+}
+
+TEST_F(GalleryTest, Gallery_TheSettingsVisitBringsTheGalleryBackOnlyOnceTheSettingsHaveClosed) {
+    GalleryTesting::InstallCatalogue(GalleryTesting::Plain(4), 20);
+    Gallery* gallery = Open();
+    ASSERT_NE(gallery, nullptr);
+    harness.Step(30);
+    gallery->OpenSettings();
+    Settings* settings = nullptr;
+    ASSERT_TRUE(harness.StepUntil([&] { return (settings = Engine::GameObject::FindObjectOfType<Settings>()) != nullptr; }, 120));
+    harness.Step(90);
+    EXPECT_FALSE(gallery->GetGameObject()->ActiveSelf()) << "the gallery stays hidden while the settings are up";
+    EXPECT_TRUE(game->ActiveTouch()) << "the settings take touches";
+    settings->Close();
+    ASSERT_TRUE(harness.StepUntil([] { return Engine::GameObject::FindObjectOfType<Settings>() == nullptr; }, 240));
+    ASSERT_TRUE(harness.StepUntil([&] { return gallery->GetGameObject()->ActiveSelf(); }, 240));
+    ASSERT_TRUE(harness.StepUntil([&] { return game->ActiveTouch(); }, 240)) << "the gallery takes touches again once it is in";
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<Gallery>().size(), 1u);
 }
 
 } // namespace
