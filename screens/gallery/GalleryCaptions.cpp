@@ -55,6 +55,8 @@ void CategoryCaption::Start() { StartCoroutine(RebuildParentLater()); }
 
 Engine::Routine CategoryCaption::RebuildParentLater() {
     co_await Engine::NextFrame();
+    // The background may have come after the caption's size was set.
+    UpdateSides();
     if (Engine::RectTransform* parent = AsRect(GetGameObject()->GetTransform()->Parent())) Engine::LayoutRebuilder::MarkLayoutForRebuild(parent);
 }
 

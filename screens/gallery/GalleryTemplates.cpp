@@ -58,6 +58,28 @@ constexpr float UNLOCK_TIME = 0.6f;
 
 Engine::RectTransform* AsRect(Engine::Transform* transform) { return dynamic_cast<Engine::RectTransform*>(transform); }
 
+// Gives a label's localiser its key once the localiser is awake, so the label keeps the font
+// size it was built with.
+class KeyOnStart : public Engine::MonoBehaviour {
+public:
+    Engine::Ref<Localized> localized;
+    std::string key;
+
+protected:
+    void Start() override {
+        if (Localized* target = localized.Get(); target && target->LocalizationKey().empty()) target->SetLocalizationKey(key);
+    }
+};
+
+Localized* AddLocalized(Engine::GameObject& object, TextLabel* label, const char* key) {
+    auto* localized = object.AddComponent<Localized>();
+    localized->_label = label;
+    auto* starter = object.AddComponent<KeyOnStart>();
+    starter->localized = localized;
+    starter->key = key;
+    return localized;
+}
+
 Engine::GameObject* Child(Engine::GameObject& parent, const char* name, bool rect = false) {
     Engine::GameObject* object = rect ? Engine::GameObject::CreateUI(name) : Engine::GameObject::Create(name);
     object->GetTransform()->SetParent(parent.GetTransform(), false);
@@ -115,8 +137,6 @@ void BuildFrames(Engine::GameObject& root) {
     frames->_frame0 = AddSlicedSprite(*outer, "preview_frame", Engine::Vector2(FRAME_SIZE, FRAME_SIZE), FRAME_COLOUR);
     Engine::GameObject* inner = Child(root, "Frame1");
     frames->_frame1 = AddSlicedSprite(*inner, "preview_frame", Engine::Vector2(FRAME_SIZE - 30.0f, FRAME_SIZE - 30.0f), FRAME_INNER_COLOUR);
-    // Set off by an eighth of a turn, so the two outlines read as a star.
-    inner->GetTransform()->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, 45.0f));
 }
 
 void BuildPreviewPuzzle(Engine::GameObject& root) {
@@ -166,10 +186,7 @@ void BuildNewLabel(Engine::GameObject& root) {
     AddSlicedSprite(root, "frame", Engine::Vector2(150.0f, 70.0f), Engine::Color(0.3f, 0.8f, 0.45f, 1.0f));
     Engine::GameObject* caption = Child(root, "Text", true);
     SetZ(*caption, -0.1f);
-    TextLabel* label = AddLabel(*caption, 36, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    auto* key = caption->AddComponent<Localized>();
-    key->_label = label;
-    key->SetLocalizationKey(NEW_KEY);
+    AddLocalized(*caption, AddLabel(*caption, 36, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)), NEW_KEY);
 }
 
 // Sparks that fly out of the middle and fade, then the effect removes itself.
@@ -195,11 +212,7 @@ void BuildAlbumName(Engine::GameObject& root) {
     if (Engine::RectTransform* rect = AsRect(root.GetTransform())) rect->SetSizeDelta(Engine::Vector2(1080.0f, Gallery::HEADER_HEIGHT));
     auto* container = root.AddComponent<Korrimond::CategoryCaptionContainer>();
     Engine::GameObject* text = Child(root, "Caption", true);
-    TextLabel* label = AddLabel(*text, 64, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    auto* key = text->AddComponent<Localized>();
-    key->_label = label;
-    key->SetLocalizationKey(HEADER_KEY);
-    container->_caption = key;
+    container->_caption = AddLocalized(*text, AddLabel(*text, 64, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)), HEADER_KEY);
     auto* caption = text->AddComponent<Korrimond::CategoryCaption>();
     caption->_sideHeight = 4.0f;
     for (const float side : {-1.0f, 1.0f}) {
@@ -210,6 +223,8 @@ void BuildAlbumName(Engine::GameObject& root) {
         rect->SetAnchorMax(Engine::Vector2(side < 0.0f ? 0.0f : 1.0f, 0.5f));
         rect->SetPivot(Engine::Vector2(side < 0.0f ? 1.0f : 0.0f, 0.5f));
         rect->SetAnchoredPosition(Engine::Vector2(side * 40.0f, 0.0f));
+        // No width until the caption has measured the room beside it.
+        rect->SetSizeDelta(Engine::Vector2(0.0f, caption->_sideHeight));
         bar->AddComponent<Engine::Image>()->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
         caption->_sideRects.emplace_back(rect);
     }
