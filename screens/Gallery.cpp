@@ -57,8 +57,8 @@ constexpr float BOTTOM_DELTA = 10.0f;
 constexpr int ROW_COLUMNS = 2;
 // The works list stands this far below the gallery list.
 constexpr float MY_WORKS_DROP = 75.0f;
-constexpr float MY_WORKS_DEPTH = 10.0f;
-constexpr Engine::Vector2 MENU_BUTTON_POSITION{-101.0f, -78.0f};
+// The list keeps the screen's own depth: pushed back, the background quad would hide it.
+constexpr float MY_WORKS_DEPTH = 0.0f;
 constexpr float FRAME_IN_TIME = 0.3f;
 constexpr float FRAME_OUT_TIME = 0.5f;
 constexpr float BOTTOM_OUT_TIME = 0.3f;
@@ -162,6 +162,7 @@ void Gallery::RegisterPreviewGlare() {
 // ---- lifecycle ------------------------------------------------------------------------
 
 void Gallery::Awake() {
+    MeasurePages();
     if (ScaleButton* menu = _menuButton.Get())
         menu->OnPressed.Add(Button::ButtonEvent::DelegateType::Keyed(this, [this](Button*, const EventArgs&) { OnMenuPressed(); }));
 }
@@ -448,12 +449,17 @@ Engine::Routine Gallery::OpenPackCouratine() {
 
 // ---- pages ----------------------------------------------------------------------------
 
-void Gallery::InitializePages() {
-    ScrollView* gallery = _galleryScrollView.Get();
-    ScrollView* works = _myWorksScrollView.Get();
-    if (gallery) _galleryDefaultPosition = gallery->GetGameObject()->GetTransform()->LocalPosition();
+void Gallery::MeasurePages() {
+    if (ScrollView* gallery = _galleryScrollView.Get())
+        _galleryDefaultPosition = Engine::Vector3(0.0f, gallery->GetGameObject()->GetTransform()->LocalPosition().y, 0.0f);
     _myWorksDefaultPosition = Engine::Vector3(LayoutWidth(), _galleryDefaultPosition.y - MY_WORKS_DROP, MY_WORKS_DEPTH);
-    if (works) works->GetGameObject()->GetTransform()->SetLocalPosition(_myWorksDefaultPosition);
+}
+
+void Gallery::InitializePages() {
+    // The scene manager may bring the screen in before its first build: the page it has
+    // switched to stays in view.
+    const Engine::Vector3 offset = CurrentPage() == GalleryPage::MyWorks ? Engine::Vector3(-LayoutWidth(), 0.0f, 0.0f) : Engine::Vector3();
+    if (ScrollView* works = _myWorksScrollView.Get()) works->GetGameObject()->GetTransform()->SetLocalPosition(_myWorksDefaultPosition + offset);
 }
 
 void Gallery::SwitchPages(std::optional<GalleryPage> from, GalleryPage to, float time) {

@@ -60,6 +60,8 @@ public:
     // The heights of the list's blocks beside the rows.
     static constexpr float HEADER_HEIGHT = 100.0f;
     static constexpr float PACK_HEADER_HEIGHT = 185.0f;
+    // The menu button's place from the top left corner.
+    static constexpr Engine::Vector2 MENU_BUTTON_POSITION{101.0f, -78.0f};
 
     // The three pages; only MyWorks has content.
     enum class GalleryPage { Gallery = 0, MyWorks = 1, Import = 2 };
@@ -155,6 +157,7 @@ private:
     Korrimond::PreviewButton* CreateButton(Engine::RectTransform* row, ArtworkData* artwork, int index, bool locked, int toUnlock);
     void LayoutRow(Engine::RectTransform& row) const;
     void LayoutList(Engine::RectTransform& content, float height) const;
+    void MeasurePages();
     void InitializePages();
     Engine::Routine OpenPackCouratine();
     void TurnPreviewFrames();

@@ -30,7 +30,9 @@
 #include "screens/gallery/Flasher.h"
 #include "screens/gallery/GalleryCaptions.h"
 #include "screens/gallery/PreviewButton.h"
+#include "storage/savedata/Player.h"
 #include "ui/Localized.h"
+#include "ui/Palette.h"
 #include "ui/ScaleButton.h"
 #include "ui/ScrollView.h"
 #include "ui/TextLabel.h"
@@ -45,18 +47,26 @@ constexpr const char* HEADER_KEY = "Gallery.Title";
 constexpr const char* NEW_KEY = "Gallery.New";
 // The cell's look.
 constexpr float FRAME_SIZE = 410.0f;
-const Engine::Color FRAME_COLOUR(1.0f, 1.0f, 1.0f, 0.22f);
-const Engine::Color FRAME_INNER_COLOUR(1.0f, 1.0f, 1.0f, 0.12f);
+constexpr float FRAME_ALPHA = 0.22f;
+constexpr float FRAME_INNER_ALPHA = 0.12f;
 constexpr float DIGIT_SCALE = 1.7f;
 constexpr float CLOSED_SCALE = 1.6f;
-const Engine::Color CLOSED_COLOUR(1.0f, 1.0f, 1.0f, 0.45f);
-const Engine::Color DIGIT_COLOUR(1.0f, 1.0f, 1.0f, 0.9f);
+constexpr float CLOSED_ALPHA = 0.45f;
+constexpr float DIGIT_ALPHA = 0.9f;
 // The unlock effect: sparks flying out of the cell's middle.
 constexpr int UNLOCK_SPARKS = 10;
 constexpr float UNLOCK_RADIUS = 190.0f;
 constexpr float UNLOCK_TIME = 0.6f;
 
 Engine::RectTransform* AsRect(Engine::Transform* transform) { return dynamic_cast<Engine::RectTransform*>(transform); }
+
+// The colour of the gallery's lines, digits and texts: white on the night theme's dark
+// background, the dark theme colour on the light one. Read as each object is made.
+Engine::Color Ink(float alpha) {
+    Engine::Color ink = Player::Instance().LightMode() ? Palette::DarkColor : Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    ink.a = alpha;
+    return ink;
+}
 
 // Gives a label's localiser its key once the localiser is awake, so the label keeps the font
 // size it was built with.
@@ -134,9 +144,9 @@ void BuildCell(Engine::GameObject& root) {
 void BuildFrames(Engine::GameObject& root) {
     auto* frames = root.AddComponent<PreviewFrames>();
     Engine::GameObject* outer = Child(root, "Frame0");
-    frames->_frame0 = AddSlicedSprite(*outer, "preview_frame", Engine::Vector2(FRAME_SIZE, FRAME_SIZE), FRAME_COLOUR);
+    frames->_frame0 = AddSlicedSprite(*outer, "preview_frame", Engine::Vector2(FRAME_SIZE, FRAME_SIZE), Ink(FRAME_ALPHA));
     Engine::GameObject* inner = Child(root, "Frame1");
-    frames->_frame1 = AddSlicedSprite(*inner, "preview_frame", Engine::Vector2(FRAME_SIZE - 30.0f, FRAME_SIZE - 30.0f), FRAME_INNER_COLOUR);
+    frames->_frame1 = AddSlicedSprite(*inner, "preview_frame", Engine::Vector2(FRAME_SIZE - 30.0f, FRAME_SIZE - 30.0f), Ink(FRAME_INNER_ALPHA));
 }
 
 void BuildPreviewPuzzle(Engine::GameObject& root) {
@@ -146,7 +156,7 @@ void BuildPreviewPuzzle(Engine::GameObject& root) {
 }
 
 void BuildClosedSprite(Engine::GameObject& root) {
-    AddSprite(root, "lock", CLOSED_COLOUR);
+    AddSprite(root, "lock", Ink(CLOSED_ALPHA));
     root.GetTransform()->SetLocalScale(Engine::Vector3(CLOSED_SCALE, CLOSED_SCALE, 1.0f));
     root.SetActive(false);
 }
@@ -156,7 +166,7 @@ void BuildNumber(Engine::GameObject& root) {
     for (int i = 0; i < 3; ++i) {
         Engine::GameObject* place = Child(root, "Digit");
         place->GetTransform()->SetLocalScale(Engine::Vector3(DIGIT_SCALE, DIGIT_SCALE, 1.0f));
-        number->numberSprites.emplace_back(AddSprite(*place, "0", DIGIT_COLOUR));
+        number->numberSprites.emplace_back(AddSprite(*place, "0", Ink(DIGIT_ALPHA)));
         place->SetActive(false);
     }
     root.SetActive(false);
@@ -212,7 +222,7 @@ void BuildAlbumName(Engine::GameObject& root) {
     if (Engine::RectTransform* rect = AsRect(root.GetTransform())) rect->SetSizeDelta(Engine::Vector2(1080.0f, Gallery::HEADER_HEIGHT));
     auto* container = root.AddComponent<Korrimond::CategoryCaptionContainer>();
     Engine::GameObject* text = Child(root, "Caption", true);
-    container->_caption = AddLocalized(*text, AddLabel(*text, 64, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)), HEADER_KEY);
+    container->_caption = AddLocalized(*text, AddLabel(*text, 64, Ink(1.0f)), HEADER_KEY);
     auto* caption = text->AddComponent<Korrimond::CategoryCaption>();
     caption->_sideHeight = 4.0f;
     for (const float side : {-1.0f, 1.0f}) {
@@ -225,7 +235,7 @@ void BuildAlbumName(Engine::GameObject& root) {
         rect->SetAnchoredPosition(Engine::Vector2(side * 40.0f, 0.0f));
         // No width until the caption has measured the room beside it.
         rect->SetSizeDelta(Engine::Vector2(0.0f, caption->_sideHeight));
-        bar->AddComponent<Engine::Image>()->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.35f));
+        bar->AddComponent<Engine::Image>()->SetColor(Ink(0.35f));
         caption->_sideRects.emplace_back(rect);
     }
     if (Engine::RectTransform* rect = AsRect(text->GetTransform())) rect->SetSizeDelta(Engine::Vector2(420.0f, 80.0f));
@@ -235,14 +245,14 @@ void BuildPackCaption(Engine::GameObject& root) {
     if (Engine::RectTransform* rect = AsRect(root.GetTransform())) rect->SetSizeDelta(Engine::Vector2(1080.0f, Gallery::PACK_HEADER_HEIGHT));
     auto* caption = root.AddComponent<PackCaption>();
     Engine::GameObject* fade = Child(root, "Fade");
-    caption->fadeSprite = AddSlicedSprite(*fade, "frame", Engine::Vector2(300.0f, 110.0f), Engine::Color(1.0f, 1.0f, 1.0f, 0.08f));
+    caption->fadeSprite = AddSlicedSprite(*fade, "frame", Engine::Vector2(300.0f, 110.0f), Ink(0.08f));
     SetZ(*fade, 0.2f);
     Engine::GameObject* text = Child(root, "Text", true);
-    caption->textLabel = AddLabel(*text, 64, Engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    caption->textLabel = AddLabel(*text, 64, Ink(0.9f));
     for (const float side : {-1.0f, 1.0f}) {
         Engine::GameObject* line = Child(root, "Line");
         line->GetTransform()->SetLocalPosition(Engine::Vector3(side * 310.0f, 0.0f, 0.0f));
-        caption->lineSprites.emplace_back(AddSlicedSprite(*line, "frame", Engine::Vector2(260.0f, 6.0f), Engine::Color(1.0f, 1.0f, 1.0f, 0.35f)));
+        caption->lineSprites.emplace_back(AddSlicedSprite(*line, "frame", Engine::Vector2(260.0f, 6.0f), Ink(0.35f)));
     }
 }
 
@@ -253,7 +263,7 @@ void BuildCategoryFrame(Engine::GameObject& root) {
     Engine::GameObject* caption = Child(root, "Caption", true);
     caption->GetTransform()->SetLocalPosition(Engine::Vector3(0.0f, Korrimond::CategoryFrame::STRIP_HEIGHT * 0.5f + 50.0f, 0.0f));
     auto* key = caption->AddComponent<Localized>();
-    key->_label = AddLabel(*caption, 56, Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    key->_label = AddLabel(*caption, 56, Ink(1.0f));
     frame->_caption = key;
     Engine::GameObject* view = Child(root, "ScrollView", true);
     auto* area = view->AddComponent<Engine::BoxCollider2D>();
@@ -346,13 +356,15 @@ void BuildGalleryScene(Engine::Scene) {
 
     Engine::GameObject* menu = Child(*root, "MenuButton", true);
     Engine::RectTransform* menuRect = AsRect(menu->GetTransform());
-    menuRect->SetAnchorMin(Engine::Vector2(1.0f, 1.0f));
-    menuRect->SetAnchorMax(Engine::Vector2(1.0f, 1.0f));
+    // At the top left, where the top bar hides its own settings button for the gallery: the
+    // bar's gems stand at the top right.
+    menuRect->SetAnchorMin(Engine::Vector2(0.0f, 1.0f));
+    menuRect->SetAnchorMax(Engine::Vector2(0.0f, 1.0f));
     menuRect->SetSizeDelta(Engine::Vector2(140.0f, 140.0f));
-    menuRect->SetAnchoredPosition(Engine::Vector2(-101.0f, -78.0f));
+    menuRect->SetAnchoredPosition(Gallery::MENU_BUTTON_POSITION);
     SetZ(*menu, -20.0f);
     Engine::GameObject* icon = Child(*menu, "Icon");
-    AddSprite(*icon, "gear", Engine::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    AddSprite(*icon, "gear", Ink(0.9f));
     icon->GetTransform()->SetLocalScale(Engine::Vector3(1.4f, 1.4f, 1.0f));
     auto* menuCollider = menu->AddComponent<Engine::BoxCollider2D>();
     menuCollider->SetSize(Engine::Vector2(140.0f, 140.0f));
