@@ -363,7 +363,9 @@ void BuildGalleryScene(Engine::Scene) {
     menuRect->SetSizeDelta(Engine::Vector2(140.0f, 140.0f));
     menuRect->SetAnchoredPosition(Gallery::MENU_BUTTON_POSITION);
     SetZ(*menu, -20.0f);
-    Engine::GameObject* icon = Child(*menu, "Icon");
+    // The button scales its view to absolute sizes: the icon's own scale sits below it.
+    Engine::GameObject* view = Child(*menu, "View");
+    Engine::GameObject* icon = Child(*view, "Icon");
     AddSprite(*icon, "gear", Ink(0.9f));
     icon->GetTransform()->SetLocalScale(Engine::Vector3(1.4f, 1.4f, 1.0f));
     auto* menuCollider = menu->AddComponent<Engine::BoxCollider2D>();
@@ -371,7 +373,7 @@ void BuildGalleryScene(Engine::Scene) {
     menuCollider->SetIsTrigger(true);
     auto* menuButton = menu->AddComponent<ScaleButton>();
     menuButton->Collider = menuCollider;
-    menuButton->View = icon->GetTransform();
+    menuButton->View = view->GetTransform();
     gallery->_menuButton = menuButton;
 
     root->SetActive(true);

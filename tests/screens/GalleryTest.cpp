@@ -22,6 +22,7 @@
 #include "framework/core/Game.h"
 #include "framework/scenes/SceneManager.h"
 #include "progress/StatisticsManager.h"
+#include "progress/GemsHint.h"
 #include "puzzle/Puzzle.h"
 #include "screens/Album.h"
 #include "screens/Gallery.h"
@@ -367,6 +368,42 @@ TEST_F(GalleryTest, Gallery_TheSettingsVisitBringsTheGalleryBackOnlyOnceTheSetti
     ASSERT_TRUE(harness.StepUntil([&] { return gallery->GetGameObject()->ActiveSelf(); }, 240));
     ASSERT_TRUE(harness.StepUntil([&] { return game->ActiveTouch(); }, 240)) << "the gallery takes touches again once it is in";
     EXPECT_EQ(Engine::GameObject::FindObjectsOfType<Gallery>().size(), 1u);
+}
+
+TEST_F(GalleryTest, Gallery_OneGemsHintAtATimeAndItGoesWhenItHasHidden) {
+    Korrimond::GemsHint::RegisterTemplate();
+    GalleryTesting::InstallCatalogue(GalleryTesting::Plain(4), 20);
+    Gallery* gallery = Open();
+    ASSERT_NE(gallery, nullptr);
+    gallery->TryShowGemsHint(true);
+    gallery->TryShowGemsHint(false);
+    harness.Step();
+    EXPECT_TRUE(gallery->IsGemsHintShown());
+    EXPECT_EQ(Engine::GameObject::FindObjectsOfType<Korrimond::GemsHint>().size(), 1u) << "a second hint is ignored";
+    // Half a second in, four seconds shown, half a second out.
+    ASSERT_TRUE(harness.StepUntil([&] { return !gallery->IsGemsHintShown(); }, 600));
+    harness.Step();
+    EXPECT_TRUE(Engine::GameObject::FindObjectsOfType<Korrimond::GemsHint>().empty());
+    gallery->TryShowGemsHint(false);
+    EXPECT_TRUE(gallery->IsGemsHintShown()) << "a new hint once the last has gone";
+}
+
+TEST_F(GalleryTest, Gallery_EveryFiveSecondsOneCellsFramesTurnAQuarter) {
+    GalleryTesting::InstallCatalogue(GalleryTesting::Plain(3), 20);
+    Gallery* gallery = Open();
+    ASSERT_NE(gallery, nullptr);
+    auto turned = [&] {
+        int count = 0;
+        for (const auto& button : gallery->Buttons())
+            if (PreviewFrames* frames = button->Frames.Get())
+                count += std::abs(frames->_frame0->GetTransform()->LocalEulerAngles().z) > 1.0f ? 1 : 0;
+        return count;
+    };
+    // The first period only gathers the cells; the second turns one of them.
+    harness.Step(static_cast<int>(5.5f * 60));
+    EXPECT_EQ(turned(), 0);
+    harness.Step(static_cast<int>(5.0f * 60));
+    EXPECT_EQ(turned(), 1);
 }
 
 } // namespace
