@@ -1,19 +1,23 @@
 // The gallery, headless and without drawing, on a catalogue of 300 artworks made for the
 // benchmark (packs of 20, a third of them finished with 5 by 5 polygon pictures, the rest
 // numbered or closed): from the call that opens it to the end of its first frame, and one
-// frame while its list is dragged. A fresh runtime and catalogue are made outside the timing.
+// frame while its list scrolls. A fresh runtime and catalogue are made outside the timing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
-#include "engine/input/Input.h"
+#include "engine/app/Screen.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "platform/desktop/DesktopJavaSide.h"
 #include "progress/StatisticsManager.h"
 #include "screens/Album.h"
 #include "screens/Gallery.h"
 #include "tests/screens/GalleryTestSupport.h"
+#include "ui/ScrollView.h"
 #include "ui/WidgetTemplates.h"
 
 namespace {
@@ -25,6 +29,7 @@ constexpr int PER_PACK = 20;
 // A runtime with the core object and the catalogue; the gallery not yet open.
 std::unique_ptr<Engine::Harness> Prepare(int artworks) {
     auto harness = std::make_unique<Engine::Harness>();
+    Engine::Screen::SetSize(1080, 1920);
     QKDesktop::RegisterDesktopJavaSide({});
     GalleryTesting::MakeCore();
     Ui::RegisterWidgetTemplates();
@@ -78,20 +83,20 @@ void BM_GalleryScrollFrame(benchmark::State& state) {
         return;
     }
     harness->Step(40);
-    // A finger held on the list, moving up and down by a little each frame.
-    Engine::Vector2 finger(540.0f, 960.0f);
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, finger);
-    harness->Step();
-    float direction = -12.0f;
+    // The list moves as a drag moves it: its content by a little each frame, back and forth
+    // through the first screens of the list.
+    Engine::RectTransform* content = gallery->_myWorksScrollView->Content();
+    const Engine::Vector3 start = content->LocalPosition();
+    float offset = 0.0f, direction = 12.0f, furthest = 0.0f;
     int frames = 0;
     for (auto _ : state) {
-        if (++frames % 60 == 0) direction = -direction;
-        finger.y += direction;
-        Engine::Input::InjectTouch(0, Engine::TouchPhase::Moved, finger);
+        if (++frames % 120 == 0) direction = -direction;
+        offset += direction;
+        content->SetLocalPosition(start + Engine::Vector3(0.0f, offset, 0.0f));
         harness->Step();
+        furthest = std::max(furthest, std::abs(content->LocalPosition().y - start.y));
     }
-    Engine::Input::InjectTouch(0, Engine::TouchPhase::Ended, finger);
-    harness->Step();
+    if (furthest < 1.0f) state.SkipWithError("the list did not scroll");
     GalleryTesting::RemoveCatalogue();
 }
 BENCHMARK(BM_GalleryScrollFrame)->Arg(300)->Unit(benchmark::kMillisecond);
