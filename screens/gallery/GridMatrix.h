@@ -2,6 +2,7 @@
 // of cells two high.
 #pragma once
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 

@@ -4,6 +4,7 @@
 // starts the match. Also the cell's two small parts, its frames and its number.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
