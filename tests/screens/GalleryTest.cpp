@@ -406,4 +406,20 @@ TEST_F(GalleryTest, Gallery_EveryFiveSecondsOneCellsFramesTurnAQuarter) {
     EXPECT_EQ(turned(), 1);
 }
 
+TEST_F(GalleryTest, Gallery_APageSwitchAskedForWhileOneRunsIsIgnored) {
+    GalleryTesting::InstallCatalogue(GalleryTesting::Plain(4), 20);
+    Gallery* gallery = Open();
+    ASSERT_NE(gallery, nullptr);
+    harness.Step(30);
+    ASSERT_EQ(Gallery::CurrentPage(), Gallery::GalleryPage::MyWorks);
+    gallery->SwitchPages(Gallery::GalleryPage::MyWorks, Gallery::GalleryPage::Gallery, 0.3f);
+    gallery->SwitchPages(Gallery::GalleryPage::Gallery, Gallery::GalleryPage::MyWorks, 0.3f);
+    EXPECT_EQ(Gallery::CurrentPage(), Gallery::GalleryPage::Gallery);
+    harness.Step(30);
+    EXPECT_TRUE(gallery->_galleryScrollView->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(gallery->_myWorksScrollView->GetGameObject()->ActiveSelf());
+    gallery->SwitchPages(Gallery::GalleryPage::Gallery, Gallery::GalleryPage::MyWorks, 0.3f);
+    EXPECT_EQ(Gallery::CurrentPage(), Gallery::GalleryPage::MyWorks) << "a switch after the last has ended runs";
+}
+
 } // namespace
