@@ -58,6 +58,7 @@ struct GameplayStatics {
     Engine::Event<bool> resultHideBegin;
     Engine::Ref<Gameplay> current;
     Gameplay::ResultShower showResult;
+    Gameplay::BackRoad backRoad;
     Gameplay::ScreenHook attachOverlay;
     Gameplay::ScreenHook detachOverlay;
 };
@@ -110,6 +111,7 @@ Engine::Event<Engine::Color>& Gameplay::OnBackgroundChanged() { return Statics()
 Engine::Event<bool>& Gameplay::OnResultHideBegin() { return Statics().resultHideBegin; }
 
 void Gameplay::SetResultShower(ResultShower shower) { Statics().showResult = std::move(shower); }
+void Gameplay::SetBackRoad(BackRoad road) { Statics().backRoad = std::move(road); }
 
 void Gameplay::SetDebugOverlayHooks(ScreenHook attach, ScreenHook detach) {
     Statics().attachOverlay = std::move(attach);
@@ -598,6 +600,11 @@ void Gameplay::BackButtonPressed() {
         }
     }
     if (!isSkipButtonPressed) SendMatchFinishAnalytics();
+    if (const BackRoad& road = Statics().backRoad) {
+        if (Game* game = Game::Instance()) game->SetActiveTouch(false);
+        road(GetGameObject()->GetScene());
+        return;
+    }
     HideSphere(false);
 }
 

@@ -99,6 +99,10 @@ public:
     // edge of the finished picture.
     using ResultShower = std::function<void(bool victory, Gameplay* screen, bool isGallery, float lowerArtYPosition)>;
     static void SetResultShower(ResultShower shower);
+    // Where the back key leads from a match after the tutorial (the gallery registers it),
+    // given the match's scene; without one the back key starts the next match.
+    using BackRoad = std::function<void(Engine::Scene match)>;
+    static void SetBackRoad(BackRoad road);
     // Called with each screen as it wakes and as it is destroyed (the developer tools
     // register them to attach their overlay buttons to the match).
     using ScreenHook = std::function<void(Gameplay*)>;

@@ -23,6 +23,7 @@ void RegisterScreens() {
     UniversalScreen::RegisterScene();
     AchievementsScreen::SetGemsFlight(&UniversalScreen::SpawnGems);
     Gallery::RegisterPreviewGlare();
+    Gallery::RegisterScene();
     MessageDialog::RegisterScene();
     PermissionDialog::RegisterScene();
     RateUsDialog::RegisterScene();

@@ -136,6 +136,51 @@ def gear_picture(size):
     return filled(lambda x, y: max(body(x, y), -hole(x, y)), (1.0, 1.0, 1.0))
 
 
+def preview_frame_picture(size):
+    c = size / 2
+    outer = rounded_box(c, c, c - 2, c - 2, size * 0.22)
+    return filled(lambda x, y: abs(outer(x, y) + 2.5) - 2.5, (1.0, 1.0, 1.0))
+
+
+def lock_picture(size):
+    s = size / 64.0
+    body = rounded_box(32 * s, 40 * s, 18 * s, 15 * s, 4 * s)
+    ring = circle(32 * s, 24 * s, 11 * s)
+    shackle = lambda x, y: max(abs(ring(x, y)) - 3.5 * s, y - 30 * s)
+    legs = union(capsule(21 * s, 24 * s, 21 * s, 30 * s, 3.5 * s), capsule(43 * s, 24 * s, 43 * s, 30 * s, 3.5 * s))
+    hole = union(circle(32 * s, 38 * s, 4 * s), capsule(32 * s, 38 * s, 32 * s, 46 * s, 2 * s))
+    return filled(lambda x, y: max(union(body, shackle, legs)(x, y), -hole(x, y)), (1.0, 1.0, 1.0))
+
+
+def bonus_picture(size):
+    s = size / 64.0
+    box = union(rounded_box(32 * s, 42 * s, 20 * s, 14 * s, 3 * s), rounded_box(32 * s, 24 * s, 24 * s, 6 * s, 3 * s))
+    ribbon = union(capsule(32 * s, 18 * s, 32 * s, 56 * s, 3 * s), circle(24 * s, 13 * s, 6 * s), circle(40 * s, 13 * s, 6 * s))
+
+    def paint(x, y):
+        if ribbon(x, y) < 0:
+            return (0.95, 0.3, 0.4), clamp(0.5 - ribbon(x, y))
+        return (1.0, 0.8, 0.3), clamp(0.5 - box(x, y))
+    return paint
+
+
+# The segments of a seven-segment digit: a top, b top right, c bottom right, d bottom,
+# e bottom left, f top left, g middle.
+DIGIT_SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc", "5": "afgcd", "6": "afgedc",
+                  "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def digit_picture(digit):
+    def picture(size):
+        s = size / 64.0
+        left, right, top, middle, bottom, r = 20 * s, 44 * s, 8 * s, 32 * s, 56 * s, 4 * s
+        ends = {"a": (left, top, right, top), "b": (right, top, right, middle), "c": (right, middle, right, bottom),
+                "d": (left, bottom, right, bottom), "e": (left, middle, left, bottom), "f": (left, top, left, middle),
+                "g": (left, middle, right, middle)}
+        return filled(union(*(capsule(*ends[k], r) for k in DIGIT_SEGMENTS[digit])), (1.0, 1.0, 1.0))
+    return picture
+
+
 SPRITES = [
     # name, size, picture, 9-slice border (or None)
     ("finger", 128, finger_picture, None),
@@ -145,7 +190,10 @@ SPRITES = [
     ("glow", 32, glow_picture, None),
     ("spark", 32, spark_picture, None),
     ("gear", 64, gear_picture, None),
-]
+    ("preview_frame", 128, preview_frame_picture, 44),
+    ("lock", 96, lock_picture, None),
+    ("ui_bonus", 96, bonus_picture, None),
+] + [(d, 96, digit_picture(d), None) for d in "0123456789"]
 
 
 def render(size, paint):

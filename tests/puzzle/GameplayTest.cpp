@@ -428,6 +428,24 @@ TEST_F(GameplayTest, BackKey_DoesNothingDuringTheTutorial) {
     EXPECT_EQ(Statistics()->BackButtonPressedCount(), 0);
 }
 
+TEST_F(GameplayTest, BackKey_WithARoadRegisteredLeadsThereInPlaceOfTheNextMatch) {
+    CompleteTutorial();
+    std::vector<Engine::Scene> roads;
+    Gameplay::SetBackRoad([&roads](Engine::Scene match) { roads.push_back(match); });
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntilCollecting(screen));
+    const Engine::Scene scene = screen->GetGameObject()->GetScene();
+    screen->BackButtonPressed();
+    ASSERT_EQ(roads.size(), 1u);
+    EXPECT_TRUE(roads[0] == scene) << "the road is given the match's scene to close";
+    EXPECT_EQ(CountOf("match_finish"), 1) << "the match is still reported as left";
+    EXPECT_FALSE(Game::Instance()->ActiveTouch());
+    harness->Step(240);
+    EXPECT_EQ(Gameplay::Current(), screen) << "no next match starts";
+    Gameplay::SetBackRoad({});
+}
+
 TEST_F(GameplayTest, BackKey_CountsAnOpenMatchSendsItsFinishOnceAndLeavesForTheNext) {
     CompleteTutorial();
     Gameplay* screen = Open(Record("Apple"));
