@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --pictures-dir DIR, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --play-games-test-player, --help.
 #pragma once
 
 #include <string>
@@ -29,6 +29,8 @@ struct CommandLine {
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
     // Where pictures saved to the gallery go; empty: see PicturesDirFor.
     std::string picturesDir;
+    // Play Games signs in the desktop's test player (development builds only).
+    bool playGamesTestPlayer = false;
 };
 
 // The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay
