@@ -1,5 +1,6 @@
 #include "platform/playgames/QKLeaderboardGPGS.h"
 
+#include <exception>
 #include <utility>
 
 #include "framework/scenes/WaitScreen.h"
@@ -8,6 +9,21 @@
 namespace {
 
 constexpr const char* NOT_IMPLEMENTED = "The method or operation is not implemented.";
+
+// A load whose Java call throws gets no answer: the flag is put back down on the way out.
+class LoadingUntilAnswered {
+public:
+    explicit LoadingUntilAnswered(bool& loading) : _loading(loading), _exceptions(std::uncaught_exceptions()) {}
+    ~LoadingUntilAnswered() {
+        if (std::uncaught_exceptions() > _exceptions) _loading = false;
+    }
+    LoadingUntilAnswered(const LoadingUntilAnswered&) = delete;
+    LoadingUntilAnswered& operator=(const LoadingUntilAnswered&) = delete;
+
+private:
+    bool& _loading;
+    int _exceptions;
+};
 
 } // namespace
 
@@ -45,6 +61,7 @@ std::shared_ptr<QKLeaderboardGPGS> QKLeaderboardGPGS::Create(QKLeaderboardType t
 void QKLeaderboardGPGS::LoadScores(std::function<void(bool)> callback) {
     _loading = true;
     std::weak_ptr<QKLeaderboardGPGS> weak = weak_from_this();
+    LoadingUntilAnswered guard(_loading);
     QKSocialGPGS::Instance().LoadScores(
         _id, _leaderboardType, _timeScope, static_cast<int>(DEFAULT_MAX_RANGE),
         [weak, callback = std::move(callback)](std::optional<Engine::ScoreList> scores) {
@@ -68,6 +85,7 @@ void QKLeaderboardGPGS::LoadScores(std::function<void(bool)> callback) {
 void QKLeaderboardGPGS::LoadLocalUserScore(std::function<void(bool)> callback) {
     _loading = true;
     std::weak_ptr<QKLeaderboardGPGS> weak = weak_from_this();
+    LoadingUntilAnswered guard(_loading);
     QKSocialGPGS::Instance().LoadScores(
         _id, QKLeaderboardType::CurrentPlayer, _timeScope, -1,
         [weak, callback = std::move(callback)](std::optional<Engine::ScoreList> scores) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/java/AndroidJavaException.h"
 #include "engine/java/AndroidJavaProxy.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
@@ -211,6 +212,15 @@ TEST_F(QKSocialGPGSTest, Leaderboard_AnAnswerAfterTheLastOwnerLetGo_IsDropped) {
     ASSERT_TRUE(pending);
     pending->Invoke("OnCallback", {std::string(SCORE_JSON)});
     EXPECT_FALSE(called);
+}
+
+TEST_F(QKSocialGPGSTest, Leaderboard_AJavaErrorReachesTheCaller_AndLeavesItNotLoading) {
+    social->Fail(QKSocialGPGS::METHOD_LOAD_SCORES, "java.lang.IllegalStateException: not signed in");
+    auto board = QKLeaderboardGPGS::Create();
+    EXPECT_THROW(board->LoadScores(nullptr), Engine::AndroidJavaException);
+    EXPECT_FALSE(board->loading());
+    EXPECT_THROW(board->LoadLocalUserScore(nullptr), Engine::AndroidJavaException);
+    EXPECT_FALSE(board->loading());
 }
 
 TEST_F(QKSocialGPGSTest, LoadAchievements_ReadsTheArray_AndARejectedTextGivesNullWithALogLine) {
