@@ -26,7 +26,8 @@ std::string_view ToString(QKAchievementType type);
 // exactly; other members are ignored, a missing or null member keeps the field's default. A
 // member of another JSON kind than its field (text for a number, a fraction or an out-of-range
 // number for an integer, an enumeration value that is neither one of its numbers nor one of
-// its names) rejects the record: FromJson then answers none. Readers never throw.
+// its names) rejects the record, and so does a text nested deeper than
+// QKPlayGames::MAX_JSON_DEPTH: FromJson then answers none. Readers never throw.
 
 // The player record.
 struct QKNativeUserProfile {

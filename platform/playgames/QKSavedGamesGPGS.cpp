@@ -219,7 +219,7 @@ double QKSavedGamesGPGS::GetDouble(std::string_view key, double defaultValue) {
     return value ? ValueAsDouble(*value).value_or(defaultValue) : defaultValue;
 }
 
-Engine::DateTime QKSavedGamesGPGS::GetDateTime(std::string_view key) { return GetDateTime(key, DEFAULT_DATETIME_VALUE()); }
+Engine::DateTime QKSavedGamesGPGS::GetDateTime(std::string_view key) { return GetDateTime(key, DEFAULT_DATETIME_VALUE); }
 
 Engine::DateTime QKSavedGamesGPGS::GetDateTime(std::string_view key, Engine::DateTime defaultValue) {
     const QKSavedValue* value = Find(key);

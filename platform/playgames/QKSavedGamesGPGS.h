@@ -47,7 +47,8 @@ public:
     static constexpr const char* METHOD_DELETE_GAME_PROGRESS = "QKSavedGamesGPGSDeleteGameProgress";
 
     static constexpr const char* DEFAULT_STRING_VALUE = "";
-    static Engine::DateTime DEFAULT_DATETIME_VALUE() { return Engine::DateTime::MinValue(); }
+    // The smallest date-time: year 1, January 1, 00:00:00.
+    static constexpr Engine::DateTime DEFAULT_DATETIME_VALUE = Engine::DateTime::MinValue();
 
     QKSavedGamesGPGS() = delete;
 

@@ -70,6 +70,11 @@ TEST(PlayGamesRecordsTest, Readers_RejectTextsThatAreNotTheirRecord) {
     EXPECT_FALSE(QKNativeScore::ArrayFromJson(R"({"score":1})"));
     EXPECT_FALSE(QKNativeScore::ArrayFromJson(R"([{"score":1},"x"])"));
     EXPECT_FALSE(QKNativeAchievement::ArrayFromJson(R"([{"state":"Nope"}])"));
+    // Well-formed, but nested past what the readers take.
+    const std::string deep = "[" + std::string(70, '[') + std::string(70, ']') + "]";
+    EXPECT_FALSE(QKNativeScore::ArrayFromJson(deep));
+    EXPECT_TRUE(QKPlayGames::NestingWithin(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_TRUE(QKPlayGames::NestingWithin(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})"));
 }
 
 TEST(PlayGamesRecordsTest, Score_ReadsItsMembers_AndMissingOrNullOnesKeepTheirDefaults) {

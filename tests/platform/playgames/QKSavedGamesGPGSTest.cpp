@@ -202,7 +202,7 @@ TEST_F(QKSavedGamesGPGSTest, Getters_ConvertValueKinds_AndGiveTheDefaultOtherwis
     EXPECT_EQ(Saved::GetInt("flag"), 1);
     EXPECT_DOUBLE_EQ(Saved::GetDouble("int"), 12.0);
     EXPECT_FLOAT_EQ(Saved::GetFloat("tenth"), 0.1f);
-    EXPECT_EQ(Saved::GetDateTime("int"), Saved::DEFAULT_DATETIME_VALUE());
+    EXPECT_EQ(Saved::GetDateTime("int"), Saved::DEFAULT_DATETIME_VALUE);
     EXPECT_EQ(Saved::GetDateTime("missing", Engine::DateTime(2000, 1, 1)), Engine::DateTime(2000, 1, 1));
     EXPECT_EQ(Saved::GetString("missing"), "");
     EXPECT_EQ(Saved::GetString("missing", "d"), "d");
@@ -241,6 +241,7 @@ TEST_F(QKSavedGamesGPGSTest, TheCloudText_RoundTripsEveryKindOfValue) {
     EXPECT_EQ(back->at("t"), progress["t"]);
     EXPECT_EQ(Saved::ValueAsDateTime(back->at("w")), Engine::DateTime(1999, 12, 31, 23, 59, 58, 123));
     EXPECT_EQ(Saved::ToJson(*back), text);
+    EXPECT_FALSE(Saved::FromJson(R"({"a":)" + std::string(70, '[') + std::string(70, ']') + "}"));
 }
 
 TEST_F(QKSavedGamesGPGSTest, Deletions_SendOnlyWhenSomethingChanged_AndTheCloudDeleteKeepsTheValues) {
