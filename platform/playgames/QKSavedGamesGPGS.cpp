@@ -68,10 +68,9 @@ std::string ShortestText(T value) {
 // A float as the double its shortest text names, so 0.1f is written as 0.1.
 double FloatAsWritten(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
-    const std::string text = ShortestText(value);
-    double widened = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), widened);
-    return widened;
+    // The JSON reader reads the text the same on every standard library and in every locale.
+    const Json widened = Json::parse(ShortestText(value), nullptr, false);
+    return widened.is_number() ? widened.get<double>() : static_cast<double>(value);
 }
 
 Json ToJsonValue(const QKSavedValue& value) {
