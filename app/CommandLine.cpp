@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "platform/desktop/DesktopActivity.h"
 #include "progress/AdvertisingManager.h"
 
@@ -16,7 +17,8 @@ const char* Usage() {
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
            "               [--popup-answer positive|negative|neutral]\n"
-           "               [--pictures-dir DIR] [--until-playable]\n";
+           "               [--pictures-dir DIR] [--until-playable]\n"
+           "               [--play-games-test-player]   (development builds)\n";
 }
 
 std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder) {
@@ -41,6 +43,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             out.autoplay = true;
         } else if (arg == "--until-playable") {
             out.untilPlayable = true;
+        } else if (arg == "--play-games-test-player") {
+            if (!Engine::Debug::IsDebugBuild()) {
+                error = "--play-games-test-player is there in development builds only";
+                return false;
+            }
+            out.playGamesTestPlayer = true;
         } else if (arg == "--java-log") {
             out.javaLog = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --pictures-dir DIR, --until-playable, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --until-playable, --play-games-test-player, --help.
 #pragma once
 
 #include <string>
@@ -32,6 +32,8 @@ struct CommandLine {
     // A headless run ends at the first frame the first match takes a player's drag, and
     // reports that frame and its game time.
     bool untilPlayable = false;
+    // Play Games signs in the desktop's test player (development builds only).
+    bool playGamesTestPlayer = false;
 };
 
 // The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     javaSide.inEea = options.eea;
     javaSide.popupAnswer = options.popupAnswer;
     javaSide.picturesDir = Velmora::PicturesDirFor(options, Engine::Application::PersistentDataPath());
+    javaSide.playGamesTestPlayer = options.playGamesTestPlayer;
     // The device's part of a video answer: how the mediation's video ends, or no network.
     Velmora::ApplyVideoAnswer(options.videoAnswer, javaSide);
     QKDesktop::RegisterDesktopJavaSide(javaSide);

@@ -13,6 +13,7 @@
 #include "platform/desktop/DesktopShareDialog.h"
 #include "platform/desktop/DesktopNotifications.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
+#include "platform/desktop/DesktopPlayGames.h"
 #include "platform/desktop/DesktopTapdaq.h"
 #include "platform/desktop/DesktopVibration.h"
 #include "platform/desktop/DesktopVideoRecorderHelper.h"
@@ -45,6 +46,7 @@ void RegisterDesktopJavaSide(const DesktopJavaOptions& options) {
     Engine::JavaBridge::RegisterClass(DesktopVideoRecorderHelper::CLASS_NAME, std::make_shared<DesktopVideoRecorderHelper>());
     Engine::JavaBridge::RegisterClass(DesktopTapdaq::JAVA_CLASS, std::make_shared<DesktopTapdaq>());
     Engine::JavaBridge::RegisterClass(DesktopPromoFetch::JAVA_CLASS, std::make_shared<DesktopPromoFetch>());
+    RegisterDesktopPlayGames(options.playGamesTestPlayer);
 }
 
 } // namespace QKDesktop

@@ -27,6 +27,9 @@ struct DesktopJavaOptions {
     // The folder the gallery's albums are saved under (--pictures-dir); empty: the user's
     // pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
     std::string picturesDir;
+    // Play Games signs in a local test player holding both saved-games permissions
+    // (--play-games-test-player, development builds only); else sign-in fails.
+    bool playGamesTestPlayer = false;
 };
 
 // Registers every desktop class with the bridge, replacing what was registered under the
