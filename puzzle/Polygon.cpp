@@ -109,8 +109,7 @@ void Polygon::SetDefaultMaterial() { SetMaterial(DefaultMaterial()); }
 
 void Polygon::Gameplay_OnProgressChanged(float, Engine::Vector3) {
     // World rotation identity, then the local Euler z replaced: the local angles of a world
-    // identity come from the parent alone.
-    // Only the own z is read back, and only when it is kept.
+    // identity come from the parent alone, and the own z is read back only when it is kept.
     Engine::Transform* transform = GetTransform();
     Engine::Vector3 euler = FacingEuler(transform->Parent());
     euler.z = synchonizeZ ? Engine::EulerAnglesZ(transform->LocalRotation()) : additionalRotationZValue;
