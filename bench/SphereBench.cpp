@@ -1,9 +1,10 @@
 // One frame of the sphere while the player drags, headless: a drag step (one turn of the
 // sphere and the pieces' z alignment near the picture), the fill refresh and its fan-out to
 // every piece, which turns back to face the picture. Beside it the floor: the same per-piece
-// rotations, positions and Euler read-backs as a flat struct-of-arrays glm loop. The goal is
-// the frame within 3x of the floor; each frame run reports frame_over_floor. Also the cost
-// of making the pieces.
+// rotations, positions and Euler read-backs as a flat struct-of-arrays glm loop, doing once a
+// frame what the game does once a frame. The goal is the frame within 2x of the floor, each
+// measured in its own run (a floor run in the same iteration would find the frame's cache).
+// Also the cost of making the pieces.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -111,7 +112,8 @@ struct FloorPieces {
         const glm::vec3 e = ToEuler(sphere);
         fill = e;
         const float aligned = 0.0f;
-        const glm::quat inverse = glm::conjugate(sphere);
+        // The Euler angles a piece takes to face the picture come from the sphere alone.
+        const glm::vec3 facing = ToEuler(glm::conjugate(sphere));
         const std::size_t n = px.size();
         for (std::size_t i = 0; i < n; ++i) {
             // The z alignment: the piece's local Euler z replaced.
@@ -121,7 +123,7 @@ struct FloorPieces {
             // The progress handler: own z read, world identity, local Euler z replaced by
             // the own z (the pieces are synchronised while they align).
             const float own = ToEuler(local[i]).z;
-            glm::vec3 back = ToEuler(inverse);
+            glm::vec3 back = facing;
             back.z = own;
             local[i] = FromEuler(back);
             world[i] = sphere * local[i];
@@ -133,16 +135,6 @@ struct FloorPieces {
     }
 };
 
-double FloorSecondsPerFrame(FloorPieces& floor, int frames) {
-    auto t0 = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        floor.Frame((i & 1) == 0);
-        benchmark::DoNotOptimize(floor.world.data());
-        benchmark::DoNotOptimize(floor.wx.data());
-    }
-    return std::chrono::duration<double>(Clock::now() - t0).count() / frames;
-}
-
 // ---------------------------------------------------------------------------------------
 // Benchmarks
 // ---------------------------------------------------------------------------------------
@@ -150,21 +142,14 @@ double FloorSecondsPerFrame(FloorPieces& floor, int frames) {
 void BM_SphereFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SphereScene scene(count);
-    FloorPieces floor(count);
-    double frameSeconds = 0.0, floorSeconds = 0.0;
     bool forth = true;
     for (auto _ : state) {
         auto t0 = Clock::now();
         scene.Frame(forth);
         auto t1 = Clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(seconds);
-        frameSeconds += seconds;
-        // The floor in the same iteration, so machine noise hits both alike (not timed).
-        floorSeconds += FloorSecondsPerFrame(floor, 1);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         forth = !forth;
     }
-    state.counters["frame_over_floor"] = floorSeconds > 0.0 ? frameSeconds / floorSeconds : 0.0;
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SphereFrame)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);

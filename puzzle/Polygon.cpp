@@ -5,6 +5,7 @@
 
 #include "common/helpers/CustomDebug.h"
 #include "engine/math/Color.h"
+#include "engine/math/EulerAnglesZ.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Shader.h"
@@ -108,11 +109,10 @@ void Polygon::SetDefaultMaterial() { SetMaterial(DefaultMaterial()); }
 
 void Polygon::Gameplay_OnProgressChanged(float, Engine::Vector3) {
     // World rotation identity, then the local Euler z replaced: the local angles of a world
-    // identity come from the parent alone.
+    // identity come from the parent alone, and the own z is read back only when it is kept.
     Engine::Transform* transform = GetTransform();
-    const float ownZ = transform->LocalEulerAngles().z;
     Engine::Vector3 euler = FacingEuler(transform->Parent());
-    euler.z = synchonizeZ ? ownZ : additionalRotationZValue;
+    euler.z = synchonizeZ ? Engine::EulerAnglesZ(transform->LocalRotation()) : additionalRotationZValue;
     transform->SetLocalEulerAngles(euler);
 }
 

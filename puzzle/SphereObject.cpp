@@ -146,6 +146,7 @@ Polygon* SphereObject::AddPolygon(const PolygonData& data, float maxScale, Engin
     // A piece whose renderer came without a material draws with the default one.
     if (Engine::MeshRenderer* renderer = piece->MeshRenderer(); renderer && !renderer->SharedMaterial()) piece->SetDefaultMaterial();
     polygons.emplace_back(piece);
+    piecesInMadeOrder.emplace_back(piece);
     Engine::Transform* transform = object->GetTransform();
     transform->SetLocalPosition(Engine::Vector3(data.Incetner.x, data.Incetner.y, 0.0f));
     transform->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f) * parentScale);

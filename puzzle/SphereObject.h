@@ -223,6 +223,10 @@ private:
     int TutorialStage();
 
     std::vector<Engine::Ref<Polygon>> polygons;
+    // The same pieces in the order they were made: the order their objects lie in memory and
+    // the order the fill event reaches them. The per-frame z alignment walks this list, so a
+    // drag frame streams through the pieces instead of jumping about in the shuffled one.
+    std::vector<Engine::Ref<Polygon>> piecesInMadeOrder;
     bool isInitialized = false;
     bool isCanceled = false;
     bool isComplete = false;

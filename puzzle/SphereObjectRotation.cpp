@@ -144,7 +144,7 @@ void SphereObject::AlignPiecesZ() {
         // A border of 1 (or more) leaves no room to swing in: the pieces go straight to it.
         const float t = border < 1.0f ? Engine::Mathf::Clamp01((f - border) / (1.0f - border)) : 1.0f;
         const float zAngle = startPixelZRotation + (target - startPixelZRotation) * t;
-        for (const Engine::Ref<Polygon>& ref : polygons) {
+        for (const Engine::Ref<Polygon>& ref : piecesInMadeOrder) {
             Polygon* piece = ref.Get();
             if (!piece) continue;
             Engine::Transform* transform = piece->GetTransform();

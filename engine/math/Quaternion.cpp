@@ -1,6 +1,8 @@
 // Quaternion construction, Euler read-back and interpolation.
 #include "engine/math/Quaternion.h"
 
+#include "engine/math/EulerAnglesZ.h"
+
 namespace Engine {
 
 namespace {
@@ -86,6 +88,20 @@ Vector3 Quaternion::EulerAngles() const {
     constexpr double kToDegrees = 57.295779513082320876798;
     return {FoldDegrees(static_cast<float>(ex * kToDegrees)), FoldDegrees(static_cast<float>(ey * kToDegrees)),
             FoldDegrees(static_cast<float>(ez * kToDegrees))};
+}
+
+float EulerAnglesZ(const Quaternion& rotation) {
+    // The same terms and operations as EulerAngles, so the value is the same.
+    double qx = rotation.x, qy = rotation.y, qz = rotation.z, qw = rotation.w;
+    double n = qx * qx + qy * qy + qz * qz + qw * qw;
+    if (!(n > 0.0)) return 0.0f;
+    double s = 2.0 / n;
+    double m10 = s * (qx * qy + qw * qz);
+    double m11 = 1.0 - s * (qx * qx + qz * qz);
+    double cosX = std::sqrt(m10 * m10 + m11 * m11);
+    if (!(cosX > kGimbalCosine)) return 0.0f;
+    constexpr double kToDegrees = 57.295779513082320876798;
+    return FoldDegrees(static_cast<float>(std::atan2(m10, m11) * kToDegrees));
 }
 
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "engine/math/EulerAnglesZ.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
@@ -90,6 +92,22 @@ TEST(MathQuaternion, Quaternion_EulerReadBackRebuildsTheSameRotationEverywhere) 
     for (float pole : {90.0f, -90.0f})
         for (float offset : {0.0f, 1e-5f, -1e-5f, 1e-4f, -1e-4f, 6e-3f, -6e-3f, 0.05f, -0.05f})
             for (float y = -400.0f; y < 400.0f; y += 13.7f) check(pole + offset, y, 250.0f - y * 1.7f);
+}
+
+TEST(MathQuaternion, Quaternion_EulerAnglesZIsTheReadBacksZToTheBit) {
+    auto check = [](const Quaternion& q) {
+        const float whole = q.EulerAngles().z, alone = EulerAnglesZ(q);
+        ASSERT_EQ(std::memcmp(&whole, &alone, sizeof whole), 0)
+            << "(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << "): " << whole << " against " << alone;
+    };
+    // Everywhere, at the poles and either side of them, unnormalised, zero and negative zero.
+    for (float x = -180.0f; x <= 180.0f; x += 0.37f) check(Quaternion::Euler(x, x * 3.1f + 17.0f, -x * 2.3f + 5.0f));
+    for (float pole : {90.0f, -90.0f})
+        for (float offset : {0.0f, 1e-5f, -1e-5f, 6e-3f, -6e-3f})
+            for (float y = -400.0f; y < 400.0f; y += 13.7f) check(Quaternion::Euler(pole + offset, y, 250.0f - y * 1.7f));
+    const Quaternion odd[] = {{0, 0, 0, 0}, {0, 0, -0.0f, 1}, {0, 0, 0, -1}, {0.3f, -0.2f, 0.9f, 2.5f}, {1e-20f, 0, 1e-20f, 1e-20f},
+                              {0, 0, 1, 0}, {0, 0, -1, 1e-7f}, {0.7071068f, 0, 0, 0.7071068f}};
+    for (const Quaternion& q : odd) check(q);
 }
 
 TEST(MathQuaternion, Quaternion_EulerAppliesZThenXThenY) {
