@@ -24,6 +24,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/AssetCreation.h"
+#include "engine/app/Screen.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Font.h"
@@ -515,30 +516,44 @@ Engine::Routine ResultScreen::ElementsSequence() {
 
 float ResultScreen::ArtLowerEdgeInCanvas() const {
     // The picture lies in the match's own world, filmed by the match camera and shown full
-    // screen; the same point on the screen is found in this canvas's world.
-    // Without a match camera the value is taken in the canvas's layout units.
+    // screen; the same height on the screen is found in this canvas's own space. Without a
+    // match camera the value is taken in that space as it is.
     const float y = data.LowerArtYPosition;
-    Game* game = Game::Instance();
-    Engine::Camera* world = game ? game->WorldCamera.Get() : nullptr;
     if (::Gameplay* gameplay = data.Gameplay.Get())
-        if (Engine::Camera* matchCamera = gameplay->postProcessingCamera.Get(); matchCamera && world) {
+        if (Engine::Camera* matchCamera = gameplay->postProcessingCamera.Get()) {
             Vector3 point = matchCamera->GetTransform()->Position();
             point.y = y;
-            const Vector3 viewport = matchCamera->WorldToViewportPoint(point);
-            return world->ViewportToWorldPoint(Vector3(0.5f, viewport.y, 0.0f)).y;
+            const float viewportY = matchCamera->WorldToViewportPoint(point).y;
+            // The canvas's height in its own units is the screen's over the scaler's factor
+            // (its rect is sized only as the screen comes in); its pivot is its centre.
+            const auto screenWidth = static_cast<float>(Engine::Screen::Width());
+            const auto screenHeight = static_cast<float>(Engine::Screen::Height());
+            const auto* scaler = GetGameObject()->GetComponent<Engine::CanvasScaler>();
+            const float factor = scaler ? scaler->ComputeScaleFactor(screenWidth, screenHeight) : 1.0f;
+            const float height = factor > 0.0f ? screenHeight / factor : screenHeight;
+            return (viewportY - 0.5f) * height;
         }
-    return GetTransform()->TransformPoint(Vector3(0.0f, y, 0.0f)).y;
+    return y;
 }
 
 void ResultScreen::InitializeProgressBar() {
     if (Engine::Transform* root = progressBarRoot.Get()) {
-        float buttonY = root->Position().y;
-        float buttonHalf = 0.0f;
-        if (Button* button = nextButton.GetButton()) buttonY = button->GetTransform()->Position().y;
-        if (Engine::SpriteRenderer* sprite = nextButton.ButtonSprite()) buttonHalf = sprite->Bounds().Size().y * 0.5f;
-        Vector3 position = root->Position();
-        position.y = (ArtLowerEdgeInCanvas() + buttonY + buttonHalf) * 0.5f;
-        root->SetPosition(position);
+        // Halfway between the picture's lower edge and the top of the close button, worked
+        // out in the canvas's own space: the canvas is put before its camera (moved and
+        // scaled) only as the screen comes in.
+        Engine::Transform* canvas = GetTransform();
+        float buttonTop = canvas->InverseTransformPoint(root->Position()).y;
+        if (Button* button = nextButton.GetButton()) {
+            const Vector3 center = button->GetTransform()->Position();
+            buttonTop = canvas->InverseTransformPoint(center).y;
+            if (Engine::SpriteRenderer* sprite = nextButton.ButtonSprite()) {
+                const float halfWorld = sprite->Bounds().Size().y * 0.5f;
+                buttonTop = canvas->InverseTransformPoint(center + Vector3(0.0f, halfWorld, 0.0f)).y;
+            }
+        }
+        Vector3 local = canvas->InverseTransformPoint(root->Position());
+        local.y = (ArtLowerEdgeInCanvas() + buttonTop) * 0.5f;
+        root->SetPosition(canvas->TransformPoint(local));
     }
     StatisticsManager* statistics = Statistics();
     const int matchNumber = statistics ? statistics->MatchNumber() : 1;

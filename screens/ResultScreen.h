@@ -232,7 +232,7 @@ private:
     // The video when one is set, else the image.
     Cairn::ISharingAsset* SharedAsset() const;
     std::string RunningArtworkName() const;
-    // The world y in this screen's canvas of the match world's y.
+    // The y in this screen's canvas space of the match world's y (the lower edge of the picture).
     float ArtLowerEdgeInCanvas() const;
 
     Data data;
