@@ -1,6 +1,7 @@
 // The tween manager's frame step under the game's heaviest loads: 2,000 targets (the flat
 // puzzle) and 10,000 (a sphere of pieces) each running a curve-eased scale, a colour step and
-// a call, stepped for 600 frames; and 200 tweens started and stopped by tag per frame. Heap allocations per frame are counted through the
+// a call, stepped for 600 frames, beside 400 targets whose state stays in the cache (the
+// step's own work, without waiting for memory); and 200 tweens started and stopped by tag per frame. Heap allocations per frame are counted through the
 // replaced global operator new below; after the first frame there should be none.
 #include <benchmark/benchmark.h>
 
@@ -77,7 +78,7 @@ void BM_TweenStep(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.SetItemsProcessed(state.iterations() * kFrames * targets * kTweensPerTarget);
 }
-BENCHMARK(BM_TweenStep)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TweenStep)->Arg(400)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Each frame: 200 tagged tweens run on 200 targets and then stopped by tag (the manager step
 // is measured above). The argument is the number of other targets running a long tween
