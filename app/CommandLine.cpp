@@ -16,7 +16,8 @@ const char* Usage() {
            "               [--video-answer Success|NoInternetAvailable|NoVideoAvailable|VideoCancelled]\n"
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
            "               [--popup-answer positive|negative|neutral]\n"
-           "               [--pictures-dir DIR]\n";
+           "               [--pictures-dir DIR]\n"
+           "               [--debug-overlay] [--dev-menu] [--test-screen appsflyer|facebook|ironsource|tapdaq]\n";
 }
 
 std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder) {
@@ -102,6 +103,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.picturesDir = text;
+        } else if (arg == "--debug-overlay") {
+            out.debugOverlay = true;
+        } else if (arg == "--dev-menu") {
+            out.devMenu = true;
+        } else if (arg == "--test-screen") {
+            const char* text = value("--test-screen");
+            if (!text) return false;
+            out.testScreen = text;
         } else if (arg == "--photo") {
             const char* text = value("--photo");
             if (!text) return false;

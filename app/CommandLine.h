@@ -1,6 +1,6 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --pictures-dir DIR, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --debug-overlay, --dev-menu, --test-screen NAME, --help.
 #pragma once
 
 #include <string>
@@ -29,6 +29,11 @@ struct CommandLine {
     Engine::PopupButton popupAnswer = Engine::PopupButton::Positive;
     // Where pictures saved to the gallery go; empty: see PicturesDirFor.
     std::string picturesDir;
+    // Development builds: the debug overlay shown from the start, the developer menu open,
+    // an SDK test screen opened (appsflyer, facebook, ironsource or tapdaq).
+    bool debugOverlay = false;
+    bool devMenu = false;
+    std::string testScreen;
 };
 
 // The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay
