@@ -1,5 +1,6 @@
 #include "devtools/CustomGUI.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -28,6 +29,7 @@ const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
 struct OverlayState {
     Engine::Event<> onDebugGUI;
+    Engine::Event<> onDebugGUITop;
     bool needShowDebugGUI = false;
     int buttonFontSize = CustomGUI::DEFAULT_BUTTON_FONT_SIZE;
 };
@@ -43,6 +45,11 @@ const Engine::Color BUTTON_COLOR(0.1f, 0.1f, 0.1f, 0.8f);
 Engine::Event<>& CustomGUI::OnDebugGUI() {
     Instance();
     return State().onDebugGUI;
+}
+
+Engine::Event<>& CustomGUI::OnDebugGUITop() {
+    Instance();
+    return State().onDebugGUITop;
 }
 
 bool CustomGUI::NeedShowDebugGUI() { return State().needShowDebugGUI; }
@@ -163,12 +170,16 @@ bool CustomGUI::Draw(Kind kind, const Engine::Rect& rect, const std::string& tex
     entry.text = text;
     if (TextLabel* label = entry.label.Get()) {
         label->SetText(text);
+        // A caption keeps to its button: a bold letter is about 0.62 of the font size wide.
+        if (clickable && !text.empty())
+            fontSize = std::min(fontSize, std::max(1, static_cast<int>(rect.width / (0.62f * static_cast<float>(text.size())))));
         if (fontSize > 0) label->SetFontSize(fontSize);
         label->SetColor(clickable ? LABEL_COLOR : color);
         label->SetHorizontal(clickable ? TextLabel::HorizontalAlignment::Center : TextLabel::HorizontalAlignment::Left);
-        label->SetVertical(clickable ? TextLabel::VerticalAlignment::Center : TextLabel::VerticalAlignment::Top);
-        // A label's text starts at the rectangle's upper left, a button's stands in its middle.
-        const Engine::Vector3 anchor = clickable ? Engine::Vector3(0.0f, 0.0f, 0.0f) : Engine::Vector3(-size.x * 0.5f, size.y * 0.5f, 0.0f);
+        label->SetVertical(TextLabel::VerticalAlignment::Center);
+        // A label's text starts at the rectangle's left edge, a button's stands in its middle;
+        // both are centred in the height.
+        const Engine::Vector3 anchor = clickable ? Engine::Vector3(0.0f, 0.0f, 0.0f) : Engine::Vector3(-size.x * 0.5f, 0.0f, 0.0f);
         label->GetTransform()->SetLocalPosition(anchor);
     }
     ++_shown;
@@ -199,6 +210,7 @@ void CustomGUI::Update() {
     if (development && NeedShowDebugGUI()) {
         _inPass = true;
         State().onDebugGUI.Invoke();
+        State().onDebugGUITop.Invoke();
         _inPass = false;
     }
     // Buttons not drawn in this pass leave the screen (and forget a tap they had).

@@ -28,6 +28,9 @@ public:
     // Raised on every GUI pass while the overlay is shown (development builds only).
     // Reaching it creates the overlay's component when it is missing.
     static Engine::Event<>& OnDebugGUI();
+    // Raised right after OnDebugGUI in the same pass, for what stands over every other
+    // listener's buttons (the developer menu's panel).
+    static Engine::Event<>& OnDebugGUITop();
     // Whether the overlay is switched on (per run, off at start).
     static bool NeedShowDebugGUI();
     static void SetNeedShowDebugGUI(bool show);
@@ -38,7 +41,8 @@ public:
     // answers false.
     // Rectangles are in screen pixels.
     static bool Button(const Engine::Rect& rect, const std::string& label);
-    // A text without background for this pass, in `color` at `fontSize`, from the upper left.
+    // A text without background for this pass, in `color` at `fontSize`, from the left edge and
+    // centred in the height.
     static void Label(const Engine::Rect& rect, const std::string& text, const Engine::Color& color, int fontSize);
     // A filled rectangle for this pass (a colour swatch or a panel's backdrop).
     static void Box(const Engine::Rect& rect, const Engine::Color& color);

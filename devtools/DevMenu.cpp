@@ -32,7 +32,7 @@ float RowHeight() {
 int FontSize() { return static_cast<int>(RowHeight() * 0.45f); }
 
 // The label's part of a row and the control's part.
-Engine::Rect LabelPart(const Engine::Rect& row) { return Engine::Rect(row.x, row.y + row.height * 0.2f, row.width * 0.4f, row.height); }
+Engine::Rect LabelPart(const Engine::Rect& row) { return Engine::Rect(row.x, row.y, row.width * 0.4f, row.height * 0.9f); }
 Engine::Rect ControlPart(const Engine::Rect& row) {
     return Engine::Rect(row.x + row.width * 0.4f, row.y, row.width * 0.6f, row.height * 0.9f);
 }
@@ -257,7 +257,7 @@ void UISwitchWidget::Draw(const Engine::Rect& row) {
     const Engine::Rect control = ControlPart(row);
     const float arrow = control.height * 1.2f;
     if (CustomGUI::Button(Engine::Rect(control.x, control.y, arrow, control.height), "<")) ClickLeft();
-    CustomGUI::Label(Engine::Rect(control.x + arrow * 1.2f, control.y + control.height * 0.2f, control.width - arrow * 2.4f, control.height),
+    CustomGUI::Label(Engine::Rect(control.x + arrow * 1.2f, control.y, control.width - arrow * 2.4f, control.height),
                      selectedText, LABEL_COLOR, FontSize());
     if (CustomGUI::Button(Engine::Rect(control.x + control.width - arrow, control.y, arrow, control.height), ">")) ClickRight();
 }
@@ -283,8 +283,8 @@ void UITumblerWidget::Draw(const Engine::Rect& row) {
 void UISeparatorWidget::Init(const std::string& labelText) { label = labelText; }
 
 void UISeparatorWidget::Draw(const Engine::Rect& row) {
-    CustomGUI::Label(Engine::Rect(row.x, row.y + row.height * 0.25f, row.width, row.height), label, HEADING_COLOR, FontSize());
-    CustomGUI::Box(Engine::Rect(row.x, row.y + row.height * 0.9f, row.width, 3.0f), HEADING_COLOR);
+    CustomGUI::Label(Engine::Rect(row.x, row.y, row.width, row.height * 0.8f), label, HEADING_COLOR, FontSize());
+    CustomGUI::Box(Engine::Rect(row.x, row.y + row.height * 0.8f, row.width, 3.0f), HEADING_COLOR);
 }
 
 // ---- panel ----
@@ -335,7 +335,8 @@ void DevMenu::Draw() {
     const float row = RowHeight();
     int rows = 0;
     for (const auto& child : widgetsParent) rows += child->Rows();
-    const float left = width * 0.05f, panelWidth = width * 0.9f, top = height * 0.05f;
+    // Below the debug panel's figures.
+    const float left = width * 0.05f, panelWidth = width * 0.9f, top = std::max(height * 0.05f, 160.0f);
     const float panelHeight = row * (static_cast<float>(rows) + 1.5f);
     CustomGUI::Box(Engine::Rect(left, top, panelWidth, panelHeight), PANEL_COLOR);
     if (CustomGUI::Button(Engine::Rect(left + panelWidth - row * 1.1f, top + row * 0.1f, row, row * 0.9f), CLOSE_LABEL))
@@ -364,7 +365,7 @@ DevCanvas::DevCanvas() {
     devMenu.OnClose += Engine::Event<>::DelegateType::Keyed(this, [this] { HideMenu(); });
     // The canvas lives as long as the runtime's services, the overlay's event with them: the
     // listener finds the canvas through the state rather than holding it.
-    CustomGUI::OnDebugGUI() += Engine::Event<>::DelegateType::Keyed(this, [] {
+    CustomGUI::OnDebugGUITop() += Engine::Event<>::DelegateType::Keyed(this, [] {
         if (DevCanvas::Exists()) DevCanvas::Instance().Draw();
     });
 }
@@ -380,7 +381,16 @@ Engine::Rect DevCanvas::MenuButtonRect() {
     return Engine::Rect(static_cast<float>(Engine::Screen::Width()) - side * 1.6f, side * 0.5f, side * 1.5f, side * 0.8f);
 }
 
+void DevCanvas::SetContentBuilder(std::function<bool()> ready, std::function<void()> build) {
+    builderReady = std::move(ready);
+    builder = std::move(build);
+}
+
 void DevCanvas::Draw() {
+    if (menuShown && builder && (!builderReady || builderReady())) {
+        const std::function<void()> build = std::exchange(builder, {});
+        build();
+    }
     if (menuShown) {
         devMenu.Draw();
         return;

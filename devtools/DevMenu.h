@@ -240,7 +240,7 @@ class DevCanvas {
 public:
     static constexpr const char* MENU_LABEL = "MENU";
 
-    // The run's canvas, made on first use; it draws on every CustomGUI::OnDebugGUI.
+    // The run's canvas, made on first use; it draws on every CustomGUI::OnDebugGUITop.
     static DevCanvas& Instance();
     // Whether the run has one.
     static bool Exists();
@@ -253,6 +253,9 @@ public:
     static Engine::Rect MenuButtonRect();
     // One overlay pass: the panel while shown, else the button.
     void Draw();
+    // Fills the panel the first time it is shown with `ready` answering true (the game's
+    // controls need the started game); an empty `ready` counts as ready.
+    void SetContentBuilder(std::function<bool()> ready, std::function<void()> build);
 
     DevCanvas();
     ~DevCanvas();
@@ -262,6 +265,8 @@ public:
 private:
     DevMenu devMenu;
     bool menuShown = false;
+    std::function<bool()> builderReady;
+    std::function<void()> builder;
 };
 
 // Builds the menu from a content (see DevCanvas::Instance).

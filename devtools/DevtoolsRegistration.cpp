@@ -8,6 +8,7 @@
 #include "devtools/GameplayDebugButtons.h"
 #include "devtools/QKDebugManager.h"
 #include "devtools/SdkTestScreens.h"
+#include "framework/host/CairnFoundation.h"
 #include "progress/StatisticsManager.h"
 #include "storage/savedata/Player.h"
 #include "ui/Background.h"
@@ -60,7 +61,13 @@ bool StartDevtools(const DevtoolsStart& start) {
     if (!CustomDebug::Enable()) return true;
     CustomGUI::Instance();
     QKDebugManager::Instance();
-    if (!DevMenu::DevCanvas::Exists()) BuildMenu();
+    if (!DevMenu::DevCanvas::Exists())
+        DevMenu::DevCanvas::Instance().SetContentBuilder(
+            [] {
+                auto* foundation = dynamic_cast<Cairn::CairnFoundation*>(Cairn::FoundationBase::Instance());
+                return foundation && foundation->Started();
+            },
+            BuildMenu);
     if (start.showOverlay || start.openMenu) CustomGUI::SetNeedShowDebugGUI(true);
     if (start.openMenu) DevMenu::DevCanvas::Instance().ShowMenu();
     if (!start.testScreen.empty()) return SdkTestScreen::Open(start.testScreen) != nullptr;

@@ -55,11 +55,12 @@ void HsvColorPicker::Draw(const Engine::Rect& rect) {
     for (int row = 0; row < ROWS; ++row) {
         const float y = rect.y + rowHeight * static_cast<float>(row);
         const float height = rowHeight * 0.9f;
+        const float right = rect.x + rect.width - buttonWidth;
         if (CustomGUI::Button(Engine::Rect(left, y, buttonWidth, height), "-")) Step(static_cast<Channel>(row), -1);
         const int percent = static_cast<int>(std::lround(values[row] * 100.0f));
-        CustomGUI::Label(Engine::Rect(left + buttonWidth * 1.15f, y + rowHeight * 0.1f, buttonWidth * 2.0f, height),
+        CustomGUI::Label(Engine::Rect(left + buttonWidth * 1.3f, y, right - left - buttonWidth * 1.3f, height),
                          std::string(CHANNEL_NAMES[row]) + " " + std::to_string(percent), TEXT_COLOR, fontSize);
-        if (CustomGUI::Button(Engine::Rect(left + buttonWidth * 3.3f, y, buttonWidth, height), "+")) Step(static_cast<Channel>(row), 1);
+        if (CustomGUI::Button(Engine::Rect(right, y, buttonWidth, height), "+")) Step(static_cast<Channel>(row), 1);
     }
 }
 
