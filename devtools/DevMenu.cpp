@@ -377,8 +377,11 @@ void DevCanvas::ShowMenu() { menuShown = true; }
 void DevCanvas::HideMenu() { menuShown = false; }
 
 Engine::Rect DevCanvas::MenuButtonRect() {
-    const float side = RowHeight() * 1.6f;
-    return Engine::Rect(static_cast<float>(Engine::Screen::Width()) - side * 1.6f, side * 0.5f, side * 1.5f, side * 0.8f);
+    // The bottom-right corner, across from the debug panel's buttons and clear of the top bar.
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    const float side = std::min(width, height) / 12.8f;
+    return Engine::Rect(width - side * 2.0f, height - side, side * 2.0f, side);
 }
 
 void DevCanvas::SetContentBuilder(std::function<bool()> ready, std::function<void()> build) {

@@ -249,7 +249,7 @@ public:
     void ShowMenu();
     void HideMenu();
     bool MenuShown() const { return menuShown; }
-    // The "MENU" button's place (screen pixels); it follows the screen's width.
+    // The "MENU" button's place (screen pixels): the bottom-right corner.
     static Engine::Rect MenuButtonRect();
     // One overlay pass: the panel while shown, else the button.
     void Draw();
