@@ -36,10 +36,9 @@ public:
     static void SetNeedShowDebugGUI(bool show);
 
     // An immediate button for OnDebugGUI listeners: shows `label` in `rect` for this pass
-    // (overlay units, origin at the top left, y down) and answers true on the pass after it
+    // (screen pixels, origin at the top left, y down) and answers true on the pass after it
     // was tapped, once per tap. Outside a pass (or without the overlay) it shows nothing and
     // answers false.
-    // Rectangles are in screen pixels.
     static bool Button(const Engine::Rect& rect, const std::string& label);
     // A text without background for this pass, in `color` at `fontSize`, from the left edge and
     // centred in the height.
