@@ -18,7 +18,8 @@ const char* Usage() {
            "               [--photo PATH] [--java-log] [--eea yes|no]\n"
            "               [--popup-answer positive|negative|neutral]\n"
            "               [--pictures-dir DIR] [--until-playable]\n"
-           "               [--play-games-test-player]   (development builds)\n";
+           "               [--play-games-test-player] [--debug-overlay] [--dev-menu]   (development builds)\n"
+           "               [--test-screen appsflyer|facebook|ironsource|tapdaq]   (development builds)\n";
 }
 
 std::string PicturesDirFor(const CommandLine& options, const std::string& dataFolder) {
@@ -112,6 +113,14 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.picturesDir = text;
+        } else if (arg == "--debug-overlay") {
+            out.debugOverlay = true;
+        } else if (arg == "--dev-menu") {
+            out.devMenu = true;
+        } else if (arg == "--test-screen") {
+            const char* text = value("--test-screen");
+            if (!text) return false;
+            out.testScreen = text;
         } else if (arg == "--photo") {
             const char* text = value("--photo");
             if (!text) return false;

@@ -1,6 +1,7 @@
 // The velmora command line: --headless, --frames N, --autoplay, --screenshot PATH,
 // --data-dir DIR, --video-answer STATUS, --photo PATH, --java-log, --eea yes|no,
-// --popup-answer ROLE, --pictures-dir DIR, --until-playable, --play-games-test-player, --help.
+// --popup-answer ROLE, --pictures-dir DIR, --until-playable, --play-games-test-player,
+// --debug-overlay, --dev-menu, --test-screen NAME, --help.
 #pragma once
 
 #include <string>
@@ -34,6 +35,11 @@ struct CommandLine {
     bool untilPlayable = false;
     // Play Games signs in the desktop's test player (development builds only).
     bool playGamesTestPlayer = false;
+    // Development builds: the debug overlay shown from the start, the developer menu open,
+    // an SDK test screen opened (appsflyer, facebook, ironsource or tapdaq).
+    bool debugOverlay = false;
+    bool devMenu = false;
+    std::string testScreen;
 };
 
 // The folder gallery saves go to: --pictures-dir when given; for --headless and --autoplay

@@ -33,6 +33,7 @@
 #include "app/DesktopVideoAnswer.h"
 #include "app/PhotoAutoplay.h"
 #include "app/AppDelegate.h"
+#include "devtools/DevtoolsRegistration.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/DesktopLoop.h"
@@ -129,6 +130,11 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();
     Velmora::InstantiateCore();
+    // Development builds: the overlay, the debug panel and the developer menu.
+    if (!StartDevtools(DevtoolsStart{options.debugOverlay, options.devMenu, options.testScreen})) {
+        std::fprintf(stderr, "velmora: no test screen '%s'\n", options.testScreen.c_str());
+        return 2;
+    }
     std::shared_ptr<Velmora::AutoplayOutcome> autoplay;
     if (options.autoplay) {
         Engine::GameObject* player = Engine::GameObject::Create("Autoplay");

@@ -1,9 +1,11 @@
 #include "devtools/CustomGUI.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -27,14 +29,15 @@ const Engine::Color LABEL_COLOR(1.0f, 1.0f, 1.0f, 1.0f);
 
 struct OverlayState {
     Engine::Event<> onDebugGUI;
+    Engine::Event<> onDebugGUITop;
     bool needShowDebugGUI = false;
+    int buttonFontSize = CustomGUI::DEFAULT_BUTTON_FONT_SIZE;
 };
 OverlayState& State() { return Engine::ServiceState<OverlayState>(); }
 
 // In front of every screen and dialog of the dialog camera.
 constexpr float OVERLAY_PLANE_DISTANCE = 2.0f;
 constexpr int OVERLAY_SORTING_ORDER = 30000;
-constexpr int BUTTON_FONT_SIZE = 36;
 const Engine::Color BUTTON_COLOR(0.1f, 0.1f, 0.1f, 0.8f);
 
 } // namespace
@@ -44,6 +47,11 @@ Engine::Event<>& CustomGUI::OnDebugGUI() {
     return State().onDebugGUI;
 }
 
+Engine::Event<>& CustomGUI::OnDebugGUITop() {
+    Instance();
+    return State().onDebugGUITop;
+}
+
 bool CustomGUI::NeedShowDebugGUI() { return State().needShowDebugGUI; }
 
 void CustomGUI::SetNeedShowDebugGUI(bool show) { State().needShowDebugGUI = show; }
@@ -51,7 +59,28 @@ void CustomGUI::SetNeedShowDebugGUI(bool show) { State().needShowDebugGUI = show
 bool CustomGUI::Button(const Engine::Rect& rect, const std::string& label) {
     CustomGUI* gui = InstanceIfExist();
     if (!gui || !gui->_inPass) return false;
-    return gui->DrawButton(rect, label);
+    return gui->Draw(Kind::Button, rect, label, BUTTON_COLOR, State().buttonFontSize);
+}
+
+void CustomGUI::Label(const Engine::Rect& rect, const std::string& text, const Engine::Color& color, int fontSize) {
+    CustomGUI* gui = InstanceIfExist();
+    if (gui && gui->_inPass) gui->Draw(Kind::Label, rect, text, color, fontSize);
+}
+
+void CustomGUI::Box(const Engine::Rect& rect, const Engine::Color& color) {
+    CustomGUI* gui = InstanceIfExist();
+    if (gui && gui->_inPass) gui->Draw(Kind::Box, rect, {}, color, 0);
+}
+
+int CustomGUI::ButtonFontSize() { return State().buttonFontSize; }
+
+void CustomGUI::SetButtonFontSize(int size) { State().buttonFontSize = size; }
+
+std::vector<std::string> CustomGUI::ShownTexts() const {
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < _used && i < _entries.size(); ++i)
+        if (!_entries[i].text.empty()) texts.push_back(_entries[i].text);
+    return texts;
 }
 
 void CustomGUI::Awake() {
@@ -73,10 +102,10 @@ void CustomGUI::BuildCanvas() {
     canvas->SetPlaneDistance(OVERLAY_PLANE_DISTANCE);
     canvas->SetSortingOrder(OVERLAY_SORTING_ORDER);
     auto* scaler = object->AddComponent<Engine::CanvasScaler>();
-    scaler->SetUiScaleMode(Engine::ScaleMode::ScaleWithScreenSize);
-    scaler->SetScreenMatchMode(Engine::ScreenMatchMode::Expand);
+    // One overlay unit per screen pixel.
+    scaler->SetUiScaleMode(Engine::ScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(1.0f);
     scaler->SetReferencePixelsPerUnit(1.0f);
-    scaler->SetReferenceResolution(Engine::Vector2(REFERENCE_WIDTH, REFERENCE_HEIGHT));
     _canvas = canvas;
 }
 
@@ -101,34 +130,58 @@ CustomGUI::Entry& CustomGUI::EntryAt(std::size_t index) {
         auto* label = text->AddComponent<TextLabel>();
         label->SetFont(Engine::Font::Load(LABEL_FONT));
         label->SetColor(LABEL_COLOR);
-        label->SetFontSize(BUTTON_FONT_SIZE);
-        label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
-        label->SetVertical(TextLabel::VerticalAlignment::Center);
+        label->SetFontSize(DEFAULT_BUTTON_FONT_SIZE);
         label->SetSortingOrder(OVERLAY_SORTING_ORDER + 1);
         const Engine::Ref<CustomGUI> self(this);
         button->OnPressed.Add(Button::ButtonEvent::DelegateType::Keyed(this, [self, slot](::Button*, const EventArgs&) {
-            if (CustomGUI* gui = self.Get(); gui && slot < gui->_entries.size()) gui->_entries[slot].tapped = true;
+            if (CustomGUI* gui = self.Get(); gui && slot < gui->_entries.size() && gui->_entries[slot].clickable)
+                gui->_entries[slot].tapped = true;
         }));
-        _entries.push_back(Entry{object, button, label, false});
+        _entries.push_back(Entry{object, button, label, false, false, {}});
     }
     return _entries[index];
 }
 
-bool CustomGUI::DrawButton(const Engine::Rect& rect, const std::string& text) {
+bool CustomGUI::Draw(Kind kind, const Engine::Rect& rect, const std::string& text, const Engine::Color& color, int fontSize) {
     if (!_canvas) return false;
     Entry& entry = EntryAt(_used++);
     Engine::GameObject* object = entry.object.Get();
     if (!object) return false;
     object->SetActive(true);
-    // Overlay units from the top left to the canvas's centred, y-up space; the touch area
-    // stands a little in front of the canvas plane.
-    const float x = rect.x + rect.width * 0.5f - REFERENCE_WIDTH * 0.5f;
-    const float y = REFERENCE_HEIGHT * 0.5f - (rect.y + rect.height * 0.5f);
+    // Screen pixels from the top left to the canvas's centred, y-up space.
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    const float x = rect.x + rect.width * 0.5f - width * 0.5f;
+    const float y = height * 0.5f - (rect.y + rect.height * 0.5f);
     object->GetTransform()->SetLocalPosition(Engine::Vector3(x, y, 0.0f));
     const Engine::Vector2 size(rect.width, rect.height);
-    if (auto* background = object->GetComponent<Engine::SpriteRenderer>()) background->SetSize(size);
-    if (auto* collider = object->GetComponent<Engine::BoxCollider2D>()) collider->SetSize(size);
-    if (TextLabel* label = entry.label.Get()) label->SetText(text);
+    const bool clickable = kind == Kind::Button;
+    if (auto* background = object->GetComponent<Engine::SpriteRenderer>()) {
+        background->SetEnabled(kind != Kind::Label);
+        background->SetSize(size);
+        background->SetColor(color);
+    }
+    if (auto* collider = object->GetComponent<Engine::BoxCollider2D>()) {
+        collider->SetEnabled(clickable);
+        collider->SetSize(size);
+    }
+    if (!clickable || !entry.clickable) entry.tapped = false;
+    entry.clickable = clickable;
+    entry.text = text;
+    if (TextLabel* label = entry.label.Get()) {
+        label->SetText(text);
+        // A caption keeps to its button: a bold letter is about 0.62 of the font size wide.
+        if (clickable && !text.empty())
+            fontSize = std::min(fontSize, std::max(1, static_cast<int>(rect.width / (0.62f * static_cast<float>(text.size())))));
+        if (fontSize > 0) label->SetFontSize(fontSize);
+        label->SetColor(clickable ? LABEL_COLOR : color);
+        label->SetHorizontal(clickable ? TextLabel::HorizontalAlignment::Center : TextLabel::HorizontalAlignment::Left);
+        label->SetVertical(TextLabel::VerticalAlignment::Center);
+        // A label's text starts at the rectangle's left edge, a button's stands in its middle;
+        // both are centred in the height.
+        const Engine::Vector3 anchor = clickable ? Engine::Vector3(0.0f, 0.0f, 0.0f) : Engine::Vector3(-size.x * 0.5f, 0.0f, 0.0f);
+        label->GetTransform()->SetLocalPosition(anchor);
+    }
     ++_shown;
     return std::exchange(entry.tapped, false);
 }
@@ -157,6 +210,7 @@ void CustomGUI::Update() {
     if (development && NeedShowDebugGUI()) {
         _inPass = true;
         State().onDebugGUI.Invoke();
+        State().onDebugGUITop.Invoke();
         _inPass = false;
     }
     // Buttons not drawn in this pass leave the screen (and forget a tap they had).

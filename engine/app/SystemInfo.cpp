@@ -7,7 +7,18 @@
 #include <string>
 #include <thread>
 
+#include "engine/runtime/ServiceState.h"
+
 namespace Engine {
+
+namespace {
+
+struct SystemInfoState {
+    std::optional<std::uint64_t> reservedMemoryOverride;
+};
+SystemInfoState& State() { return ServiceState<SystemInfoState>(); }
+
+} // namespace
 
 int SystemInfo::ProcessorFrequency() {
     std::ifstream maxFrequency("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
@@ -36,5 +47,17 @@ int SystemInfo::SystemMemorySize() {
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
 }
+
+std::uint64_t SystemInfo::TotalReservedMemory() {
+    if (State().reservedMemoryOverride) return *State().reservedMemoryOverride;
+    // statm: total program size, then resident pages.
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long size = 0, resident = 0;
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (!(statm >> size >> resident) || pageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(resident) * static_cast<std::uint64_t>(pageSize);
+}
+
+void SystemInfo::SetTotalReservedMemoryForTests(std::optional<std::uint64_t> bytes) { State().reservedMemoryOverride = bytes; }
 
 } // namespace Engine

@@ -3,6 +3,9 @@
 // not tell (a processor speed inside a container, say) reads as 0.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace Engine {
 
 // Static hardware facts of the running machine.
@@ -16,6 +19,11 @@ public:
     static int ProcessorCount();
     // The physical memory, in MB; 0 when the system does not say.
     static int SystemMemorySize();
+    // The memory the running game holds (its resident pages), in bytes; 0 when the system
+    // does not say.
+    static std::uint64_t TotalReservedMemory();
+    // Makes TotalReservedMemory answer `bytes` (none: the system's figure again).
+    static void SetTotalReservedMemoryForTests(std::optional<std::uint64_t> bytes);
 };
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devtools/CustomGUI.h"
+#include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -111,6 +112,56 @@ TEST_F(CustomGUITest, CustomGUI_AButtonAnswersATapOnItOnce) {
     CustomGUI::SetNeedShowDebugGUI(false);
     harness.Step();
     EXPECT_EQ(CustomGUI::Instance()->ShownButtons(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Four fingers on a phone: held for many frames they flip the overlay once; lifting one and
+// putting it back flips it again; other counts never flip it (five with one lifted are four);
+// release builds ignore them.
+class CustomGUITouchTest : public CustomGUITest {
+protected:
+    CustomGUITouchTest() { Engine::Application::SetPlatformForTests(Engine::RuntimePlatform::Android); }
+    ~CustomGUITouchTest() override { Engine::Application::SetPlatformForTests(Engine::RuntimePlatform::LinuxPlayer); }
+
+    static void Put(int finger, Engine::TouchPhase phase) {
+        Engine::Input::InjectTouch(finger, phase, Engine::Vector2(100.0f + 150.0f * static_cast<float>(finger), 100.0f));
+    }
+};
+
+TEST_F(CustomGUITouchTest, CustomGUI_FourTouchesFlipTheOverlayOncePerGesture) {
+    struct Case {
+        const char* name;
+        bool development;
+        int fingers;
+        bool shownAfterHold;
+        bool shownAfterRetouch;
+    };
+    const Case cases[] = {
+        {"four fingers", true, 4, true, false},
+        {"three fingers", true, 3, false, false},
+        {"five fingers, one lifted", true, 5, false, true},
+        {"release build", false, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::ScopedDebugBuild build(c.development);
+        CustomGUI::SetNeedShowDebugGUI(false);
+        CustomGUI::Instance();
+        for (int finger = 0; finger < c.fingers; ++finger) Put(finger, Engine::TouchPhase::Began);
+        harness.Step(60);
+        EXPECT_EQ(CustomGUI::NeedShowDebugGUI(), c.shownAfterHold);
+        // One finger up for a frame, then down again: a new gesture.
+        Put(c.fingers - 1, Engine::TouchPhase::Ended);
+        harness.Step(2);
+        Put(c.fingers - 1, Engine::TouchPhase::Began);
+        harness.Step(30);
+        EXPECT_EQ(CustomGUI::NeedShowDebugGUI(), c.shownAfterRetouch);
+        for (int finger = 0; finger < c.fingers; ++finger) Put(finger, Engine::TouchPhase::Ended);
+        harness.Step(2);
+    }
 }
 
 } // namespace
