@@ -8,6 +8,7 @@
 
 #include "devtools/CustomGUI.h"
 #include "engine/app/Screen.h"
+#include "engine/core/CharConv.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/ServiceState.h"
 #include "framework/scenes/WaitScreen.h"
@@ -67,10 +68,11 @@ InputFloatWidget::InputFloatWidget(std::function<void(float)> setValue) : FloatS
 }
 
 void InputFloatWidget::OnValueChange(const std::string& text) {
-    // strtof reads the locale's decimal mark; the menu's numbers use '.', as from_chars.
+    // strtof reads the locale's decimal mark; the menu's numbers use '.', as from_chars does
+    // (the engine's form, which every standard library has).
     float parsed = 0.0f;
     const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, parsed);
+    const auto [last, error] = Engine::FromChars(text.data(), end, parsed);
     if (text.empty() || error != std::errc() || last != end || !std::isfinite(parsed)) return;
     value = parsed;
     if (FloatSetValue) FloatSetValue(value);

@@ -25,7 +25,7 @@ class Transform;
 } // namespace Engine
 class ArtworkData;
 class Button;
-class EventArgs;
+struct EventArgs;
 class Puzzle;
 class VideoLabel;
 
