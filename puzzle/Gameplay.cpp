@@ -329,8 +329,7 @@ void Gameplay::OnLoaded(const std::any& record) {
         ClearProgress();
     else
         RefreshPolygonsQueue();
-    while (CreatePolygon(true, -1)) {
-    }
+    FillPolygons(true);
 
     if (saved.IsComplete())
         isHardArtwork = saved.IsHardArtwork();
@@ -434,8 +433,46 @@ bool Gameplay::CreatePolygon(bool isGameplay, int idx) {
 }
 
 void Gameplay::FillPolygons(bool isGameplay) {
-    while (CreatePolygon(isGameplay, -1)) {
+    // The picks of CreatePolygon(isGameplay, -1) one after another, without closing the gap
+    // in the queue after every pick: a Fenwick tree over the queue's places counts the
+    // records still waiting, so the idx-th of them is found in log n steps, and the queue is
+    // compacted once at the end.
+    const int size = static_cast<int>(polygonsQueue.size());
+    std::vector<int> waiting(static_cast<std::size_t>(size) + 1);
+    for (int i = 1; i <= size; ++i) waiting[static_cast<std::size_t>(i)] = i & -i;
+    int top = 1;
+    while (top * 2 <= size) top *= 2;
+    std::vector<bool> taken(static_cast<std::size_t>(size), false);
+    int remaining = size;
+    while (remaining > 0) {
+        ::SphereObject* sphere = sphereObject.Get();
+        if (!sphere || sphere->Count() > MAX_POLYGONS_COUNT - 1) break;
+        const int idx = remaining >= 2 ? Help::Random().Next(remaining) : 0;
+        // The place of the (idx + 1)-th waiting record, counted from 1.
+        int place = 0, left = idx + 1;
+        for (int step = top; step > 0; step /= 2) {
+            const int next = place + step;
+            if (next <= size && waiting[static_cast<std::size_t>(next)] < left) {
+                place = next;
+                left -= waiting[static_cast<std::size_t>(next)];
+            }
+        }
+        ++place;
+        ::Puzzle* flat = puzzle.Get();
+        const float parentScale = flat ? flat->GetTransform()->LocalScale().x : 1.0f;
+        sphere->AddPolygon(polygonsQueue[static_cast<std::size_t>(place - 1)], maxScale, targetTransform.Get(), parentScale,
+                           flat ? flat->Material() : nullptr, isGameplay, -1);
+        taken[static_cast<std::size_t>(place - 1)] = true;
+        for (int i = place; i <= size; i += i & -i) --waiting[static_cast<std::size_t>(i)];
+        --remaining;
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i]) {
+            if (kept != i) polygonsQueue[kept] = std::move(polygonsQueue[i]);
+            ++kept;
+        }
+    polygonsQueue.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------
