@@ -648,6 +648,10 @@ void Gameplay::AnimateIn(std::function<void()> onCompleted) {
 }
 
 void Gameplay::AnimateOut(std::function<void()> onCompleted) {
+    // The scene is unloaded on a later frame, the one that also builds the next match: the
+    // sphere with its thousands of pieces goes at the end of this one, so that frame does
+    // not free them too.
+    if (::SphereObject* sphere = sphereObject.Get()) Engine::Object::Destroy(sphere->GetGameObject());
     if (onCompleted) onCompleted();
 }
 

@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "GameplayTestSupport.h"
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
+#include "common/helpers/Help.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
@@ -281,6 +283,39 @@ TEST_F(GameplayTest, CreatePolygon_AnswersFalseOnceTheQueueIsEmptyOrTheIndexIsOu
     EXPECT_TRUE(screen->CreatePolygon(true, PIECES - 1));
     EXPECT_EQ(screen->SphereObject()->Count(), pieces + 1);
     EXPECT_EQ(static_cast<int>(screen->PolygonsQueue().size()), PIECES - 1);
+}
+
+TEST_F(GameplayTest, FillPolygons_MakesThePiecesOnePickAfterAnotherWouldMakeInTheirOrder) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    SphereObject* sphere = screen->SphereObject();
+    // Records handed over one by one before the rest is filled in: none, the first, the
+    // last and one inside, the same place three times.
+    const std::vector<std::vector<int>> takenFirstCases = {{}, {0}, {PIECES - 1, 3}, {5, 5, 5}};
+    for (const std::vector<int>& takenFirst : takenFirstCases) {
+        screen->RefreshPolygonsQueue();
+        for (int idx : takenFirst) ASSERT_TRUE(screen->CreatePolygon(true, idx));
+        // The picks replayed on a copy of the generator: a random place in what is left,
+        // taken out of the queue.
+        SubtractiveRandom replay = Help::Random();
+        std::vector<int> queue;
+        for (const PolygonData& record : screen->PolygonsQueue()) queue.push_back(record.Idx);
+        std::vector<std::string> expected;
+        while (!queue.empty()) {
+            const int idx = queue.size() >= 2 ? replay.Next(static_cast<int>(queue.size())) : 0;
+            char name[32];
+            std::snprintf(name, sizeof name, "Pixel%03d", queue[static_cast<std::size_t>(idx)]);
+            expected.emplace_back(name);
+            queue.erase(queue.begin() + idx);
+        }
+        const std::size_t before = sphere->Polygons().size();
+        screen->FillPolygons(true);
+        std::vector<std::string> made;
+        for (std::size_t i = before; i < sphere->Polygons().size(); ++i) made.push_back(sphere->Polygons()[i]->GetGameObject()->Name());
+        EXPECT_EQ(made, expected) << "taken first: " << takenFirst.size();
+        EXPECT_TRUE(screen->PolygonsQueue().empty());
+    }
 }
 
 // ---------------------------------------------------------------------------------------
