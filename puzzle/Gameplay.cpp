@@ -71,6 +71,8 @@ constexpr float HARD_FLAG_PLAY_TIME = 20.0f;
 constexpr float RESULT_DELAY = 0.2f;
 constexpr float SHOW_360_DELAY = 1.5f;
 constexpr float TUTORIAL_FINGER_DELAY = 1.0f;
+// Shorter than any frame: an object destroyed with it goes at the end of the next frame.
+constexpr float LEAVING_SPHERE_DESTROY_DELAY = 1e-4f;
 // The world camera's near plane is 0.3 units away.
 constexpr float CANVAS_PLANE_DISTANCE = 1.0f;
 
@@ -649,9 +651,9 @@ void Gameplay::AnimateIn(std::function<void()> onCompleted) {
 
 void Gameplay::AnimateOut(std::function<void()> onCompleted) {
     // The scene is unloaded on a later frame, the one that also builds the next match: the
-    // sphere with its thousands of pieces goes at the end of this one, so that frame does
-    // not free them too.
-    if (::SphereObject* sphere = sphereObject.Get()) Engine::Object::Destroy(sphere->GetGameObject());
+    // sphere with its thousands of pieces goes ahead of it, at the end of the next frame
+    // (this one has drawn them already), so neither frame frees them on top of its own work.
+    if (::SphereObject* sphere = sphereObject.Get()) Engine::Object::Destroy(sphere->GetGameObject(), LEAVING_SPHERE_DESTROY_DELAY);
     if (onCompleted) onCompleted();
 }
 
