@@ -146,6 +146,33 @@ TEST_F(GameplayTest, Load_TakesTheHardFlagOfACompletedArtworkFromItsSavedState) 
     }
 }
 
+TEST_F(GameplayTest, Switch_FreesTheLeavingSphereAndItsPiecesOnAnEarlierFrameThanTheNextMatchIsBuiltOn) {
+    CompleteTutorial();
+    Gameplay* first = Open(Record("Apple"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->SphereObject()->Polygons().empty());
+    const Engine::Ref<SphereObject> sphere(first->SphereObject());
+    const Engine::Ref<Polygon> piece(first->SphereObject()->Polygons().front().Get());
+    int frame = 0, sphereGoneAfter = -1, pieceGoneAfter = -1, builtOn = -1;
+    SphereObject::OnSphereStateChange() += Engine::Delegate<void(SphereState)>::Keyed(this, [&](SphereState state) {
+        if (state == SphereState::Initializing && builtOn < 0) builtOn = frame;
+    });
+    Gameplay::Switch(first->GetGameObject()->GetScene(), Record("Pear"));
+    while (frame < 600 && builtOn < 0) {
+        ++frame;
+        harness->Step();
+        if (!sphere && sphereGoneAfter < 0) sphereGoneAfter = frame;
+        if (!piece && pieceGoneAfter < 0) pieceGoneAfter = frame;
+    }
+    SphereObject::OnSphereStateChange() -= Engine::Delegate<void(SphereState)>::Keyed(this, [](SphereState) {});
+    ASSERT_GT(builtOn, 0);
+    EXPECT_GT(sphereGoneAfter, 0);
+    EXPECT_LT(sphereGoneAfter, builtOn);
+    EXPECT_GT(pieceGoneAfter, 0);
+    EXPECT_LT(pieceGoneAfter, builtOn);
+    EXPECT_NE(StepUntilNewScreen(nullptr), nullptr);
+}
+
 // A horizontal drag of 150 pixels from `start` through the engine's input, over ten frames.
 void Drag(Engine::Harness& harness, const Engine::Vector2& start) {
     Engine::Input::InjectTouch(0, Engine::TouchPhase::Began, start);
