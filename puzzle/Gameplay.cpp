@@ -72,6 +72,8 @@ constexpr float HARD_FLAG_PLAY_TIME = 20.0f;
 constexpr float RESULT_DELAY = 0.2f;
 constexpr float SHOW_360_DELAY = 1.5f;
 constexpr float TUTORIAL_FINGER_DELAY = 1.0f;
+// Shorter than any frame: an object destroyed with it goes at the end of the next frame.
+constexpr float LEAVING_SPHERE_DESTROY_DELAY = 1e-4f;
 // The world camera's near plane is 0.3 units away.
 constexpr float CANVAS_PLANE_DISTANCE = 1.0f;
 
@@ -331,8 +333,7 @@ void Gameplay::OnLoaded(const std::any& record) {
         ClearProgress();
     else
         RefreshPolygonsQueue();
-    while (CreatePolygon(true, -1)) {
-    }
+    FillPolygons(true);
 
     if (saved.IsComplete())
         isHardArtwork = saved.IsHardArtwork();
@@ -436,8 +437,46 @@ bool Gameplay::CreatePolygon(bool isGameplay, int idx) {
 }
 
 void Gameplay::FillPolygons(bool isGameplay) {
-    while (CreatePolygon(isGameplay, -1)) {
+    // The picks of CreatePolygon(isGameplay, -1) one after another, without closing the gap
+    // in the queue after every pick: a Fenwick tree over the queue's places counts the
+    // records still waiting, so the idx-th of them is found in log n steps, and the queue is
+    // compacted once at the end.
+    const int size = static_cast<int>(polygonsQueue.size());
+    std::vector<int> waiting(static_cast<std::size_t>(size) + 1);
+    for (int i = 1; i <= size; ++i) waiting[static_cast<std::size_t>(i)] = i & -i;
+    int top = 1;
+    while (top * 2 <= size) top *= 2;
+    std::vector<bool> taken(static_cast<std::size_t>(size), false);
+    int remaining = size;
+    while (remaining > 0) {
+        ::SphereObject* sphere = sphereObject.Get();
+        if (!sphere || sphere->Count() > MAX_POLYGONS_COUNT - 1) break;
+        const int idx = remaining >= 2 ? Help::Random().Next(remaining) : 0;
+        // The place of the (idx + 1)-th waiting record, counted from 1.
+        int place = 0, left = idx + 1;
+        for (int step = top; step > 0; step /= 2) {
+            const int next = place + step;
+            if (next <= size && waiting[static_cast<std::size_t>(next)] < left) {
+                place = next;
+                left -= waiting[static_cast<std::size_t>(next)];
+            }
+        }
+        ++place;
+        ::Puzzle* flat = puzzle.Get();
+        const float parentScale = flat ? flat->GetTransform()->LocalScale().x : 1.0f;
+        sphere->AddPolygon(polygonsQueue[static_cast<std::size_t>(place - 1)], maxScale, targetTransform.Get(), parentScale,
+                           flat ? flat->Material() : nullptr, isGameplay, -1);
+        taken[static_cast<std::size_t>(place - 1)] = true;
+        for (int i = place; i <= size; i += i & -i) --waiting[static_cast<std::size_t>(i)];
+        --remaining;
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i]) {
+            if (kept != i) polygonsQueue[kept] = std::move(polygonsQueue[i]);
+            ++kept;
+        }
+    polygonsQueue.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -618,6 +657,10 @@ void Gameplay::AnimateIn(std::function<void()> onCompleted) {
 }
 
 void Gameplay::AnimateOut(std::function<void()> onCompleted) {
+    // The scene is unloaded on a later frame, the one that also builds the next match: the
+    // sphere with its thousands of pieces goes ahead of it, at the end of the next frame
+    // (this one has drawn them already), so neither frame frees them on top of its own work.
+    if (::SphereObject* sphere = sphereObject.Get()) Engine::Object::Destroy(sphere->GetGameObject(), LEAVING_SPHERE_DESTROY_DELAY);
     if (onCompleted) onCompleted();
 }
 

@@ -183,7 +183,8 @@ public:
     // Hands one queued record to the sphere (a random one for a negative idx); false when
     // the queue is empty, idx is outside it, or the sphere is full.
     bool CreatePolygon(bool isGameplay, int idx);
-    // CreatePolygon(isGameplay, -1) until it answers false.
+    // What CreatePolygon(isGameplay, -1) until it answers false does (the same random picks
+    // in the same order, the records left in their order), in n log n steps.
     void FillPolygons(bool isGameplay);
 
     // ---- completion ----

@@ -1,9 +1,11 @@
 // The match screen with 2,500 pieces, headless: loading a match (from Gameplay::Switch to the
 // first frame on which the player may drag: the new scene has loaded, its sphere is arriving
-// and touch input is on), and one whole frame of the engine while the player drags the
-// sphere through the engine's input.
+// and touch input is on), with its longest frame beside the total, and one whole frame of the
+// engine while the player drags the sphere through the engine's input.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -87,29 +89,64 @@ struct MatchApp {
         return record;
     }
 
-    // Switches to a new match and steps until its first interactive frame.
-    Gameplay* Load() {
+    // The time a load took: Switch itself, then each frame up to the first interactive one.
+    struct LoadTimes {
+        double switchMs = 0;
+        double longestFrameMs = 0;
+        int frames = 0;
+    };
+
+    bool Interactive(const Gameplay* previous) const {
+        Gameplay* current = Gameplay::Current();
+        return current && current != previous && current->IsGameStarted() && game->ActiveTouch() &&
+               current->SphereObject()->CurrentSphereState() >= SphereState::Arriving;
+    }
+
+    // Switches to a new match and steps until its first interactive frame, timing Switch and
+    // every frame on its own.
+    Gameplay* Load(LoadTimes* times = nullptr) {
+        using Clock = std::chrono::steady_clock;
+        const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         // Held through a handle: once it is gone the new screen may take its address.
         const Engine::Ref<Gameplay> previous(Gameplay::Current());
+        LoadTimes local;
+        Clock::time_point start = Clock::now();
         Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), Record());
-        harness.StepUntil([&] {
-            Gameplay* current = Gameplay::Current();
-            return current && current != previous.Get() && current->IsGameStarted() && game->ActiveTouch() &&
-                   current->SphereObject()->CurrentSphereState() >= SphereState::Arriving;
-        }, 600);
+        local.switchMs = ms(Clock::now() - start);
+        while (local.frames < 600 && !Interactive(previous.Get())) {
+            start = Clock::now();
+            harness.Step();
+            local.longestFrameMs = std::max(local.longestFrameMs, ms(Clock::now() - start));
+            ++local.frames;
+        }
+        if (times) *times = local;
         return Gameplay::Current();
     }
 };
 
 void BM_MatchLoad(benchmark::State& state) {
     MatchApp app(static_cast<int>(state.range(0)));
+    // The first match of a run also reads the fonts and makes the shared assets; the loads
+    // measured are those of a running game.
+    app.Load();
+    double longest = 0, switchMs = 0;
+    int frames = 0;
     for (auto _ : state) {
-        Gameplay* screen = app.Load();
+        MatchApp::LoadTimes times;
+        Gameplay* screen = app.Load(&times);
         if (!screen || screen->SphereObject()->Count() != state.range(0)) {
             state.SkipWithError("the match did not load its pieces");
             break;
         }
+        longest = std::max(longest, times.longestFrameMs);
+        switchMs = std::max(switchMs, times.switchMs);
+        frames = std::max(frames, times.frames);
     }
+    // The worst of the iterations: the longest single frame of a load (the goal is one
+    // frame period, 16.7 ms), Switch's own time and the frames up to the first drag.
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["switch_ms"] = switchMs;
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_MatchLoad)->Arg(2500)->Unit(benchmark::kMillisecond);
 

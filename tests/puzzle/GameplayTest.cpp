@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "GameplayTestSupport.h"
 #include "artworks/catalogue/ArtworksLibraryWorkspace.h"
+#include "common/helpers/Help.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/io/FileSystem.h"
@@ -142,6 +144,33 @@ TEST_F(GameplayTest, Load_TakesTheHardFlagOfACompletedArtworkFromItsSavedState) 
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->IsHardArtwork(), stored);
     }
+}
+
+TEST_F(GameplayTest, Switch_FreesTheLeavingSphereAndItsPiecesOnAnEarlierFrameThanTheNextMatchIsBuiltOn) {
+    CompleteTutorial();
+    Gameplay* first = Open(Record("Apple"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->SphereObject()->Polygons().empty());
+    const Engine::Ref<SphereObject> sphere(first->SphereObject());
+    const Engine::Ref<Polygon> piece(first->SphereObject()->Polygons().front().Get());
+    int frame = 0, sphereGoneAfter = -1, pieceGoneAfter = -1, builtOn = -1;
+    SphereObject::OnSphereStateChange() += Engine::Delegate<void(SphereState)>::Keyed(this, [&](SphereState state) {
+        if (state == SphereState::Initializing && builtOn < 0) builtOn = frame;
+    });
+    Gameplay::Switch(first->GetGameObject()->GetScene(), Record("Pear"));
+    while (frame < 600 && builtOn < 0) {
+        ++frame;
+        harness->Step();
+        if (!sphere && sphereGoneAfter < 0) sphereGoneAfter = frame;
+        if (!piece && pieceGoneAfter < 0) pieceGoneAfter = frame;
+    }
+    SphereObject::OnSphereStateChange() -= Engine::Delegate<void(SphereState)>::Keyed(this, [](SphereState) {});
+    ASSERT_GT(builtOn, 0);
+    EXPECT_GT(sphereGoneAfter, 0);
+    EXPECT_LT(sphereGoneAfter, builtOn);
+    EXPECT_GT(pieceGoneAfter, 0);
+    EXPECT_LT(pieceGoneAfter, builtOn);
+    EXPECT_NE(StepUntilNewScreen(nullptr), nullptr);
 }
 
 // A horizontal drag of 150 pixels from `start` through the engine's input, over ten frames.
@@ -281,6 +310,39 @@ TEST_F(GameplayTest, CreatePolygon_AnswersFalseOnceTheQueueIsEmptyOrTheIndexIsOu
     EXPECT_TRUE(screen->CreatePolygon(true, PIECES - 1));
     EXPECT_EQ(screen->SphereObject()->Count(), pieces + 1);
     EXPECT_EQ(static_cast<int>(screen->PolygonsQueue().size()), PIECES - 1);
+}
+
+TEST_F(GameplayTest, FillPolygons_MakesThePiecesOnePickAfterAnotherWouldMakeInTheirOrder) {
+    CompleteTutorial();
+    Gameplay* screen = Open(Record("Apple"));
+    ASSERT_NE(screen, nullptr);
+    SphereObject* sphere = screen->SphereObject();
+    // Records handed over one by one before the rest is filled in: none, the first, the
+    // last and one inside, the same place three times.
+    const std::vector<std::vector<int>> takenFirstCases = {{}, {0}, {PIECES - 1, 3}, {5, 5, 5}};
+    for (const std::vector<int>& takenFirst : takenFirstCases) {
+        screen->RefreshPolygonsQueue();
+        for (int idx : takenFirst) ASSERT_TRUE(screen->CreatePolygon(true, idx));
+        // The picks replayed on a copy of the generator: a random place in what is left,
+        // taken out of the queue.
+        SubtractiveRandom replay = Help::Random();
+        std::vector<int> queue;
+        for (const PolygonData& record : screen->PolygonsQueue()) queue.push_back(record.Idx);
+        std::vector<std::string> expected;
+        while (!queue.empty()) {
+            const int idx = queue.size() >= 2 ? replay.Next(static_cast<int>(queue.size())) : 0;
+            char name[32];
+            std::snprintf(name, sizeof name, "Pixel%03d", queue[static_cast<std::size_t>(idx)]);
+            expected.emplace_back(name);
+            queue.erase(queue.begin() + idx);
+        }
+        const std::size_t before = sphere->Polygons().size();
+        screen->FillPolygons(true);
+        std::vector<std::string> made;
+        for (std::size_t i = before; i < sphere->Polygons().size(); ++i) made.push_back(sphere->Polygons()[i]->GetGameObject()->Name());
+        EXPECT_EQ(made, expected) << "taken first: " << takenFirst.size();
+        EXPECT_TRUE(screen->PolygonsQueue().empty());
+    }
 }
 
 // ---------------------------------------------------------------------------------------
