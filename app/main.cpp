@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     if (!windowed) setenv("VELMORA_HEADLESS", "1", 0);
     Engine::AudioSystem::Instance()->ChooseOutput(windowed);
     Engine::Graphics::Attach(runtime);
-    // The start-up delegate sets the game's rate at launch; the frames before it come at the
+    // The app delegate sets the game's rate at launch; the frames before it come at the
     // same 60 a second.
     Engine::Application::SetTargetFrameRate(60);
     Velmora::RegisterCoreTemplate();

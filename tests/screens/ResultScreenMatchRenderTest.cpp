@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/RectTransform.h"
 #include "puzzle/GameplayTestSupport.h"
 #include "puzzle/SphereObject.h"
 #include "screens/ResultScreen.h"
@@ -74,6 +77,43 @@ TEST_F(ResultScreenMatchRender, ScreenshotFilmsTheFinishedPicture) {
             lit += (c.r + c.g + c.b > 0.3f && !(c.b > 0.7f && c.r > 0.15f && c.r < 0.25f)) ? 1 : 0;
         }
     EXPECT_GT(lit, 200) << "the picture fills the middle of the square";
+}
+
+// The level bar stands on the screen halfway between the finished picture's lower edge (in the
+// match's own world, under its own camera) and the top of the close button, once the screen
+// has come in.
+TEST_F(ResultScreenMatchRender, LevelBarStandsHalfwayBetweenThePictureAndTheCloseButton) {
+    CompleteTutorial();
+    Gameplay* match = Open(Record("Fig"));
+    ASSERT_NE(match, nullptr);
+    ASSERT_TRUE(Complete(match));
+    ResultScreen* result = nullptr;
+    ASSERT_TRUE(harness->StepUntil([&] {
+        result = Engine::GameObject::FindObjectOfType<ResultScreen>();
+        return result && result->IsOpen();
+    }, 1200));
+    // The screen has come in and its bar is placed.
+    harness->Step(120);
+    Engine::Camera* matchCamera = match->postProcessingCamera.Get();
+    ASSERT_NE(matchCamera, nullptr);
+    Engine::Vector3 lower = matchCamera->GetTransform()->Position();
+    lower.y = result->ScreenData().LowerArtYPosition;
+    const float pictureViewportY = matchCamera->WorldToViewportPoint(lower).y;
+
+    // Everything in the canvas's own space, whose rect spans the screen once it is in.
+    auto* canvas = static_cast<Engine::RectTransform*>(result->GetTransform());
+    const Engine::Rect rect = canvas->GetRect();
+    ASSERT_GT(rect.height, 1000.0f) << "the canvas spans the screen";
+    const float pictureY = rect.y + pictureViewportY * rect.height;
+    Engine::SpriteRenderer* buttonSprite = result->nextButton.ButtonSprite();
+    ASSERT_NE(buttonSprite, nullptr);
+    const Engine::Bounds bounds = buttonSprite->Bounds();
+    const float buttonTopY = canvas->InverseTransformPoint(Engine::Vector3(bounds.center.x, bounds.Max().y, bounds.center.z)).y;
+    const float barY = canvas->InverseTransformPoint(result->progressBarRoot->Position()).y;
+
+    ASSERT_GT(pictureY, buttonTopY) << "the picture stands above the close button";
+    EXPECT_NEAR(barY, (pictureY + buttonTopY) * 0.5f, rect.height * 0.01f)
+        << "picture " << pictureY << ", button top " << buttonTopY;
 }
 
 } // namespace
