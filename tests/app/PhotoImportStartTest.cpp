@@ -67,7 +67,7 @@ protected:
     ~PhotoImportStartTest() override { Engine::JavaBridge::Reset(); }
 
     // Starts the game as `velmora --photo PATH` does and waits until the page shows the
-    // puzzle of its first generation cycle.
+    // puzzle of its first generation cycle and the loading picture has gone.
     PhotoImportPage* Launch() {
         auto backend = Engine::RenderBackend::CreateOffscreen(kWidth, kHeight);
         if (!backend) return nullptr;
@@ -85,7 +85,9 @@ protected:
         const bool shown = TestSupport::WaitUntil([&] {
             harness.Step();
             page = PhotoImportPage::Current();
-            return page && page->Shot() && !page->IsGenerating() && page->PreviewMesh();
+            // As a player sees it: the loading picture has gone.
+            Game* game = Game::Instance();
+            return page && page->Shot() && !page->IsGenerating() && page->PreviewMesh() && game && !game->LoadingSplash;
         });
         if (!shown) return nullptr;
         harness.Step();
