@@ -59,8 +59,10 @@ DesktopActivity::DesktopActivity(Options options) : _options(options) {}
 
 DesktopActivity::~DesktopActivity() {
     Engine::Runtime* runtime = Engine::Runtime::Instance();
-    if (_followed && runtime == _followed && runtime->MainThread().IsMainThread())
+    if (_followed && runtime == _followed && runtime->MainThread().IsMainThread()) {
         runtime->ApplicationPaused().Remove(Engine::Delegate<void(bool)>::Keyed(this, [](bool) {}));
+        runtime->ApplicationQuitting().Remove(Engine::Delegate<void()>::Keyed(this, [] {}));
+    }
 }
 
 Engine::JavaValue DesktopActivity::CallStatic(const std::string& method, const std::vector<Engine::JavaValue>& args) {
@@ -140,6 +142,11 @@ void DesktopActivity::SetVisibilityCallback(std::shared_ptr<Engine::AndroidJavaP
     std::weak_ptr<DesktopActivity> self = weak_from_this();
     runtime->ApplicationPaused().Add(Engine::Delegate<void(bool)>::Keyed(this, [self](bool paused) {
         if (std::shared_ptr<DesktopActivity> activity = self.lock()) activity->OnPaused(paused);
+    }));
+    // A phone's activity goes out of view before it ends: closing the window or the end of a
+    // run is the player leaving the app.
+    runtime->ApplicationQuitting().Add(Engine::Delegate<void()>::Keyed(this, [self] {
+        if (std::shared_ptr<DesktopActivity> activity = self.lock()) activity->OnPaused(true);
     }));
     _followed = runtime;
 }

@@ -17,6 +17,7 @@
 #include "engine/java/AndroidJavaException.h"
 #include "engine/java/JavaBridge.h"
 #include "engine/runtime/Harness.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/SystemPopup.h"
 
 namespace {
@@ -134,6 +135,19 @@ TEST_F(DesktopActivityTest, DesktopActivity_VisibilityFollowsPauseAndResumeButNo
     harness.Pause();
     EXPECT_EQ(first.size(), 2u);
     EXPECT_EQ(second, (std::vector<std::vector<JavaValue>>{{JavaValue(false)}}));
+}
+
+// Closing the window or ending the run is the player leaving the app: the activity goes out of
+// view once, before the runtime ends, so what the game saves on leaving is saved.
+TEST_F(DesktopActivityTest, DesktopActivity_QuittingHidesTheActivityOnce) {
+    Register({});
+    std::vector<std::vector<JavaValue>> calls;
+    Engine::AndroidJavaClass(DesktopActivity::CLASS_NAME).CallStatic("QKActivitySetCallbackChangeVisibleState", Recorder(calls));
+    Engine::Runtime* runtime = Engine::Runtime::Instance();
+    ASSERT_NE(runtime, nullptr);
+    runtime->Quit();
+    runtime->Quit();
+    EXPECT_EQ(calls, (std::vector<std::vector<JavaValue>>{{JavaValue(false)}}));
 }
 
 TEST_F(DesktopActivityTest, DesktopActivity_ToastUpdateAndDebugCallsAndUnknownMethods) {
