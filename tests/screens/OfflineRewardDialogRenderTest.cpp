@@ -20,13 +20,13 @@
 #include "engine/time/Clock.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/DateTimeZone.h"
-#include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
 #include "framework/host/CairnFoundation.h"
 #include "progress/GameSettings.h"
 #include "progress/StatisticsManager.h"
 #include "screens/OfflineRewardDialog.h"
 #include "screens/UniversalScreen.h"
+#include "support/RenderCore.h"
 #include "support/VibrationRecorder.h"
 #include "ui/EventArgs.h"
 #include "ui/ScaleButton.h"
@@ -55,26 +55,9 @@ protected:
         Engine::Screen::SetSize(width, height);
         Cairn::CairnFoundation::Instance()->RunStage1();
         vibrations = std::make_unique<TestSupport::VibrationRecorder>();
-        Engine::GameObject* core = Engine::GameObject::Create("Core");
-        core->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        core->AddComponent<Engine::StandardInput>();
-        game = core->AddComponent<Game>();
-        camera = core->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetNearClipPlane(-1000.0f);
-        camera->SetFarClipPlane(1000.0f);
-        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Engine::Color(0.094f, 0.078f, 0.11f, 1.0f));
-        game->WorldCamera = camera;
-        Engine::GameObject* dialogs = Engine::GameObject::Create("DialogCamera");
-        dialogs->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        Engine::Camera* dialogCamera = dialogs->AddComponent<Engine::Camera>();
-        dialogCamera->SetOrthographic(true);
-        dialogCamera->SetNearClipPlane(-1000.0f);
-        dialogCamera->SetFarClipPlane(1000.0f);
-        dialogCamera->SetClearFlags(Engine::CameraClearFlags::Depth);
-        dialogCamera->SetDepth(1.0f);
-        game->DialogCamera = dialogCamera;
+        const TestSupport::RenderCore made = TestSupport::MakeRenderCore(Engine::Color(0.094f, 0.078f, 0.11f, 1.0f));
+        game = made.game;
+        camera = made.world;
         Ui::RegisterWidgetTemplates();
         UniversalScreen::RegisterScene();
         OfflineRewardDialog::RegisterScene();

@@ -18,13 +18,13 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
 #include "framework/host/CairnFoundation.h"
 #include "platform/privacy/QKPrivacyManager.h"
 #include "screens/Settings.h"
 #include "screens/UniversalScreen.h"
 #include "storage/savedata/Player.h"
+#include "support/RenderCore.h"
 #include "support/VibrationRecorder.h"
 #include "ui/WidgetTemplates.h"
 
@@ -48,26 +48,9 @@ protected:
         Engine::Screen::SetSize(width, height);
         Cairn::CairnFoundation::Instance()->RunStage1();
         vibrations = std::make_unique<TestSupport::VibrationRecorder>();
-        Engine::GameObject* core = Engine::GameObject::Create("Core");
-        core->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        core->AddComponent<Engine::StandardInput>();
-        game = core->AddComponent<Game>();
-        camera = core->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetNearClipPlane(-1000.0f);
-        camera->SetFarClipPlane(1000.0f);
-        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Engine::Color(0.5f, 0.1f, 0.1f, 1.0f));
-        game->WorldCamera = camera;
-        Engine::GameObject* dialogs = Engine::GameObject::Create("DialogCamera");
-        dialogs->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        Engine::Camera* dialogCamera = dialogs->AddComponent<Engine::Camera>();
-        dialogCamera->SetOrthographic(true);
-        dialogCamera->SetNearClipPlane(-1000.0f);
-        dialogCamera->SetFarClipPlane(1000.0f);
-        dialogCamera->SetClearFlags(Engine::CameraClearFlags::Depth);
-        dialogCamera->SetDepth(1.0f);
-        game->DialogCamera = dialogCamera;
+        const TestSupport::RenderCore made = TestSupport::MakeRenderCore(Engine::Color(0.5f, 0.1f, 0.1f, 1.0f));
+        game = made.game;
+        camera = made.world;
         Ui::RegisterWidgetTemplates();
         UniversalScreen::RegisterScene();
         Settings::RegisterScene();

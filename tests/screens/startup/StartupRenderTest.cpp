@@ -17,12 +17,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/Harness.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/StandardInput.h"
 #include "framework/core/Game.h"
 #include "framework/host/CairnFoundation.h"
 #include "screens/WaitingScreen.h"
 #include "screens/startup/DefaultLoadingSplash.h"
 #include "screens/startup/SplashScreen.h"
+#include "support/RenderCore.h"
 
 namespace {
 
@@ -50,26 +50,8 @@ protected:
 
     // The world and dialog cameras of the core object.
     void MakeCore() {
-        Engine::GameObject* core = Engine::GameObject::Create("Core");
-        core->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        core->AddComponent<Engine::StandardInput>();
-        game = core->AddComponent<Game>();
-        Engine::Camera* camera = core->AddComponent<Engine::Camera>();
-        camera->SetOrthographic(true);
-        camera->SetNearClipPlane(-1000.0f);
-        camera->SetFarClipPlane(1000.0f);
-        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Engine::Color(1.0f, 0.0f, 1.0f, 1.0f));
-        game->WorldCamera = camera;
-        Engine::GameObject* dialogs = Engine::GameObject::Create("DialogCamera");
-        dialogs->GetTransform()->SetPosition(Engine::Vector3(0.0f, 0.0f, -10.0f));
-        Engine::Camera* dialogCamera = dialogs->AddComponent<Engine::Camera>();
-        dialogCamera->SetOrthographic(true);
-        dialogCamera->SetNearClipPlane(-1000.0f);
-        dialogCamera->SetFarClipPlane(1000.0f);
-        dialogCamera->SetClearFlags(Engine::CameraClearFlags::Depth);
-        dialogCamera->SetDepth(1.0f);
-        game->DialogCamera = dialogCamera;
+        const TestSupport::RenderCore made = TestSupport::MakeRenderCore(Engine::Color(1.0f, 0.0f, 1.0f, 1.0f));
+        game = made.game;
         harness->Step(2);
     }
 
