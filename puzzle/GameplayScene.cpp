@@ -145,6 +145,18 @@ Engine::Sprite* WhiteSprite() {
     return state.sprite.Get();
 }
 
+// The match's font, loaded once per run: without a holder between two matches the asset sweep
+// of the scene change frees it, and every match would read and open the font file again.
+struct MatchFontState {
+    Engine::Ref<Engine::Font> font;
+};
+
+Engine::Font* MatchFont() {
+    MatchFontState& state = Engine::ServiceState<MatchFontState>();
+    if (!state.font) state.font.Reset(Engine::Font::Load(Look::FONT));
+    return state.font.Get();
+}
+
 Engine::GameObject* Child(Engine::Transform* parent, const std::string& name, const Vector3& position = Vector3()) {
     Engine::GameObject* object = Engine::GameObject::Create(name);
     object->GetTransform()->SetParent(parent, false);
@@ -170,7 +182,7 @@ Engine::SpriteRenderer* AddFrame(Engine::GameObject* object, const Vector2& size
 
 TextLabel* AddLabel(Engine::GameObject* object, const std::string& text, int size, int order) {
     auto* label = object->AddComponent<TextLabel>();
-    label->SetFont(Engine::Font::Load(Look::FONT));
+    label->SetFont(MatchFont());
     label->SetFontSize(size);
     label->SetHorizontal(TextLabel::HorizontalAlignment::Center);
     label->SetVertical(TextLabel::VerticalAlignment::Center);
@@ -229,9 +241,11 @@ ProgressBarLinear* MakeHelpBar(Engine::Transform* parent) {
 // ---------------------------------------------------------------------------------------
 
 void BuildPolygon(Engine::GameObject& root) {
-    root.AddComponent<Engine::MeshFilter>();
-    root.AddComponent<Engine::MeshRenderer>();
-    root.AddComponent<Polygon>();
+    auto* filter = root.AddComponent<Engine::MeshFilter>();
+    auto* renderer = root.AddComponent<Engine::MeshRenderer>();
+    auto* piece = root.AddComponent<Polygon>();
+    piece->filter.Reset(filter);
+    piece->meshRenderer.Reset(renderer);
 }
 
 // The sphere with its gesture, completion animation, turning child and picture root; the

@@ -1,6 +1,7 @@
 #include "puzzle/SphereObject.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -50,6 +51,23 @@ SphereEvents& Events() { return Engine::ServiceState<SphereEvents>(); }
 
 std::shared_ptr<Tween::TweenInterval> Eased(const Engine::AnimationCurve& curve, std::shared_ptr<Tween::TweenInterval> tween) {
     return std::make_shared<Tween::EaseCurve>(std::make_shared<Engine::AnimationCurve>(curve), std::move(tween));
+}
+
+// "Pixel" and the index written as "%03d" writes it (three digits at least), without the
+// formatter's cost for the common case of an index that is not negative.
+std::string PieceName(int idx) {
+    if (idx < 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Pixel%03d", idx);
+        return name;
+    }
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, idx).ptr;
+    const std::size_t length = static_cast<std::size_t>(end - digits);
+    std::string name("Pixel");
+    if (length < 3) name.append(3 - length, '0');
+    name.append(digits, length);
+    return name;
 }
 
 void AddSorted(std::vector<int>& list, int value) {
@@ -131,9 +149,7 @@ Polygon* SphereObject::AddPolygon(const PolygonData& data, float maxScale, Engin
         object->AddComponent<Polygon>();
         if (parent) object->GetTransform()->SetParent(parent, false);
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "Pixel%03d", data.Idx);
-    object->SetName(name);
+    object->SetName(PieceName(data.Idx));
     if (layer > 0) object->SetLayer(layer);
 
     const Engine::Vector2 key(std::trunc(data.Incetner.x), std::trunc(data.Incetner.y));

@@ -93,6 +93,21 @@ TEST_F(SphereObjectTest, Sphere_ArtworkMeshBecomesNamedPiecesScatteredInDepth) {
     EXPECT_NEAR(sphere->GetYPositionOfLowerArt(), 100.0f, 1e-3f);
 }
 
+TEST_F(SphereObjectTest, Sphere_PieceNamesWriteTheIndexWithThreeDigitsAtLeast) {
+    const PolygonData record = RecordsOf(QuadArtwork(1, 1)).front();
+    const struct {
+        int idx;
+        const char* name;
+    } cases[] = {{0, "Pixel000"},     {7, "Pixel007"},       {42, "Pixel042"},     {999, "Pixel999"},
+                 {1000, "Pixel1000"}, {12345, "Pixel12345"}, {-3, "Pixel-03"},     {-120, "Pixel-120"},
+                 {2147483647, "Pixel2147483647"}};
+    for (const auto& c : cases) {
+        PolygonData piece = record;
+        piece.Idx = c.idx;
+        EXPECT_EQ(sphere->AddPolygon(piece, 2.0f, sphere->SphereTransform(), 1.0f, nullptr, true, -1)->GetGameObject()->Name(), c.name);
+    }
+}
+
 TEST_F(SphereObjectTest, Sphere_PiecesFarFromTheCentreStayNearThePictureAndNoneLiesInIt) {
     settings->minSphereRadius = 20.0f;
     // Outside the radius in the picture plane: the depth limit is 2 * minSphereRadius.
