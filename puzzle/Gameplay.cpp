@@ -329,11 +329,12 @@ void Gameplay::OnLoaded(const std::any& record) {
                                               {ParametersKeys::SECONDS_INGAME, statistics->SecondsInGame()},
                                               {ParametersKeys::SESSIONS_COUNT, statistics->SessionsCount()}});
 
-    if (data->isRestarted)
+    if (data->isRestarted) {
         ClearProgress();
-    else
-        RefreshPolygonsQueue();
-    FillPolygons(true);
+        FillPolygons(true);
+    } else {
+        FillPolygonsFromRecords(true);
+    }
 
     if (saved.IsComplete())
         isHardArtwork = saved.IsHardArtwork();
@@ -436,18 +437,17 @@ bool Gameplay::CreatePolygon(bool isGameplay, int idx) {
     return true;
 }
 
-void Gameplay::FillPolygons(bool isGameplay) {
+template <class RecordAt>
+void Gameplay::PickPolygons(bool isGameplay, int count, RecordAt record, std::vector<bool>& taken) {
     // The picks of CreatePolygon(isGameplay, -1) one after another, without closing the gap
-    // in the queue after every pick: a Fenwick tree over the queue's places counts the
-    // records still waiting, so the idx-th of them is found in log n steps, and the queue is
-    // compacted once at the end.
-    const int size = static_cast<int>(polygonsQueue.size());
-    std::vector<int> waiting(static_cast<std::size_t>(size) + 1);
-    for (int i = 1; i <= size; ++i) waiting[static_cast<std::size_t>(i)] = i & -i;
+    // after every pick: a Fenwick tree over the places counts the records still waiting, so
+    // the idx-th of them is found in log n steps.
+    std::vector<int> waiting(static_cast<std::size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) waiting[static_cast<std::size_t>(i)] = i & -i;
     int top = 1;
-    while (top * 2 <= size) top *= 2;
-    std::vector<bool> taken(static_cast<std::size_t>(size), false);
-    int remaining = size;
+    while (top * 2 <= count) top *= 2;
+    taken.assign(static_cast<std::size_t>(count), false);
+    int remaining = count;
     while (remaining > 0) {
         ::SphereObject* sphere = sphereObject.Get();
         if (!sphere || sphere->Count() > MAX_POLYGONS_COUNT - 1) break;
@@ -456,7 +456,7 @@ void Gameplay::FillPolygons(bool isGameplay) {
         int place = 0, left = idx + 1;
         for (int step = top; step > 0; step /= 2) {
             const int next = place + step;
-            if (next <= size && waiting[static_cast<std::size_t>(next)] < left) {
+            if (next <= count && waiting[static_cast<std::size_t>(next)] < left) {
                 place = next;
                 left -= waiting[static_cast<std::size_t>(next)];
             }
@@ -464,12 +464,18 @@ void Gameplay::FillPolygons(bool isGameplay) {
         ++place;
         ::Puzzle* flat = puzzle.Get();
         const float parentScale = flat ? flat->GetTransform()->LocalScale().x : 1.0f;
-        sphere->AddPolygon(polygonsQueue[static_cast<std::size_t>(place - 1)], maxScale, targetTransform.Get(), parentScale,
-                           flat ? flat->Material() : nullptr, isGameplay, -1);
+        sphere->AddPolygon(record(place - 1), maxScale, targetTransform.Get(), parentScale, flat ? flat->Material() : nullptr, isGameplay, -1);
         taken[static_cast<std::size_t>(place - 1)] = true;
-        for (int i = place; i <= size; i += i & -i) --waiting[static_cast<std::size_t>(i)];
+        for (int i = place; i <= count; i += i & -i) --waiting[static_cast<std::size_t>(i)];
         --remaining;
     }
+}
+
+void Gameplay::FillPolygons(bool isGameplay) {
+    std::vector<bool> taken;
+    PickPolygons(isGameplay, static_cast<int>(polygonsQueue.size()),
+                 [this](int i) -> const PolygonData& { return polygonsQueue[static_cast<std::size_t>(i)]; }, taken);
+    // The queue is compacted once at the end.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < taken.size(); ++i)
         if (!taken[i]) {
@@ -477,6 +483,23 @@ void Gameplay::FillPolygons(bool isGameplay) {
             ++kept;
         }
     polygonsQueue.resize(kept);
+}
+
+void Gameplay::FillPolygonsFromRecords(bool isGameplay) {
+    polygonsQueue.clear();
+    if (!data || !data->ArtworkStateData) return;
+    // The places RefreshPolygonsQueue would copy, in its order.
+    const std::size_t count = std::min(data->ArtworkStateData->Progress.size(), polygonsData.size());
+    std::vector<int> places;
+    places.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (polygonsData[i].Idx > 0) places.push_back(static_cast<int>(i));
+    std::vector<bool> taken;
+    PickPolygons(isGameplay, static_cast<int>(places.size()),
+                 [&](int i) -> const PolygonData& { return polygonsData[static_cast<std::size_t>(places[static_cast<std::size_t>(i)])]; },
+                 taken);
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        if (!taken[i]) polygonsQueue.push_back(polygonsData[static_cast<std::size_t>(places[i])]);
 }
 
 // ---------------------------------------------------------------------------------------

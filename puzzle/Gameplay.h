@@ -276,6 +276,15 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // What RefreshPolygonsQueue and then FillPolygons(isGameplay) do, without copying the
+    // records into the queue first: the pieces are made from the records in place, and only
+    // those left over (a full sphere) are copied into the queue.
+    void FillPolygonsFromRecords(bool isGameplay);
+    // The picks of CreatePolygon(isGameplay, -1) one after another over `count` waiting
+    // records, record(i) giving the i-th of them; `taken` is sized to count and marks the
+    // ones handed to the sphere.
+    template <class RecordAt>
+    void PickPolygons(bool isGameplay, int count, RecordAt record, std::vector<bool>& taken);
     void Subscribe();
     void Unsubscribe();
     void StartTutorialFinger();

@@ -284,6 +284,43 @@ TEST_F(GameplayTest, Queue_TakesOnlyRecordsThatBothTheProgressAndThePuzzleHave) 
     }
 }
 
+TEST_F(GameplayTest, Queue_LoadMakesThePiecesInTheOrderOfRandomPicksOverTheRefreshedQueue) {
+    CompleteTutorial();
+    // The progress as long as the mesh, longer, shorter and empty: the queue the load fills
+    // from is cut to both the progress and the records.
+    for (const int progressEntries : {PIECES, 3 * PIECES, PIECES - 5, 0}) {
+        SCOPED_TRACE(progressEntries);
+        Gameplay* previous = Gameplay::Current();
+        auto record = Record("Apple");
+        record->ArtworkStateData->Progress.assign(static_cast<std::size_t>(progressEntries), 0.0f);
+        const SubtractiveRandom before = Help::Random();
+        Gameplay::Switch(previous ? previous->GetGameObject()->GetScene() : Engine::Scene(), record);
+        Gameplay* screen = StepUntilNewScreen(previous);
+        ASSERT_NE(screen, nullptr);
+        // The picks replayed on a copy of the generator as it was before the load, over the
+        // queue RefreshPolygonsQueue makes: a random place in what is left, taken out.
+        SubtractiveRandom replay = before;
+        std::vector<int> queue;
+        const std::vector<PolygonData>& records = screen->PolygonsData();
+        for (std::size_t i = 0; i < std::min(records.size(), static_cast<std::size_t>(progressEntries)); ++i)
+            if (records[i].Idx > 0) queue.push_back(records[i].Idx);
+        std::vector<std::string> expected;
+        while (!queue.empty()) {
+            const int idx = queue.size() >= 2 ? replay.Next(static_cast<int>(queue.size())) : 0;
+            char name[32];
+            std::snprintf(name, sizeof name, "Pixel%03d", queue[static_cast<std::size_t>(idx)]);
+            expected.emplace_back(name);
+            queue.erase(queue.begin() + idx);
+        }
+        // The pieces in the order they were made: the turning transform's children.
+        Engine::Transform* turning = screen->SphereObject()->SphereTransform();
+        std::vector<std::string> made;
+        for (int i = 0; i < turning->ChildCount(); ++i) made.push_back(turning->GetChild(i)->GetGameObject()->Name());
+        EXPECT_EQ(made, expected);
+        EXPECT_TRUE(screen->PolygonsQueue().empty());
+    }
+}
+
 TEST_F(GameplayTest, Queue_RestartClearsTheProgressAndHistoryAndStillMakesEveryPiece) {
     CompleteTutorial();
     auto record = Record("Apple");
