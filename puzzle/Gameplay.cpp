@@ -309,7 +309,7 @@ void Gameplay::OnLoaded(const std::any& record) {
     ::Puzzle* flat = puzzle.Get();
     flat->SetMesh(mesh);
     flat->SetMaterial(::Puzzle::InstantiateMaterial(ARTWORK_MATERIAL));
-    flat->Postprocess(puzzleReferenceSize, [this](const std::vector<PolygonData>& records) { ApplyPolygonsData(records); },
+    flat->Postprocess(puzzleReferenceSize, [this](std::vector<PolygonData>&& records) { ApplyPolygonsData(std::move(records)); },
                       !artwork->HardMode);
     flat->ApplyProgress(state.Progress);
     if (Engine::MeshRenderer* renderer = flat->MeshRenderer()) renderer->SetEnabled(true);
@@ -404,6 +404,8 @@ void Gameplay::StartBackgroundShine() {
 // ---------------------------------------------------------------------------------------
 
 void Gameplay::ApplyPolygonsData(const std::vector<PolygonData>& records) { polygonsData = records; }
+
+void Gameplay::ApplyPolygonsData(std::vector<PolygonData>&& records) { polygonsData = std::move(records); }
 
 void Gameplay::RefreshPolygonsQueue() {
     polygonsQueue.clear();

@@ -175,6 +175,8 @@ public:
 
     // Keeps the records delivered by the flat puzzle.
     void ApplyPolygonsData(const std::vector<PolygonData>& data);
+    // The same, taking the records over.
+    void ApplyPolygonsData(std::vector<PolygonData>&& data);
     // Refills the queue with one record per polygon of the saved progress, as far as both the
     // progress and the records reach; empty records (Idx 0) are skipped.
     void RefreshPolygonsQueue();

@@ -18,7 +18,7 @@
 
 // The piece component. The template sets filter, meshRenderer (and rectTransform when the
 // piece has one); without them the piece looks them up on its own object.
-class Polygon : public Engine::MonoBehaviour {
+class Polygon final : public Engine::MonoBehaviour {
 public:
     static constexpr float CHANGE_POSITION_TIME_DELTA = 0.016f;
     static constexpr const char* POLYGON_SHADER = "Unlit/Texture";

@@ -156,7 +156,7 @@ void Puzzle::IndexPolygons(const std::vector<Engine::Vector3>& metadata, int slo
     }
 }
 
-void Puzzle::Postprocess(const Engine::Vector2& newSize, const std::function<void(const std::vector<PolygonData>&)>& action,
+void Puzzle::Postprocess(const Engine::Vector2& newSize, const std::function<void(std::vector<PolygonData>&&)>& action,
                          bool createFrame) {
     Engine::Mesh* mesh = Mesh();
     if (!mesh) {
@@ -219,7 +219,7 @@ void Puzzle::Postprocess(const Engine::Vector2& newSize, const std::function<voi
         const Engine::Color tint = colors.empty() ? Engine::Color::White() : colors[static_cast<std::size_t>(end - 1)];
         records[static_cast<std::size_t>(id - 1)] = PolygonData(id, std::move(moved), centre, tint, coords);
     });
-    if (action) action(records);
+    if (action) action(std::move(records));
 
     mesh->Clear();
     mesh->SetVertices(std::move(vertices));

@@ -94,8 +94,8 @@ public:
     // polygon gets the mean of its corners and a warning), one record per polygon is handed
     // to `action` (a record per id, in the slot id - 1; ids outside 1..polygon count are
     // logged and skipped), and the mesh is rebuilt. An empty mesh logs "Trying to postprocess
-    // empty mesh!".
-    void Postprocess(const Engine::Vector2& newSize, const std::function<void(const std::vector<PolygonData>&)>& action,
+    // empty mesh!". The records are the action's to keep: it may move them away.
+    void Postprocess(const Engine::Vector2& newSize, const std::function<void(std::vector<PolygonData>&&)>& action,
                      bool createFrame = true);
 
     // Calls action(polygon vertices, polygon UVs, end index) once per run of vertices

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 
 #include "animation/actions/RotationActions.h"
 #include "animation/actions/ScaleActions.h"
@@ -68,6 +69,14 @@ std::string PieceName(int idx) {
     if (length < 3) name.append(3 - length, '0');
     name.append(digits, length);
     return name;
+}
+
+// The piece component of a new piece, found by its exact type before any cast (no class
+// derives from Polygon, so the first match is the one GetComponent finds).
+Polygon* PieceOf(const Engine::GameObject& object) {
+    for (Engine::Component* component : object.Components())
+        if (component && typeid(*component) == typeid(Polygon)) return static_cast<Polygon*>(component);
+    return object.GetComponent<Polygon>();
 }
 
 void AddSorted(std::vector<int>& list, int value) {
@@ -156,7 +165,7 @@ Polygon* SphereObject::AddPolygon(const PolygonData& data, float maxScale, Engin
     AddSorted(columnIndexes, static_cast<int>(key.x));
     AddSorted(rowsIndexes, static_cast<int>(key.y));
 
-    Polygon* piece = object->GetComponent<Polygon>();
+    Polygon* piece = PieceOf(*object);
     if (!piece) piece = object->AddComponent<Polygon>();
     piece->Init(data, maxScale, key, material);
     // A piece whose renderer came without a material draws with the default one.
