@@ -686,6 +686,10 @@ void Gameplay::AnimateOut(std::function<void()> onCompleted) {
     // sphere with its thousands of pieces goes ahead of it, at the end of the next frame
     // (this one has drawn them already), so neither frame frees them on top of its own work.
     if (::SphereObject* sphere = sphereObject.Get()) Engine::Object::Destroy(sphere->GetGameObject(), LEAVING_SPHERE_DESTROY_DELAY);
+    // Nothing reads the pieces' records once the screen leaves: they are freed now rather than
+    // with the screen, on the frame that builds the next match.
+    std::vector<PolygonData>().swap(polygonsData);
+    std::vector<PolygonData>().swap(polygonsQueue);
     if (onCompleted) onCompleted();
 }
 
