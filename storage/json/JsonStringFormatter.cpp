@@ -4,10 +4,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <ios>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -756,19 +758,16 @@ void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
 }
 
 void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& node, bool minify) {
-    _newLine = true;
-    _indentLevel = 0;
     _output.Clear();
     _stream = &stream;
-    const JsonWriterFlags flags = minify ? JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments
-                                         : JsonWriterFlags::None;
+    _flushAt = CHUNK_BYTES;
     auto finish = [&] {
         FlushChunk();
         _stream = nullptr;
         stream.flush();
     };
     try {
-        WriteNode(node.get(), flags, 0);
+        WriteRoot(node.get(), minify);
     } catch (...) {
         finish();
         throw;
@@ -777,11 +776,30 @@ void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
     if (!stream) throw std::ios_base::failure("Failed to write JSON text to the stream");
 }
 
+std::string_view JsonStringFormatter::Write(const JsonNodePtr& node, bool minify) {
+    _output.Clear();
+    _stream = nullptr;
+    _flushAt = static_cast<std::size_t>(-1);
+    WriteRoot(node.get(), minify);
+    return {_output.Data(), _output.Size()};
+}
+
+void JsonStringFormatter::WriteRoot(const JsonNode* node, bool minify) {
+    _newLine = true;
+    _indentLevel = 0;
+    const JsonWriterFlags flags = minify ? JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments
+                                         : JsonWriterFlags::None;
+    WriteNode(node, flags, 0);
+}
+
 void JsonStringFormatter::OutputBuffer::Grow(std::size_t count) {
-    const std::size_t capacity = std::max({_capacity * 2, _size + count, std::size_t{256}});
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    if (_size) std::memcpy(bytes.get(), _bytes.get(), _size);
-    _bytes = std::move(bytes);
+    // A small document fits the first room; then doubling.
+    const std::size_t capacity = std::max({_capacity * 2, _size + count, std::size_t{4096}});
+    void* bytes = std::realloc(_bytes.get(), capacity);
+    if (!bytes) throw std::bad_alloc();
+    // realloc has freed or kept the old block itself.
+    (void)_bytes.release();
+    _bytes.reset(static_cast<char*>(bytes));
     _capacity = capacity;
 }
 
@@ -803,7 +821,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         for (const auto& [key, child] : node->ToObject()) {
             // The reader refuses an empty key, so none is written.
             if (key.empty()) throw FormatException();
-            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
+            if (_output.Size() >= _flushAt) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteToken(TokenType::QuotedToken, key, flags);
@@ -818,7 +836,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         WriteToken(TokenType::ArrayBegin, {}, flags);
         bool first = true;
         for (const auto& child : node->ToArray()) {
-            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
+            if (_output.Size() >= _flushAt) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteNode(child.get(), flags, depth + 1);

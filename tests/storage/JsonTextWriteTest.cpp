@@ -372,3 +372,37 @@ TEST(JsonTextWrite, LargeTreesWriteWhole) {
         EXPECT_EQ(Write(back, minify), text);
     }
 }
+
+// Writing into the formatter's own buffer gives the stream's text byte for byte, on one
+// formatter through long and short trees, both layouts and failed writes.
+TEST(JsonTextWrite, WriteIntoTheOwnBufferGivesTheStreamsText) {
+    auto large = std::make_shared<JsonArray>();
+    for (int i = 0; i < 3000; ++i) {
+        auto object = std::make_shared<JsonObject>();
+        object->Set("id", i * 7919);
+        object->Set("price", i * 0.25 + 0.1);
+        object->Set("note", "caf\xC3\xA9 \"" + std::to_string(i) + "\"\t\x01 " + std::string(static_cast<std::size_t>(i % 70), 'w'));
+        large->Add(object);
+    }
+    auto emptyKey = std::make_shared<JsonObject>();
+    emptyKey->Set("", 1);
+    auto emptyValue = std::make_shared<JsonArray>();
+    emptyValue->Add(std::make_shared<JsonValue>(1));
+    emptyValue->Add(std::make_shared<JsonValue>());
+
+    const JsonNodePtr trees[] = {large, SampleObject(), nullptr, Text("\"\\\n"), large, std::make_shared<JsonArray>()};
+    JsonStringFormatter formatter;
+    for (bool minify : {true, false}) {
+        for (const JsonNodePtr& tree : trees) {
+            const std::string expected = Write(tree, minify);
+            EXPECT_EQ(formatter.Write(tree, minify), expected);
+        }
+        EXPECT_THROW(formatter.Write(emptyKey, minify), FormatException);
+        EXPECT_THROW(formatter.Write(emptyValue, minify), InvalidCastException);
+        EXPECT_EQ(formatter.Write(SampleObject(), minify), Write(SampleObject(), minify));
+        std::ostringstream out;
+        formatter.Serialize(out, large, minify);
+        EXPECT_EQ(out.str(), Write(large, minify));
+    }
+    EXPECT_GT(Write(large, true).size(), 100000u);
+}
