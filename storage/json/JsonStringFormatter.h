@@ -85,6 +85,11 @@ public:
 
 private:
     void WriteNode(const JsonNode* node, JsonWriterFlags flags, int depth);
+    // The minified layout's own walk: the same text as WriteNode with SkipSpaces, each token
+    // put straight into the output.
+    void WriteMinified(const JsonNode* node, int depth);
+    // A quoted, escaped text.
+    void PutQuoted(std::string_view text);
     void WriteValue(const JsonNode& node, JsonWriterFlags flags);
     void WriteToken(TokenType type, std::string_view text, JsonWriterFlags flags);
     void WriteEscaped(std::string_view text, JsonWriterFlags flags);
