@@ -2,7 +2,9 @@
 // and writing strict JSON documents of 1 KB, 64 KB and 1 MB, generated deterministically
 // (with escaped strings, \u escapes, surrogate pairs and raw UTF-8, as saved game text
 // has), and typed reads through four-level paths. The Compare benchmarks report ratios of
-// mean times as counters ("cairn_vs_rapidjson" of at least 0.6 is the parse goal).
+// mean times as counters ("cairn_vs_rapidjson" of at least 0.6 is the parse goal). Writers
+// leave the text in their own growable buffer (the formatter's, RapidJSON's StringBuffer);
+// nlohmann-json's dump returns a string.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
