@@ -5,9 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -95,7 +95,8 @@ private:
     void WriteEscaped(std::string_view text, JsonWriterFlags flags);
     void WriteNewLine();
     void WriteIndent();
-    // Writes the tree from the top with the layout's flags into the emptied _output.
+    // Writes the tree from the top in the layout asked for, after what _output holds (the
+    // callers empty it first).
     void WriteRoot(const JsonNode* node, bool minify);
     // Hands the text written so far to the stream of the write in progress.
     void FlushChunk();
