@@ -2,7 +2,9 @@
 // and writing strict JSON documents of 1 KB, 64 KB and 1 MB, generated deterministically
 // (with escaped strings, \u escapes, surrogate pairs and raw UTF-8, as saved game text
 // has), and typed reads through four-level paths. The Compare benchmarks report ratios of
-// mean times as counters ("cairn_vs_rapidjson" of at least 0.6 is the parse goal).
+// mean times as counters ("cairn_vs_rapidjson" of at least 0.6 is the parse goal). Writers
+// leave the text in their own growable buffer (the formatter's, RapidJSON's StringBuffer);
+// nlohmann-json's dump returns a string.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -98,18 +100,34 @@ void ParseRapid(rapidjson::Document& document, const std::string& text) {
     document.Parse<rapidjson::kParseCommentsFlag>(text.data(), text.size());
 }
 
-std::string WriteCairn(const JsonNodePtr& node) {
+// Each side writes into its own growable output buffer and leaves the text there, as the
+// game's state files are written (the file gets the text from the formatter's buffer);
+// the result is the text's size.
+std::size_t WriteCairn(const JsonNodePtr& node) {
+    JsonStringFormatter formatter;
+    const std::string_view text = formatter.Write(node, true);
+    benchmark::DoNotOptimize(text.data());
+    benchmark::ClobberMemory();
+    return text.size();
+}
+
+// Through a std::ostringstream, the formatter's stream interface, into a string.
+std::size_t WriteCairnToStream(const JsonNodePtr& node) {
     std::ostringstream out;
     JsonStringFormatter formatter;
     formatter.Serialize(out, node, true);
-    return std::move(out).str();
+    const std::string text = std::move(out).str();
+    benchmark::DoNotOptimize(text.data());
+    return text.size();
 }
 
-std::string WriteRapid(const rapidjson::Document& document) {
+std::size_t WriteRapid(const rapidjson::Document& document) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     document.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
+    benchmark::DoNotOptimize(buffer.GetString());
+    benchmark::ClobberMemory();
+    return buffer.GetSize();
 }
 
 void SizeArguments(benchmark::internal::Benchmark* b) { b->Arg(1)->Arg(64)->Arg(1024); }
@@ -204,14 +222,19 @@ BENCHMARK(BM_ParseCompare)->Apply(SizeArguments);
 void BM_WriteCairn(benchmark::State& state) {
     const JsonNodePtr tree = ParseCairn(Document(state.range(0)));
     std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = WriteCairn(tree);
-        bytes += text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : state) bytes += WriteCairn(tree);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_WriteCairn)->Apply(SizeArguments);
+
+// The same through a std::ostringstream, the formatter's stream interface.
+void BM_WriteCairnStream(benchmark::State& state) {
+    const JsonNodePtr tree = ParseCairn(Document(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes += WriteCairnToStream(tree);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_WriteCairnStream)->Apply(SizeArguments);
 
 void BM_WriteNlohmann(benchmark::State& state) {
     const nlohmann::json tree = ParseNlohmann(Document(state.range(0)));
@@ -229,11 +252,7 @@ void BM_WriteRapidJson(benchmark::State& state) {
     rapidjson::Document tree;
     ParseRapid(tree, Document(state.range(0)));
     std::size_t bytes = 0;
-    for (auto _ : state) {
-        const std::string text = WriteRapid(tree);
-        bytes += text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : state) bytes += WriteRapid(tree);
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_WriteRapidJson)->Apply(SizeArguments);

@@ -2,7 +2,9 @@
 // the model's errors, and whatever reads must write out (minified and indented) and read
 // back to the same tree. Reals are written with the digits their type keeps, so a real may
 // come back as the nearest value of that precision (or as an integer when it has no
-// fraction); everything else must come back exactly.
+// fraction); everything else must come back exactly. The minified text is the indented
+// one without its blanks outside strings, and writing into the formatter's own buffer gives
+// the stream's text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,20 @@ std::string Write(const JsonNodePtr& node, bool minify) {
     std::ostringstream out;
     JsonStringFormatter().Serialize(out, node, minify);
     return out.str();
+}
+
+// `text` without the new lines and blanks outside quoted strings.
+std::string WithoutLayout(std::string_view text) {
+    std::string out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!quoted && (c == ' ' || c == '\n')) continue;
+        out += c;
+        if (c == '"') quoted = !quoted;
+        if (quoted && c == '\\' && i + 1 < text.size()) out += text[++i];
+    }
+    return out;
 }
 
 bool IsReal(TypeCode code) { return code == TypeCode::Single || code == TypeCode::Double; }
@@ -95,8 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const InvalidCastException&) {
         return 0; // an Empty value (an unquoted token that read as no text)
     }
+    const std::string pretty = Write(node, false);
+    if (WithoutLayout(pretty) != minified) std::abort();
+    JsonStringFormatter formatter;
+    if (formatter.Write(node, true) != minified || formatter.Write(node, false) != pretty) std::abort();
     const JsonNodePtr fromMinified = JsonNode::ParseJsonString(minified);
-    const JsonNodePtr fromPretty = JsonNode::ParseJsonString(Write(node, false));
+    const JsonNodePtr fromPretty = JsonNode::ParseJsonString(pretty);
     if (!SameTree(node.get(), fromMinified.get(), false)) std::abort();
     if (!SameTree(fromMinified.get(), fromPretty.get(), true)) std::abort();
     // Once written, a real keeps its value exactly.

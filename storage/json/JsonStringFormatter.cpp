@@ -4,10 +4,12 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <ios>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -680,19 +682,73 @@ constexpr std::array<char, 256> MakeEscapes() {
 
 constexpr std::array<char, 256> ESCAPES = MakeEscapes();
 
-// Texts up to this length are escaped byte by byte; longer ones skip plain stretches in blocks.
+// Texts up to this length are escaped a word at a time into room for the worst case; longer
+// ones skip plain stretches in blocks and copy them as runs.
 constexpr std::size_t SHORT_TEXT_BYTES = 48;
 
-// True when one of the eight bytes at `p` is a control character, '"' or '\\' (exactly the
-// bytes ESCAPES marks): the word tests of "has a zero byte" and "has a byte below n".
-inline bool NeedsEscapeIn8(const char* p) {
-    std::uint64_t word;
+// True when one of the bytes of the word at `p` (four or eight) is a control character, '"'
+// or '\\' (exactly the bytes ESCAPES marks): the word tests of "has a zero byte" and "has a
+// byte below n".
+template <typename Word>
+inline bool NeedsEscapeIn(const char* p) {
+    Word word;
     std::memcpy(&word, p, sizeof(word));
-    constexpr std::uint64_t ONES = 0x0101010101010101ull;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
-    auto hasZero = [](std::uint64_t v) { return ((v - ONES) & ~v & HIGHS) != 0; };
-    const bool below20 = ((word - ONES * 0x20) & ~word & HIGHS) != 0;
+    constexpr Word ONES = static_cast<Word>(0x0101010101010101ull);
+    constexpr Word HIGHS = static_cast<Word>(0x8080808080808080ull);
+    auto hasZero = [](Word v) { return static_cast<Word>((v - ONES) & ~v & HIGHS) != 0; };
+    const bool below20 = static_cast<Word>((word - ONES * 0x20) & ~word & HIGHS) != 0;
     return below20 || hasZero(word ^ (ONES * '"')) || hasZero(word ^ (ONES * '\\'));
+}
+
+inline bool NeedsEscapeIn8(const char* p) { return NeedsEscapeIn<std::uint64_t>(p); }
+inline bool NeedsEscapeIn4(const char* p) { return NeedsEscapeIn<std::uint32_t>(p); }
+
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+// Escapes the `size` bytes at `data` into `out`, which has room for six bytes a byte; returns
+// the end of what it wrote. Plain bytes go a word at a time; a word that holds a byte to
+// escape goes byte by byte. Fewer than eight bytes at the end go as the text's last word when
+// that word is plain, overlapping bytes already written as they are.
+inline char* EscapeShort(const char* data, std::size_t size, char* out) {
+    std::size_t k = 0;
+    for (;;) {
+        while (k + 8 <= size && !NeedsEscapeIn8(data + k)) {
+            std::memcpy(out, data + k, 8);
+            out += 8;
+            k += 8;
+        }
+        if (k == size) return out;
+        if (k + 8 > size) {
+            if (size >= 8 && !NeedsEscapeIn8(data + size - 8)) {
+                std::memcpy(out - (k - (size - 8)), data + size - 8, 8);
+                return out + (size - k);
+            }
+            if (size < 8 && size - k >= 4 && !NeedsEscapeIn4(data + k) && !NeedsEscapeIn4(data + size - 4)) {
+                std::memcpy(out, data + k, 4);
+                std::memcpy(out + (size - k) - 4, data + size - 4, 4);
+                return out + (size - k);
+            }
+        }
+        const std::size_t stop = std::min(k + 8, size);
+        for (; k < stop; ++k) {
+            const auto c = static_cast<unsigned char>(data[k]);
+            const char escape = ESCAPES[c];
+            if (!escape) {
+                *out++ = static_cast<char>(c);
+            } else {
+                *out++ = '\\';
+                if (escape == 'u') {
+                    *out++ = 'u';
+                    *out++ = '0';
+                    *out++ = '0';
+                    *out++ = HEX_DIGITS[c >> 4];
+                    *out++ = HEX_DIGITS[c & 0x0F];
+                } else {
+                    *out++ = escape;
+                }
+            }
+        }
+    }
 }
 
 // The first index at or after `i`, in steps of sixteen bytes, of a block of sixteen that holds
@@ -756,19 +812,16 @@ void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
 }
 
 void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& node, bool minify) {
-    _newLine = true;
-    _indentLevel = 0;
     _output.Clear();
     _stream = &stream;
-    const JsonWriterFlags flags = minify ? JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments
-                                         : JsonWriterFlags::None;
+    _flushAt = CHUNK_BYTES;
     auto finish = [&] {
         FlushChunk();
         _stream = nullptr;
         stream.flush();
     };
     try {
-        WriteNode(node.get(), flags, 0);
+        WriteRoot(node.get(), minify);
     } catch (...) {
         finish();
         throw;
@@ -777,11 +830,34 @@ void JsonStringFormatter::Serialize(std::ostream& stream, const JsonNodePtr& nod
     if (!stream) throw std::ios_base::failure("Failed to write JSON text to the stream");
 }
 
+std::string_view JsonStringFormatter::Write(const JsonNodePtr& node, bool minify) {
+    _output.Clear();
+    _stream = nullptr;
+    _flushAt = static_cast<std::size_t>(-1);
+    WriteRoot(node.get(), minify);
+    return {_output.Data(), _output.Size()};
+}
+
+void JsonStringFormatter::WriteRoot(const JsonNode* node, bool minify) {
+    _newLine = true;
+    _indentLevel = 0;
+    const JsonWriterFlags flags = minify ? JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments
+                                         : JsonWriterFlags::None;
+    if (minify) {
+        WriteMinified(node, 0);
+    } else {
+        WriteNode(node, flags, 0);
+    }
+}
+
 void JsonStringFormatter::OutputBuffer::Grow(std::size_t count) {
-    const std::size_t capacity = std::max({_capacity * 2, _size + count, std::size_t{256}});
-    auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    if (_size) std::memcpy(bytes.get(), _bytes.get(), _size);
-    _bytes = std::move(bytes);
+    // A small document fits the first room; then doubling.
+    const std::size_t capacity = std::max({_capacity * 2, _size + count, std::size_t{4096}});
+    void* bytes = std::realloc(_bytes.get(), capacity);
+    if (!bytes) throw std::bad_alloc();
+    // realloc has freed or kept the old block itself.
+    (void)_bytes.release();
+    _bytes.reset(static_cast<char*>(bytes));
     _capacity = capacity;
 }
 
@@ -803,7 +879,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         for (const auto& [key, child] : node->ToObject()) {
             // The reader refuses an empty key, so none is written.
             if (key.empty()) throw FormatException();
-            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
+            if (_output.Size() >= _flushAt) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteToken(TokenType::QuotedToken, key, flags);
@@ -818,7 +894,7 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
         WriteToken(TokenType::ArrayBegin, {}, flags);
         bool first = true;
         for (const auto& child : node->ToArray()) {
-            if (_output.Size() >= CHUNK_BYTES) FlushChunk();
+            if (_output.Size() >= _flushAt) FlushChunk();
             if (!first) WriteToken(TokenType::Separator, {}, flags);
             first = false;
             WriteNode(child.get(), flags, depth + 1);
@@ -831,6 +907,95 @@ void JsonStringFormatter::WriteNode(const JsonNode* node, JsonWriterFlags flags,
     case JsonNodeType::String: WriteValue(*node, flags); return;
     }
     throw FormatException();
+}
+
+void JsonStringFormatter::WriteMinified(const JsonNode* node, int depth) {
+    if (!node) {
+        _output.Append("null", 4);
+        return;
+    }
+    switch (node->NodeType()) {
+    case JsonNodeType::Object: {
+        if (depth >= MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+        _output.Put('{');
+        bool first = true;
+        for (const auto& [key, child] : node->ToObject()) {
+            if (key.empty()) throw FormatException();
+            if (_output.Size() >= _flushAt) FlushChunk();
+            if (!first) _output.Put(',');
+            first = false;
+            PutQuoted(key);
+            _output.Put(':');
+            WriteMinified(child.get(), depth + 1);
+        }
+        _output.Put('}');
+        return;
+    }
+    case JsonNodeType::Array: {
+        if (depth >= MAX_DEPTH) throw FormatException(DEPTH_MESSAGE);
+        _output.Put('[');
+        bool first = true;
+        for (const auto& child : node->ToArray()) {
+            if (_output.Size() >= _flushAt) FlushChunk();
+            if (!first) _output.Put(',');
+            first = false;
+            WriteMinified(child.get(), depth + 1);
+        }
+        _output.Put(']');
+        return;
+    }
+    case JsonNodeType::Boolean:
+    case JsonNodeType::Numeric:
+    case JsonNodeType::String: break;
+    default: throw FormatException();
+    }
+    const JsonWriterFlags flags = JsonWriterFlags::SkipSpaces | JsonWriterFlags::SkipComments;
+    if (typeid(*node) != typeid(JsonValue)) {
+        WriteValue(*node, flags);
+        return;
+    }
+    // Number and boolean texts hold nothing to escape: they go straight into the output.
+    const auto& value = static_cast<const JsonValue&>(*node);
+    switch (value.ValueTypeCode()) {
+    case TypeCode::Boolean:
+        if (value.BooleanValue()) {
+            _output.Append("true", 4);
+        } else {
+            _output.Append("false", 5);
+        }
+        return;
+    case TypeCode::String: PutQuoted(value.TextView()); return;
+    case TypeCode::Empty: throw InvalidCastException();
+    default: break;
+    }
+    _output.Reserve(NumberText::MAX_NUMBER_CHARS);
+    char* out = _output.Cursor();
+    switch (value.ValueTypeCode()) {
+    case TypeCode::Int32: out += NumberText::FormatInteger(std::int64_t{value.Int32Value()}, out); break;
+    case TypeCode::Int64: out += NumberText::FormatInteger(value.Int64Value(), out); break;
+    case TypeCode::UInt32: out += NumberText::FormatInteger(std::uint64_t{value.UInt32Value()}, out); break;
+    case TypeCode::UInt64: out += NumberText::FormatInteger(value.UInt64Value(), out); break;
+    case TypeCode::Single: out += NumberText::FormatSingle(value.SingleValue(), out); break;
+    case TypeCode::Double: out += NumberText::FormatDouble(value.DoubleValue(), out); break;
+    default: break;
+    }
+    _output.Commit(out);
+}
+
+void JsonStringFormatter::PutQuoted(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size <= SHORT_TEXT_BYTES) {
+        _output.Reserve(size * 6 + 2);
+        char* out = _output.Cursor();
+        *out++ = '"';
+        out = EscapeShort(text.data(), size, out);
+        *out++ = '"';
+        _output.Commit(out);
+        return;
+    }
+    _output.Put('"');
+    WriteEscaped(text, JsonWriterFlags::None);
+    _output.Put('"');
 }
 
 void JsonStringFormatter::WriteValue(const JsonNode& node, JsonWriterFlags flags) {
@@ -910,32 +1075,12 @@ void JsonStringFormatter::WriteEscaped(std::string_view text, JsonWriterFlags fl
         _output.Append(text.data(), text.size());
         return;
     }
-    static constexpr char HEX[] = "0123456789abcdef";
     const char* data = text.data();
     const std::size_t size = text.size();
     if (size <= SHORT_TEXT_BYTES) {
-        // Short texts (keys, names) byte by byte into room for the worst case.
+        // Short texts (keys, names, notes) into room for the worst case.
         _output.Reserve(size * 6);
-        char* out = _output.Cursor();
-        for (std::size_t k = 0; k < size; ++k) {
-            const auto c = static_cast<unsigned char>(data[k]);
-            const char escape = ESCAPES[c];
-            if (!escape) {
-                *out++ = static_cast<char>(c);
-            } else {
-                *out++ = '\\';
-                if (escape == 'u') {
-                    *out++ = 'u';
-                    *out++ = '0';
-                    *out++ = '0';
-                    *out++ = HEX[c >> 4];
-                    *out++ = HEX[c & 0x0F];
-                } else {
-                    *out++ = escape;
-                }
-            }
-        }
-        _output.Commit(out);
+        _output.Commit(EscapeShort(data, size, _output.Cursor()));
         return;
     }
     std::size_t runStart = 0;
@@ -956,7 +1101,7 @@ void JsonStringFormatter::WriteEscaped(std::string_view text, JsonWriterFlags fl
             runStart = i + 1;
             _output.PutUnchecked('\\');
             if (escape == 'u') {
-                const char unit[5] = {'u', '0', '0', HEX[c >> 4], HEX[c & 0x0F]};
+                const char unit[5] = {'u', '0', '0', HEX_DIGITS[c >> 4], HEX_DIGITS[c & 0x0F]};
                 _output.AppendUnchecked(unit, 5);
             } else {
                 _output.PutUnchecked(escape);

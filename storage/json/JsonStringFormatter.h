@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <cstdlib>
 #include <cstring>
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -68,6 +69,10 @@ public:
     // (which the reader refuses) and past MAX_DEPTH;
     // what was written before an error is flushed to the stream all the same.
     void Serialize(std::ostream& stream, const JsonNodePtr& node, bool minify);
+    // The same text, written into the formatter's own buffer, which grows in place where
+    // the heap allows: valid until the next write or the formatter's end. Raises as
+    // Serialize does.
+    std::string_view Write(const JsonNodePtr& node, bool minify);
 
     // Reads the whole stream as UTF-8 (a byte-order mark is skipped) and parses it.
     JsonNodePtr Deserialize(std::istream& stream) override;
@@ -80,11 +85,19 @@ public:
 
 private:
     void WriteNode(const JsonNode* node, JsonWriterFlags flags, int depth);
+    // The minified layout's own walk: the same text as WriteNode with SkipSpaces, each token
+    // put straight into the output.
+    void WriteMinified(const JsonNode* node, int depth);
+    // A quoted, escaped text.
+    void PutQuoted(std::string_view text);
     void WriteValue(const JsonNode& node, JsonWriterFlags flags);
     void WriteToken(TokenType type, std::string_view text, JsonWriterFlags flags);
     void WriteEscaped(std::string_view text, JsonWriterFlags flags);
     void WriteNewLine();
     void WriteIndent();
+    // Writes the tree from the top in the layout asked for, after what _output holds (the
+    // callers empty it first).
+    void WriteRoot(const JsonNode* node, bool minify);
     // Hands the text written so far to the stream of the write in progress.
     void FlushChunk();
 
@@ -130,12 +143,20 @@ private:
     private:
         void Grow(std::size_t count);
 
-        std::unique_ptr<char[]> _bytes;
+        struct Free {
+            void operator()(char* bytes) const { std::free(bytes); }
+        };
+        // On the C heap, so the buffer grows by realloc: in place at the heap's end, and
+        // by moving pages rather than bytes once it is large.
+        std::unique_ptr<char[], Free> _bytes;
         std::size_t _size = 0;
         std::size_t _capacity = 0;
     };
     OutputBuffer _output;
     std::ostream* _stream = nullptr;
+    // The output size at which the text written goes to the stream: CHUNK_BYTES while a
+    // stream is written, never while Write builds the whole text.
+    std::size_t _flushAt = CHUNK_BYTES;
     bool _minify = true;
     std::int32_t _indentLevel = 0;
     std::int32_t _indentCharsCount = 4;

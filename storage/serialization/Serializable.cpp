@@ -1,6 +1,5 @@
 #include "storage/serialization/Serializable.h"
 
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -36,15 +35,16 @@ std::optional<std::string> PathOf(std::string_view name) {
 bool Exists(const std::string& path) { return Engine::Files::Exists(path); }
 
 bool WriteAtomically(const std::string& path, const std::shared_ptr<Cairn::Json::JsonObject>& root) {
-    std::ostringstream text;
+    Cairn::Json::JsonStringFormatter formatter;
+    std::string_view text;
     try {
-        Cairn::Json::JsonStringFormatter().Serialize(text, root, true);
+        text = formatter.Write(root, true);
     } catch (const std::exception& failure) {
         Engine::Debug::LogError("Failed to serialize object to file " + path);
         Engine::Debug::LogException(failure);
         return false;
     }
-    if (!Engine::Files::WriteAtomically(path, text.str())) {
+    if (!Engine::Files::WriteAtomically(path, text)) {
         Engine::Debug::LogError("Failed to save file " + path + ": " + Engine::Files::LastError());
         return false;
     }

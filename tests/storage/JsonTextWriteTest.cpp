@@ -372,3 +372,117 @@ TEST(JsonTextWrite, LargeTreesWriteWhole) {
         EXPECT_EQ(Write(back, minify), text);
     }
 }
+
+// Writing into the formatter's own buffer gives the stream's text byte for byte, on one
+// formatter through long and short trees, both layouts and failed writes.
+TEST(JsonTextWrite, WriteIntoTheOwnBufferGivesTheStreamsText) {
+    auto large = std::make_shared<JsonArray>();
+    for (int i = 0; i < 3000; ++i) {
+        auto object = std::make_shared<JsonObject>();
+        object->Set("id", i * 7919);
+        object->Set("price", i * 0.25 + 0.1);
+        object->Set("note", "caf\xC3\xA9 \"" + std::to_string(i) + "\"\t\x01 " + std::string(static_cast<std::size_t>(i % 70), 'w'));
+        large->Add(object);
+    }
+    auto emptyKey = std::make_shared<JsonObject>();
+    emptyKey->Set("", 1);
+    auto emptyValue = std::make_shared<JsonArray>();
+    emptyValue->Add(std::make_shared<JsonValue>(1));
+    emptyValue->Add(std::make_shared<JsonValue>());
+
+    const JsonNodePtr trees[] = {large, SampleObject(), nullptr, Text("\"\\\n"), large, std::make_shared<JsonArray>()};
+    JsonStringFormatter formatter;
+    for (bool minify : {true, false}) {
+        for (const JsonNodePtr& tree : trees) {
+            const std::string expected = Write(tree, minify);
+            EXPECT_EQ(formatter.Write(tree, minify), expected);
+        }
+        EXPECT_THROW(formatter.Write(emptyKey, minify), FormatException);
+        EXPECT_THROW(formatter.Write(emptyValue, minify), InvalidCastException);
+        EXPECT_EQ(formatter.Write(SampleObject(), minify), Write(SampleObject(), minify));
+        std::ostringstream out;
+        formatter.Serialize(out, large, minify);
+        EXPECT_EQ(out.str(), Write(large, minify));
+    }
+    EXPECT_GT(Write(large, true).size(), 100000u);
+}
+
+namespace {
+
+// The escaped, quoted form of `text`, one byte at a time.
+std::string QuotedByHand(const std::string& text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        const char* named = c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '\b' ? "\\b" : c == '\t' ? "\\t"
+                          : c == '\n' ? "\\n" : c == '\f' ? "\\f" : c == '\r' ? "\\r" : nullptr;
+        if (named) {
+            out += named;
+        } else if (c < 0x20) {
+            out += "\\u00";
+            out += HEX[c >> 4];
+            out += HEX[c & 0x0F];
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+// One or two bytes to escape at every place of texts of every length through the word-wise
+// and the block-wise escaping, as keys and as values, in both layouts.
+TEST(JsonTextWrite, EscapesAtEveryPlaceOfEveryLength) {
+    const char specials[] = {'"', '\\', '\n', '\x01', '\x1F', '\0', '\t'};
+    int round = 0;
+    for (std::size_t length = 0; length <= 150; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            // Plain ASCII, UTF-8 and DEL around the specials: bytes that need no escape.
+            std::string text(length, 'a');
+            for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(i % 5 == 4 ? '\x7F' : i % 7 == 3 ? '\xC3' : 'a' + i % 26);
+            if (at < length) text[at] = specials[round++ % sizeof(specials)];
+            if (at < length && length - 1 - at != at) text[length - 1 - at] = specials[round++ % sizeof(specials)];
+            const std::string quoted = QuotedByHand(text);
+            ASSERT_EQ(Write(Text(text), true), quoted) << "length " << length << " at " << at;
+            if (text.empty()) continue;
+            auto object = std::make_shared<JsonObject>();
+            object->Set(text, Text(text));
+            ASSERT_EQ(Write(object, true), "{" + quoted + ":" + quoted + "}") << "length " << length << " at " << at;
+            ASSERT_EQ(Write(object, false), "{\n    " + quoted + ": " + quoted + "\n}") << "length " << length << " at " << at;
+        }
+    }
+}
+
+// Every kind of value writes the same text in both layouts, alone and in containers (the
+// minified layout has a walk of its own).
+TEST(JsonTextWrite, ValuesWriteTheSameTextInBothLayouts) {
+    const JsonNodePtr values[] = {
+        nullptr,
+        std::make_shared<JsonValue>(true),
+        std::make_shared<JsonValue>(false),
+        std::make_shared<JsonValue>(std::numeric_limits<std::int32_t>::min()),
+        std::make_shared<JsonValue>(std::numeric_limits<std::int64_t>::min()),
+        std::make_shared<JsonValue>(std::numeric_limits<std::uint32_t>::max()),
+        std::make_shared<JsonValue>(std::numeric_limits<std::uint64_t>::max()),
+        std::make_shared<JsonValue>(-1234.5678f),
+        std::make_shared<JsonValue>(3.4028235e38f),
+        std::make_shared<JsonValue>(-0.0),
+        std::make_shared<JsonValue>(2.2250738585072014e-308),
+        std::make_shared<JsonValue>(std::numeric_limits<double>::infinity()),
+        Text(""),
+        Text("caf\xC3\xA9 \"x\""),
+    };
+    for (const JsonNodePtr& value : values) {
+        const std::string text = Write(value, false);
+        EXPECT_EQ(Write(value, true), text);
+        auto array = std::make_shared<JsonArray>();
+        array->Add(value);
+        array->Add(value);
+        EXPECT_EQ(Write(array, true), "[" + text + "," + text + "]");
+        auto object = std::make_shared<JsonObject>();
+        object->Set("k", value);
+        EXPECT_EQ(Write(object, true), "{\"k\":" + text + "}");
+    }
+}
