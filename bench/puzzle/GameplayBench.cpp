@@ -82,6 +82,11 @@ struct MatchApp {
         artwork = std::make_unique<ArtworkData>("Bench", QuadArtwork(static_cast<int>(std::lround(std::sqrt(pieces)))));
     }
 
+    // The running match reads its artwork as the run quits, so the run ends first.
+    ~MatchApp() { harness.Quit(); }
+    MatchApp(const MatchApp&) = delete;
+    MatchApp& operator=(const MatchApp&) = delete;
+
     std::shared_ptr<GameplayData> Record() {
         auto record = std::make_shared<GameplayData>();
         record->ArtworkData = artwork.get();
