@@ -183,17 +183,30 @@ private:
 
     enum class Kind : std::uint8_t { Empty, Member, Function, Keyed, Unique };
 
+    // The method bytes as two words, read without a library call.
+    struct MethodWords {
+        std::uintptr_t first;
+        std::uintptr_t second;
+    };
+    static MethodWords WordsOf(const Binding& binding) {
+        MethodWords words;
+        static_assert(sizeof(words) == kMethodBytes);
+        std::memcpy(&words, binding.method, kMethodBytes);
+        return words;
+    }
+
     static bool SameIdentity(Kind kindA, const Binding& a, Kind kindB, const Binding& b) {
-        return kindA == kindB && a.target == b.target && std::memcmp(a.method, b.method, kMethodBytes) == 0;
+        const MethodWords wordsA = WordsOf(a);
+        const MethodWords wordsB = WordsOf(b);
+        return kindA == kindB && a.target == b.target && wordsA.first == wordsB.first && wordsA.second == wordsB.second;
     }
 
     // Every bit of the fields reaches the upper half, which an event's index keys on.
     static std::uint64_t Hash64(Kind kind, const Binding& binding) {
-        std::uint64_t words[kMethodBytes / sizeof(std::uint64_t) + (kMethodBytes % sizeof(std::uint64_t) ? 1 : 0)] = {};
-        std::memcpy(words, binding.method, kMethodBytes);
+        const MethodWords words = WordsOf(binding);
         std::uint64_t h = (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(binding.target)) + static_cast<std::uint64_t>(kind)) *
                           0x9E3779B97F4A7C15ull;
-        for (std::uint64_t w : words) {
+        for (const std::uint64_t w : {static_cast<std::uint64_t>(words.first), static_cast<std::uint64_t>(words.second)}) {
             h = (h ^ (h >> 29) ^ w) * 0xBF58476D1CE4E5B9ull;
         }
         h ^= h >> 32;
@@ -282,13 +295,13 @@ public:
             return;
         }
         List& list = Writable();
-        const std::uint32_t entry = FindRemovable(list, handler);
-        if (entry == kNone) {
+        const std::size_t index = FindRemovable(list, handler);
+        if (index == kNoSlot) {
             return;
         }
-        Cell& cell = list.cells[entry];
-        const std::size_t index = cell.slot - 1 - list.base;
         Slot& slot = list.slots[index];
+        const std::uint32_t entry = slot.cell;
+        Cell& cell = list.cells[entry];
         list.removeHint = index + 1;
         // The index entry stays with the identity while an older equal handler is live.
         if (slot.previous != kNone) {
@@ -297,6 +310,7 @@ public:
             --list.chained;
         } else {
             cell.slot = kTombstone;
+            --list.identities;
         }
         EventDetail::Release(slot.binding.callable);
         slot.kind = Kind::Empty;
@@ -353,6 +367,7 @@ private:
     // Serials stay below this; past it a compaction numbers the slots from zero again.
     static constexpr std::size_t kSerialLimit = 0x7FFFFFFFu;
     static constexpr std::size_t kFirstCapacity = 4;
+    static constexpr std::size_t kNoSlot = ~std::size_t{0};
 
     // One subscription, plain data so the list grows and compacts by copying memory.
     // Slots are named by serials: the slot at index i has serial `base + i`, so closing holes
@@ -376,8 +391,8 @@ private:
     };
 
     // The handlers in order and the identity index, in one block: `capacity` slots, then an
-    // open-addressing table of twice as many cells (linear probing from the tag's top bits,
-    // at most three quarters used, tombstones counted). Growing keeps the cells' order, so
+    // open-addressing table of as many cells (linear probing from the tag's top bits, at
+    // most three quarters used, tombstones counted). Growing keeps the cells' order, so
     // the table is rebuilt in one forward pass without hashing anything again.
     struct List {
         List() = default;
@@ -401,6 +416,7 @@ private:
         std::size_t live = 0;
         // Cells that are not empty: identities and tombstones.
         std::size_t used = 0;
+        std::size_t identities = 0;
         // Live slots with an older equal handler.
         std::size_t chained = 0;
         std::size_t base = 0;
@@ -409,7 +425,7 @@ private:
         std::size_t removeHint = 0;
     };
 
-    static std::size_t BlockBytes(std::size_t capacity) { return capacity * (sizeof(Slot) + 2 * sizeof(Cell)); }
+    static std::size_t BlockBytes(std::size_t capacity) { return capacity * (sizeof(Slot) + sizeof(Cell)); }
 
 
     static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
@@ -424,6 +440,7 @@ private:
         std::memset(static_cast<void*>(list.cells), 0, list.cellCount * sizeof(Cell));
         list.size = 0;
         list.used = 0;
+        list.identities = 0;
         list.chained = 0;
         list.base = 0;
         list.removeHint = 0;
@@ -447,19 +464,20 @@ private:
         }
     }
 
-    // The cell of `handler`'s identity as Remove looks it up: through the slot after the last
-    // one removed, or the newest slot, when that is the identity's last live handler (a
-    // table probe, which misses the cache on a large list, is skipped), else by a probe.
-    static std::uint32_t FindRemovable(const List& list, const DelegateType& handler) {
+    // The index of `handler`'s identity's last live slot as Remove looks it up: the slot
+    // after the last one removed, or the newest slot, when that is it (a table probe, which
+    // misses the cache on a large list, is skipped), else by a probe; kNoSlot if absent.
+    static std::size_t FindRemovable(const List& list, const DelegateType& handler) {
         for (const std::size_t candidate : {list.removeHint, list.size - 1}) {
             if (candidate < list.size) {
                 const Slot& slot = list.slots[candidate];
                 if (slot.cell != kNone && slot.kind != Kind::Empty && Matches(slot, handler)) {
-                    return slot.cell;
+                    return candidate;
                 }
             }
         }
-        return FindEntry(list, handler, HashOf(handler));
+        const std::uint32_t entry = FindEntry(list, handler, HashOf(handler));
+        return entry == kNone ? kNoSlot : list.cells[entry].slot - 1 - list.base;
     }
 
     // Puts a new identity's cell for the slot at `index` into a table known to have room.
@@ -469,9 +487,15 @@ private:
         while (list.cells[i].slot != 0 && list.cells[i].slot != kTombstone) {
             i = (i + 1) & mask;
         }
+        Occupy(list, i, index, tag);
+    }
+
+    // Gives the empty or tombstone cell `i` to a new identity whose last slot is at `index`.
+    static void Occupy(List& list, std::size_t i, std::size_t index, std::uint32_t tag) {
         if (list.cells[i].slot == 0) {
             ++list.used;
         }
+        ++list.identities;
         list.cells[i] = Cell{static_cast<std::uint32_t>(list.base + index + 1), tag};
         list.slots[index].cell = static_cast<std::uint32_t>(i);
     }
@@ -492,7 +516,7 @@ private:
         const Cell* const oldCells = reinterpret_cast<const Cell*>(static_cast<unsigned char*>(block) + oldCapacity * sizeof(Slot));
         list.cells = reinterpret_cast<Cell*>(static_cast<unsigned char*>(block) + capacity * sizeof(Slot));
         list.capacity = capacity;
-        SetCellCount(list, 2 * capacity);
+        SetCellCount(list, capacity);
         // Walk the old table from the start of a probe run, so each run's cells are placed
         // in the order linear probing laid them out.
         std::size_t start = 0;
@@ -517,6 +541,7 @@ private:
         list.cellShift = shift;
         std::memset(static_cast<void*>(list.cells), 0, count * sizeof(Cell));
         list.used = 0;
+        list.identities = 0;
     }
 
     // Drops the tombstones: the index is made again from the last slot of each identity.
@@ -530,9 +555,11 @@ private:
         }
     }
 
-    // Makes room for one more slot and one more identity.
+    // Makes room for one more slot and one more identity: the block grows when the slots
+    // are all in use or the identities fill half the table, and tombstones alone are dropped
+    // in place.
     static void Reserve(List& list) {
-        if (list.size == list.capacity) {
+        if (list.size == list.capacity || (list.identities + 1) * 2 > list.cellCount) {
             Grow(list, list.capacity == 0 ? kFirstCapacity : 2 * list.capacity);
         } else if ((list.used + 1) * 4 > list.cellCount * 3) {
             RebuildIndex(list);
@@ -554,12 +581,19 @@ private:
         ++list.live;
         const std::uint32_t tag = TagOf(hash);
         const std::size_t mask = list.cellCount - 1;
+        std::size_t reuse = kNone;
         for (std::size_t i = Home(list, tag);; i = (i + 1) & mask) {
             Cell& cell = list.cells[i];
             if (cell.slot == 0) {
-                break;
+                // A new identity: it takes the first tombstone its probe passed, else this cell.
+                Occupy(list, reuse != kNone ? reuse : i, index, tag);
+                return;
             }
-            if (cell.slot != kTombstone && cell.tag == tag) {
+            if (cell.slot == kTombstone) {
+                if (reuse == kNone) {
+                    reuse = i;
+                }
+            } else if (cell.tag == tag) {
                 Slot& older = list.slots[cell.slot - 1 - list.base];
                 if (DelegateType::SameIdentity(older.kind, older.binding, kind, binding)) {
                     slot.previous = cell.slot - 1;
@@ -571,7 +605,6 @@ private:
                 }
             }
         }
-        PlaceNew(list, index, tag);
     }
 
     // Closes the holes, keeping the order. Holes only at the front shift the serials' base,

@@ -313,12 +313,13 @@ TEST(EventArgs, Event_WithoutArgumentsAndWithReferences) {
 }
 
 // Long runs of one removal order each: oldest first (the list drains from the front), newest
-// first, and alternating ends, with every identity distinct or identities repeating, growing
-// to thousands of handlers or churning through thousands while few are live. After every
+// first, alternating ends, and oldest first until the churn turns to any handler with repeats
+// added, with every identity distinct or identities repeating, growing to thousands of
+// handlers or churning through thousands while few are live. After every
 // step the event must run what a plain list with "remove the last equal handler" runs, in the
 // same order.
 TEST(EventScale, Event_RemovalOrdersOverLongRunsMatchAPlainList) {
-    enum class Order { OldestFirst, NewestFirst, AlternatingEnds };
+    enum class Order { OldestFirst, NewestFirst, AlternatingEnds, OldestThenAny };
     struct Case {
         const char* name;
         Order order;
@@ -332,6 +333,8 @@ TEST(EventScale, Event_RemovalOrdersOverLongRunsMatchAPlainList) {
         {"stack of distinct handlers", Order::NewestFirst, 0, 3000},
         {"both ends with repeats", Order::AlternatingEnds, 5, 3000},
         {"short, both ends, distinct", Order::AlternatingEnds, 0, 40},
+        {"queue, then any handler", Order::OldestThenAny, 0, 3000},
+        {"short queue, then any handler", Order::OldestThenAny, 0, 40},
     };
     struct Tag {
         std::vector<int>* out;
@@ -354,14 +357,18 @@ TEST(EventScale, Event_RemovalOrdersOverLongRunsMatchAPlainList) {
             // Grow to the peak, then churn around a tenth of it, then drain.
             const std::size_t target = step < 3000 ? c.peak : step < 9000 ? std::max<std::size_t>(c.peak / 10, 1) : 0;
             const bool add = model.size() < target || (model.size() == target && target != 0 && random() % 2 == 0);
+            const bool any = c.order == Order::OldestThenAny && step >= 6000;
             if (add) {
-                const int id = c.identities == 0 ? next++ % 6000 : static_cast<int>(random() % static_cast<std::uint32_t>(c.identities));
+                int id = c.identities == 0 ? next++ % 6000 : static_cast<int>(random() % static_cast<std::uint32_t>(c.identities));
+                if (any && !model.empty() && random() % 3 == 0) {
+                    id = model[random() % model.size()];
+                }
                 event += {&tags[static_cast<std::size_t>(id)], &Tag::Run};
                 model.push_back(id);
             } else if (!model.empty()) {
                 bool oldest = c.order == Order::OldestFirst || (c.order == Order::AlternatingEnds && front);
                 front = !front;
-                const int id = oldest ? model.front() : model.back();
+                const int id = any ? model[random() % model.size()] : oldest ? model.front() : model.back();
                 event -= {&tags[static_cast<std::size_t>(id)], &Tag::Run};
                 // The event removes the last handler equal to the one given.
                 for (std::size_t i = model.size(); i-- > 0;) {
