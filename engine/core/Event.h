@@ -392,8 +392,7 @@ private:
 
     // The handlers in order and the identity index, in one block: `capacity` slots, then an
     // open-addressing table of as many cells (linear probing from the tag's top bits, at
-    // most three quarters used, tombstones counted). Growing keeps the cells' order, so
-    // the table is rebuilt in one forward pass without hashing anything again.
+    // most three quarters used, tombstones counted, at most half by identities).
     struct List {
         List() = default;
         List(const List&) = delete;
@@ -502,33 +501,18 @@ private:
 
     // Grows the block to `capacity` slots. The block is resized in place when the allocator
     // can (nothing is copied then), which also keeps a growing list from leaving a trail of
-    // freed smaller blocks behind it. The old cells come along below the new table, and the
-    // live ones go to the new table in their old order, which is their order of home cells
-    // in any table size, so the pass writes forward; tombstones are dropped.
+    // freed smaller blocks behind it. The index is made again from the slots in one pass
+    // over them, which writes each slot's cell where it reads the slot.
     static void Grow(List& list, std::size_t capacity) {
-        const std::size_t oldCapacity = list.capacity;
-        const std::size_t oldCount = list.cellCount;
         void* block = std::realloc(static_cast<void*>(list.slots), BlockBytes(capacity));
         if (!block) {
             throw std::bad_alloc();
         }
         list.slots = static_cast<Slot*>(block);
-        const Cell* const oldCells = reinterpret_cast<const Cell*>(static_cast<unsigned char*>(block) + oldCapacity * sizeof(Slot));
         list.cells = reinterpret_cast<Cell*>(static_cast<unsigned char*>(block) + capacity * sizeof(Slot));
         list.capacity = capacity;
-        SetCellCount(list, capacity);
-        // Walk the old table from the start of a probe run, so each run's cells are placed
-        // in the order linear probing laid them out.
-        std::size_t start = 0;
-        while (start < oldCount && oldCells[start].slot != 0) {
-            ++start;
-        }
-        for (std::size_t n = 0; n < oldCount; ++n) {
-            const Cell& cell = oldCells[(start + n) & (oldCount - 1)];
-            if (cell.slot != 0 && cell.slot != kTombstone) {
-                PlaceNew(list, cell.slot - 1 - list.base, cell.tag);
-            }
-        }
+        list.cellCount = capacity;
+        RebuildIndex(list);
     }
 
     // An empty table of `count` cells, a power of two, where the cells pointer already is.
