@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -308,6 +310,119 @@ TEST(EventArgs, Event_WithoutArgumentsAndWithReferences) {
     int total = 0;
     named(std::string("four"), total);
     EXPECT_EQ(total, 4);
+}
+
+// Long runs of one removal order each: oldest first (the list drains from the front), newest
+// first, alternating ends, and oldest first until the churn turns to any handler with repeats
+// added, with every identity distinct or identities repeating, growing to thousands of
+// handlers or churning through thousands while few are live. After every
+// step the event must run what a plain list with "remove the last equal handler" runs, in the
+// same order.
+TEST(EventScale, Event_RemovalOrdersOverLongRunsMatchAPlainList) {
+    enum class Order { OldestFirst, NewestFirst, AlternatingEnds, OldestThenAny };
+    struct Case {
+        const char* name;
+        Order order;
+        int identities;    // 0: every handler its own identity
+        std::size_t peak;  // handlers live at first, before the churn around a tenth of it
+    };
+    const Case cases[] = {
+        {"queue of distinct handlers", Order::OldestFirst, 0, 3000},
+        {"short queue of distinct handlers", Order::OldestFirst, 0, 40},
+        {"queue with repeats", Order::OldestFirst, 7, 3000},
+        {"stack of distinct handlers", Order::NewestFirst, 0, 3000},
+        {"both ends with repeats", Order::AlternatingEnds, 5, 3000},
+        {"short, both ends, distinct", Order::AlternatingEnds, 0, 40},
+        {"queue, then any handler", Order::OldestThenAny, 0, 3000},
+        {"short queue, then any handler", Order::OldestThenAny, 0, 40},
+    };
+    struct Tag {
+        std::vector<int>* out;
+        int id;
+        void Run(int) { out->push_back(id); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> ran;
+        std::vector<Tag> tags;
+        tags.reserve(6000);
+        for (int i = 0; i < 6000; ++i) tags.push_back(Tag{&ran, i});
+        Event<int> event;
+        std::vector<int> model;  // tag ids in subscription order
+        int next = 0;
+        std::uint32_t seed = 99;
+        auto random = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        bool front = true;
+        for (int step = 0; step < 12000; ++step) {
+            // Grow to the peak, then churn around a tenth of it, then drain.
+            const std::size_t target = step < 3000 ? c.peak : step < 9000 ? std::max<std::size_t>(c.peak / 10, 1) : 0;
+            const bool add = model.size() < target || (model.size() == target && target != 0 && random() % 2 == 0);
+            const bool any = c.order == Order::OldestThenAny && step >= 6000;
+            if (add) {
+                int id = c.identities == 0 ? next++ % 6000 : static_cast<int>(random() % static_cast<std::uint32_t>(c.identities));
+                if (any && !model.empty() && random() % 3 == 0) {
+                    id = model[random() % model.size()];
+                }
+                event += {&tags[static_cast<std::size_t>(id)], &Tag::Run};
+                model.push_back(id);
+            } else if (!model.empty()) {
+                bool oldest = c.order == Order::OldestFirst || (c.order == Order::AlternatingEnds && front);
+                front = !front;
+                const int id = any ? model[random() % model.size()] : oldest ? model.front() : model.back();
+                event -= {&tags[static_cast<std::size_t>(id)], &Tag::Run};
+                // The event removes the last handler equal to the one given.
+                for (std::size_t i = model.size(); i-- > 0;) {
+                    if (model[i] == id) {
+                        model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+                        break;
+                    }
+                }
+            }
+            ASSERT_EQ(event.Count(), model.size()) << "step " << step;
+            if (step % 97 == 0 || model.size() < 3) {
+                ran.clear();
+                event(0);
+                ASSERT_EQ(ran, model) << "step " << step;
+            }
+        }
+    }
+}
+
+// A bound callable lives exactly as long as some delegate or event slot holds it: copies,
+// subscriptions, a snapshot kept by a raise and a copied event each keep it, and it is
+// destroyed once the last of them lets go.
+TEST(EventLifetime, Event_BoundCallableLivesWhileHeld) {
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = token;
+    {
+        Event<int> event;
+        {
+            IntDelegate keyed = IntDelegate::Keyed(&watch, [token](int v) { *token += v; });
+            IntDelegate unique([token](int v) { *token += 10 * v; });
+            token.reset();
+            for (int i = 0; i < 3; ++i) {
+                event += keyed;
+                event += unique;
+            }
+            event -= keyed;
+            // A handler that empties the event during the raise: the raise's snapshot still
+            // holds the callables, and the rest of this raise runs them.
+            event += IntDelegate::Keyed(&event, [&event](int) { event.Clear(); });
+            event += keyed;
+            event(1);
+            EXPECT_FALSE(watch.expired());
+            ASSERT_FALSE(event.HasSubscribers());
+            for (int i = 0; i < 40; ++i) event += unique;
+        }
+        Event<int> copy = event;
+        event.Clear();
+        EXPECT_FALSE(watch.expired());
+        copy(1);
+        EXPECT_EQ(*watch.lock(), 2 * 1 + 3 * 10 + 1 + 40 * 10);
+        copy.Clear();
+        EXPECT_TRUE(watch.expired());
+    }
+    EXPECT_TRUE(watch.expired());
 }
 
 #if VELMORA_COUNT_ALLOCATIONS
