@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "animation/tweens/Repeat.h"
 #include "animation/tweens/Sequence.h"
 #include "engine/runtime/Harness.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -173,6 +175,56 @@ TEST_F(TweenSharedRunTest, OneTweenRunOnTwoTargetsSharesOneClock) {
     }
     first->StopAllTweens();
     second->StopAllTweens();
+}
+
+// A target whose scale setter fails once, on its chosen call.
+class FailingScaleTarget : public ColorTarget {
+public:
+    int failAt = 0;
+    int calls = 0;
+    void SetScale(const Engine::Vector3& value) override {
+        if (++calls == failAt) throw std::runtime_error("scale refused");
+        ColorTarget::SetScale(value);
+    }
+};
+
+// A setter that throws in the middle of a run drops the tween with its clock where the
+// tween's own step left it, and the target's other tweens run on.
+TEST_F(TweenSharedRunTest, SetterThrowingMidRunDropsTheTweenWithItsClock) {
+    auto* target = MakeTarget<FailingScaleTarget>("failing");
+    auto* byHand = MakeTarget<FailingScaleTarget>("byHand");
+    target->failAt = 6;
+    byHand->failAt = 6;
+    int calls = 0;
+    int twinCalls = 0;
+    Parts failing = EasedScaleThenCall(calls);
+    Parts twin = EasedScaleThenCall(twinCalls);
+    Parts colour = ColourForever(calls);
+    target->RunTween(failing.run);
+    target->RunTween(colour.run);
+    twin.run->Start(byHand);
+
+    Engine::LogCapture log;
+    bool twinThrew = false;
+    for (int frame = 0; frame < 10; ++frame) {
+        Frame(1.0f / 30.0f);
+        if (twinThrew) continue;
+        try {
+            twin.run->StepDone(Engine::Time::DeltaTime());
+        } catch (const std::runtime_error&) {
+            twinThrew = true;
+            twin.run->Stop();
+        }
+    }
+    ASSERT_TRUE(twinThrew);
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 1u);
+    EXPECT_EQ(failing.run->Target(), nullptr);
+    EXPECT_EQ(failing.clock->Elapsed(), twin.clock->Elapsed());
+    EXPECT_EQ(target->Scale().x, byHand->Scale().x);
+    // The colour, postponed in the frame of the error, has run on since.
+    EXPECT_NE(colour.run->Target(), nullptr);
+    EXPECT_GT(colour.clock->Elapsed(), 0.0f);
+    target->StopAllTweens();
 }
 
 // A tween that outlives the runtime whose manager ran it keeps the clock it had reached.
