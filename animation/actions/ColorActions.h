@@ -20,6 +20,10 @@ public:
     // Writes start + delta * f into the selected channels, keeping the others as they are.
     void Update(float f) override;
 
+private:
+    // Its step reads the start value and the delta straight from here.
+    friend class TweenManager;
+
 protected:
     ColorBy(float duration, ColorChannels channels) : TweenInterval(duration), _channels(channels) {}
 

@@ -21,6 +21,10 @@ public:
     void Start(ITarget* target) override;
     void Update(float f) override;
 
+private:
+    // Its step reads the start value and the delta straight from here.
+    friend class TweenManager;
+
 protected:
     ScaleBy(const Engine::Vector3& delta, float duration, Axes axes) : TweenInterval(duration), _delta(delta), _axes(axes) {}
 

@@ -6,13 +6,20 @@
 
 namespace Tween {
 
+class TweenManager;
+namespace detail {
+struct TweenEntry;
+} // namespace detail
+
 // One animation of one target: start, step by frame time, update with progress, stop.
 class BaseTween {
 public:
     // The tag of a tween nobody tagged: the largest 32-bit signed integer.
     static constexpr int UNTAGGED = 2147483647;
 
-    virtual ~BaseTween() = default;
+    virtual ~BaseTween() {
+        if (_stepRecord) LetGoOfStepRecord();
+    }
     BaseTween(const BaseTween&) = delete;
     BaseTween& operator=(const BaseTween&) = delete;
 
@@ -24,8 +31,14 @@ public:
 
     // Whether the tween has finished; the manager removes a done tween after its step.
     virtual bool Done() const { return true; }
-    virtual void Start(ITarget* target) { _target = target; }
-    virtual void Stop() { _target = nullptr; }
+    virtual void Start(ITarget* target) {
+        if (_stepRecord) LetGoOfStepRecord();
+        _target = target;
+    }
+    virtual void Stop() {
+        if (_stepRecord) LetGoOfStepRecord();
+        _target = nullptr;
+    }
     // Advances by `dt` seconds of frame time.
     virtual void Step(float dt) = 0;
     // Step, then Done, in one call: the manager's per-frame entry point, so a tween that
@@ -40,7 +53,17 @@ public:
 protected:
     BaseTween() = default;
 
+    // Hands the state the manager's step record holds back to this tween (and to the other
+    // tweens the record reads), before anything here changes outside the manager's step.
+    void LetGoOfStepRecord();
+
     ITarget* _target = nullptr;
+    // The manager's entry whose step record reads (and for the stepped interval, holds the
+    // clock of) this tween; null when none does. Set and cleared by the manager only.
+    detail::TweenEntry* _stepRecord = nullptr;
+
+private:
+    friend class TweenManager;
 };
 
 } // namespace Tween

@@ -53,6 +53,8 @@ void Sequence::Update(float f) {
 }
 
 void Sequence::Pass(float f) {
+    // Passing children over moves the current child, which a step record may hold.
+    if (_stepRecord) LetGoOfStepRecord();
     const int n = static_cast<int>(_tweens.size());
     if (n == 0) throw std::out_of_range(kIndexError);
     const float total = _duration;

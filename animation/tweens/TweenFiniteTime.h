@@ -29,10 +29,10 @@ public:
     // tween still shows 0 on its first step and 1 on its second.
     static constexpr float MIN_DURATION = std::numeric_limits<float>::denorm_min();
 
-    float Elapsed() const { return _elapsed; }
+    float Elapsed() const { return _stepRecord ? RecordedElapsed() : _elapsed; }
 
     // Final, so a caller holding an interval (a repeat, the manager's walk) tests it inline.
-    bool Done() const final { return _duration <= _elapsed; }
+    bool Done() const final { return _duration <= Elapsed(); }
     void Start(ITarget* target) override;
     void Step(float dt) override { Update(Advance(dt)); }
     bool StepDone(float dt) override {
@@ -50,8 +50,12 @@ private:
     // The manager steps the common intervals itself: Advance, then Update of the exact type.
     friend class TweenManager;
 
+    // The clock while the manager's step record holds it.
+    float RecordedElapsed() const;
+
     // Moves the clock by one step and gives the progress that step shows.
     float Advance(float dt) {
+        if (_stepRecord) LetGoOfStepRecord();
         if (_firstTick) {
             _firstTick = false;
             _elapsed = 0.0f;

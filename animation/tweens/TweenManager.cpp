@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <typeinfo>
+#include <cmath>
+#include <limits>
+#include <algorithm>
 
 #include "animation/actions/ColorActions.h"
 #include "animation/actions/PositionActions.h"
@@ -47,8 +50,8 @@ void LogUnknownTweenError(const Engine::Object* context) {
     Engine::Debug::LogError("A tween threw an error that is not an exception", context);
 }
 
-// A step reads one cache line of each tween entry and two of a target entry.
-static_assert(sizeof(detail::TweenEntry) <= 64);
+// A step reads two cache lines of each tween entry and two of a target entry.
+static_assert(sizeof(detail::TweenEntry) <= 128);
 static_assert(sizeof(detail::TargetEntry) <= 128);
 
 // Whether a tween of exactly this type steps through TweenInterval's own Step and StepDone
@@ -60,12 +63,50 @@ bool StepsAsInterval(const std::type_info& type) {
            type == typeid(RotationBy) || type == typeid(Union) || type == typeid(Repeat);
 }
 
-// What the Update of a tween of exactly this type comes down to.
-detail::ShowKind ShowOf(const std::type_info& type) {
-    if (type == typeid(Sequence)) return detail::ShowKind::Sequence;
-    if (type == typeid(EaseCurve)) return detail::ShowKind::Curve;
-    if (type == typeid(Delay)) return detail::ShowKind::Nothing;
-    return detail::ShowKind::Virtual;
+// The largest float e for which e / duration <= bound, as a step divides; false when it is
+// not within a few units in the last place of bound * duration (tiny or huge values).
+bool LastAtOrBelow(float bound, float duration, float& last) {
+    float e = bound * duration;
+    if (!std::isfinite(e)) return false;
+    for (int i = 0; i < 4 && !(e / duration <= bound); ++i) e = std::nextafter(e, -std::numeric_limits<float>::infinity());
+    if (!(e / duration <= bound)) return false;
+    for (int i = 0; i < 4; ++i) {
+        const float up = std::nextafter(e, std::numeric_limits<float>::infinity());
+        if (!(up / duration <= bound)) {
+            last = e;
+            return true;
+        }
+        e = up;
+    }
+    return false;
+}
+
+// The step of a filled record's shape; Any when no shorter one applies.
+detail::RecordKind KindOf(detail::TweenEntry& entry) {
+    const bool positive = entry.Duration > 0.0f && std::isfinite(entry.Duration);
+    if (entry.InSequence && !entry.Curve && entry.Show == detail::RecordShow::Nothing && positive) {
+        if (entry.HoldKnown) return detail::RecordKind::HeldDelay;
+        // Sequence::HeldChild keeps the child while f < 1, f <= its end and, after the first
+        // child, f > its start, with f = elapsed / duration: each is a bound on elapsed.
+        float belowOne = 0.0f;
+        float untilEnd = 0.0f;
+        float afterStart = -std::numeric_limits<float>::infinity();
+        if (LastAtOrBelow(std::nextafter(1.0f, 0.0f), entry.Duration, belowOne) &&
+            LastAtOrBelow(entry.SpanEnd, entry.Duration, untilEnd) &&
+            (entry.FirstChild || LastAtOrBelow(entry.SpanStart, entry.Duration, afterStart))) {
+            entry.HoldUntil() = std::min(belowOne, untilEnd);
+            entry.HoldAfter() = afterStart;
+            entry.HoldKnown = true;
+            return detail::RecordKind::HeldDelay;
+        }
+    }
+    // The shorter steps divide without testing for a zero duration or span.
+    if (!entry.InSequence && !entry.Curve && entry.Show == detail::RecordShow::ColorAll && positive)
+        return detail::RecordKind::Color;
+    if (entry.InSequence && entry.Curve && entry.Show == detail::RecordShow::ScaleAll && positive &&
+        entry.SpanEnd - entry.SpanStart != 0.0f)
+        return entry.FirstChild ? detail::RecordKind::HeldCurveScaleFirst : detail::RecordKind::HeldCurveScale;
+    return detail::RecordKind::Any;
 }
 } // namespace
 
@@ -90,10 +131,22 @@ TweenManager& TweenManager::Instance() { return Engine::ServiceState<TweenManage
 
 TweenManager::TweenManager() = default;
 
-// A target that outlives its manager (the runtime ended first) is let go of here.
+// A target or a tween that outlives its manager (the runtime ended first) is let go of here.
 TweenManager::~TweenManager() {
     for (detail::TargetEntry* entry : _targets)
         if (entry && entry->Target) entry->Target->_tweenEntry = nullptr;
+    for (const auto& block : _tweenStore)
+        for (std::size_t i = 0; i < kNodesPerBlock; ++i) LetGo(block[i]);
+}
+
+void BaseTween::LetGoOfStepRecord() {
+    TweenManager::LetGo(*_stepRecord);
+    _stepRecord = nullptr;
+}
+
+float TweenInterval::RecordedElapsed() const {
+    const detail::TweenEntry& entry = *_stepRecord;
+    return entry.Interval == this ? entry.Elapsed : _elapsed;
 }
 
 // --- adding ---
@@ -112,6 +165,7 @@ void TweenManager::AddTween(ITarget* target, std::shared_ptr<BaseTween> tween, T
     BaseTween* raw = tween.get();
     detail::TweenEntry* tweenEntry = NewTweenEntry(std::move(tween), timeMode);
     entry->Tweens.Add(tweenEntry);
+    entry->AllRecorded = false;
     try {
         raw->Start(target);
     } catch (...) {
@@ -141,6 +195,7 @@ detail::TargetEntry* TweenManager::NewTargetEntry(ITarget* target) {
     entry->Manager = this;
     entry->Removed = false;
     entry->HintsKnown = false;
+    entry->AllRecorded = false;
     if (auto* object = dynamic_cast<Engine::Object*>(target)) {
         entry->Life.Reset(object);
         entry->HasLife = true;
@@ -163,12 +218,16 @@ detail::TweenEntry* TweenManager::NewTweenEntry(std::shared_ptr<BaseTween> tween
     detail::TweenEntry* entry = _freeTweens.back();
     _freeTweens.pop_back();
     entry->Tween = std::move(tween);
-    entry->TimeMode = timeMode;
+    entry->Unscaled = timeMode == TimeMode::UnscaledTime;
     entry->Removed = false;
     entry->Plan = detail::StepPlan::Unknown;
     entry->Interval = nullptr;
-    entry->Child = nullptr;
-    entry->LeafHint = nullptr;
+    entry->Kind = detail::RecordKind::None;
+    entry->Curve = nullptr;
+    entry->Leaf = nullptr;
+    entry->ShapeOf = nullptr;
+    entry->IntervalIsSequence = false;
+    entry->HoldKnown = false;
     return entry;
 }
 
@@ -272,6 +331,62 @@ void TweenManager::ForgetTarget(ITarget* target) noexcept {
 
 // --- stepping ---
 
+// Inline: the walk is its one caller, and a call per target would cost as much as a step.
+inline void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta) {
+    if (!entry.Alive()) {
+        DropDeadTarget(entry);
+        return;
+    }
+    if (!entry.HintsKnown) FindTargetHints(entry);
+    // A target freed during one of its own steps takes its entry out on the way (ITarget's
+    // destructor), which empties this list and so ends the walk.
+    MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
+    tweens.BeginEnum();
+    detail::TweenEntry* tweenEntry = nullptr;
+    bool allRecorded = true;
+    while (tweens.NextItem(tweenEntry)) {
+        if (tweenEntry->Removed) continue;
+        try {
+            const float dt = tweenEntry->Unscaled ? unscaledDelta : scaledDelta;
+            bool done;
+            if (tweenEntry->Attached()) {
+                done = StepRecorded(*tweenEntry, entry.Target, dt);
+            } else {
+                if (tweenEntry->Plan == detail::StepPlan::Unknown) PlanStep(*tweenEntry);
+                done = tweenEntry->Plan == detail::StepPlan::Virtual ? tweenEntry->Tween->StepDone(dt)
+                                                                     : StepKnown(*tweenEntry, entry.Target, dt);
+            }
+            allRecorded = allRecorded && tweenEntry->Attached();
+            if (done && !tweenEntry->Removed) {
+                int index = tweens.CurrentIndex();
+                if (index < 0 || index >= tweens.Count() || tweens[index] != tweenEntry)
+                    index = IndexOfTweenEntry(entry, tweenEntry);
+                RemoveTween(entry, index);
+            }
+        } catch (const std::exception& error) {
+            DropFailedTween(entry, tweenEntry);
+            Engine::Debug::LogException(error, entry.Life.Get());
+            break;
+        } catch (...) {
+            DropFailedTween(entry, tweenEntry);
+            LogUnknownTweenError(entry.Life.Get());
+            break;
+        }
+    }
+    tweens.EndEnum();
+    entry.AllRecorded = allRecorded;
+}
+
+void TweenManager::DropDeadTarget(detail::TargetEntry& entry) {
+    try {
+        RemoveTargetEntry(entry);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogException(error);
+    } catch (...) {
+        LogUnknownTweenError(nullptr);
+    }
+}
+
 void TweenManager::Update() {
     if (_liveTargets == 0 || _walking) return;
     OperationScope scope(*this);
@@ -299,6 +414,7 @@ void TweenManager::Update() {
             if (i + kFetchTweensAhead < count) {
                 if (const detail::TargetEntry* ahead = _targets[i + kFetchTweensAhead]) {
                     const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
+                    // A recorded step reads the first cache line of its entry.
                     for (int t = 0; t < tweens.Count(); ++t) Fetch(tweens[t]);
                     // A target component's own fields lie around its target interface.
                     Fetch(Offset(ahead->Target, -32));
@@ -311,18 +427,18 @@ void TweenManager::Update() {
                 }
             }
             if (i + kFetchObjectsAhead < count) {
-                if (const detail::TargetEntry* ahead = _targets[i + kFetchObjectsAhead]) {
+                const detail::TargetEntry* ahead = _targets[i + kFetchObjectsAhead];
+                if (ahead && !ahead->AllRecorded) {
                     const MutableList<detail::TweenEntry*, 4>& tweens = ahead->Tweens;
                     for (int t = 0; t < tweens.Count(); ++t) {
                         const detail::TweenEntry* tween = tweens[t];
+                        // A step through the record reads no tween object.
+                        if (tween->Attached()) continue;
+                        Fetch(Offset(tween, 64));
                         // The fields a step reads lie in the first 64 bytes of most tweens.
                         const void* stepped = tween->Interval ? static_cast<const void*>(tween->Interval) : tween->Tween.get();
                         Fetch(stepped);
                         Fetch(Offset(stepped, 63));
-                        if (const void* leaf = tween->LeafHint) {
-                            Fetch(leaf);
-                            Fetch(Offset(leaf, 63));
-                        }
                     }
                 }
             }
@@ -332,48 +448,6 @@ void TweenManager::Update() {
     }
     // A few holes cost less to walk past than to close every frame a tween ends.
     if (_holes > 0 && _holes * 8 >= static_cast<int>(_targets.size())) CompactTargets();
-}
-
-void TweenManager::StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta) {
-    if (!entry.Alive()) {
-        try {
-            RemoveTargetEntry(entry);
-        } catch (const std::exception& error) {
-            Engine::Debug::LogException(error);
-        } catch (...) {
-            LogUnknownTweenError(nullptr);
-        }
-        return;
-    }
-    if (!entry.HintsKnown) FindTargetHints(entry);
-    // A target freed during one of its own steps takes its entry out on the way (ITarget's
-    // destructor), which empties this list and so ends the walk.
-    MutableList<detail::TweenEntry*, 4>& tweens = entry.Tweens;
-    tweens.BeginEnum();
-    detail::TweenEntry* tweenEntry = nullptr;
-    while (tweens.NextItem(tweenEntry)) {
-        if (tweenEntry->Removed) continue;
-        try {
-            const float dt = tweenEntry->TimeMode == TimeMode::UnscaledTime ? unscaledDelta : scaledDelta;
-            if (tweenEntry->Plan == detail::StepPlan::Unknown) PlanStep(*tweenEntry);
-            const bool done = tweenEntry->Plan == detail::StepPlan::Virtual ? tweenEntry->Tween->StepDone(dt) : StepKnown(*tweenEntry, dt);
-            if (done && !tweenEntry->Removed) {
-                int index = tweens.CurrentIndex();
-                if (index < 0 || index >= tweens.Count() || tweens[index] != tweenEntry)
-                    index = IndexOfTweenEntry(entry, tweenEntry);
-                RemoveTween(entry, index);
-            }
-        } catch (const std::exception& error) {
-            DropFailedTween(entry, tweenEntry);
-            Engine::Debug::LogException(error, entry.Life.Get());
-            break;
-        } catch (...) {
-            DropFailedTween(entry, tweenEntry);
-            LogUnknownTweenError(entry.Life.Get());
-            break;
-        }
-    }
-    tweens.EndEnum();
 }
 
 void TweenManager::FindTargetHints(detail::TargetEntry& entry) {
@@ -406,84 +480,224 @@ void TweenManager::PlanStep(detail::TweenEntry& entry) {
         entry.Plan = detail::StepPlan::Interval;
     }
     entry.Interval = interval;
-    entry.IntervalShow = ShowOf(typeid(*interval));
-    entry.Child = nullptr;
-    entry.LeafHint = nullptr;
-    if (entry.IntervalShow == detail::ShowKind::Curve) {
-        RememberCurve(entry, interval);
-        entry.LeafHint = entry.EaseInner;
+    entry.IntervalIsSequence = typeid(*interval) == typeid(Sequence);
+}
+
+void TweenManager::FillRecord(detail::TweenEntry& entry, ITarget* target) {
+    TweenInterval* clock = entry.Interval;
+    if (clock->_stepRecord) return;
+    const TweenFiniteTime* shown = clock;
+    bool firstChild = false;
+    float spanStart = 0.0f;
+    float spanEnd = 0.0f;
+    if (entry.IntervalIsSequence) {
+        const auto* sequence = static_cast<const Sequence*>(clock);
+        // Only a sequence that holds its current child's span steps without reading itself.
+        if (!sequence->_target || sequence->_spanOf != sequence->_current || !sequence->_spanTween) return;
+        firstChild = sequence->_current == 0;
+        spanStart = sequence->_spanStart;
+        spanEnd = sequence->_spanEnd;
+        shown = sequence->_spanTween;
     }
-}
-
-// The inner tween and the curve of an EaseCurve, neither of which changes after it is made.
-void TweenManager::RememberCurve(detail::TweenEntry& entry, TweenFiniteTime* ease) {
-    // Only reached for an exact EaseCurve.
-    const auto* curve = static_cast<const EaseCurve*>(ease);
-    entry.EaseInner = curve->_tween.get();
-    entry.EaseCurve = curve->_curve.get();
-}
-
-// A sequence child's Update(f) when the child differs from the one last seen.
-void TweenManager::ShowNewChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f) {
-    entry.Child = child;
-    entry.ChildShow = ShowOf(typeid(*child));
-    // A sequence inside a sequence goes through its own Update.
-    if (entry.ChildShow == detail::ShowKind::Sequence) entry.ChildShow = detail::ShowKind::Virtual;
-    if (entry.ChildShow == detail::ShowKind::Curve) RememberCurve(entry, child);
-    entry.LeafHint = entry.ChildShow == detail::ShowKind::Curve     ? static_cast<const void*>(entry.EaseInner)
-                     : entry.ChildShow == detail::ShowKind::Nothing ? nullptr
-                                                                    : child;
-    ShowChild(entry, child, f);
-}
-
-inline void TweenManager::ShowChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f) {
-    switch (entry.ChildShow) {
-    case detail::ShowKind::Curve:
-        entry.EaseInner->Update(entry.EaseCurve->Evaluate(f));
-        return;
-    case detail::ShowKind::Nothing:
-        return;
+    if (shown != entry.ShapeOf) {
+        // An ease inside a sequence is read through as well as one stepped itself; its curve
+        // and inner tween never change once it is made, and no tween changes its type.
+        TweenFiniteTime* leaf = const_cast<TweenFiniteTime*>(shown);
+        entry.Curve = nullptr;
+        if (typeid(*leaf) == typeid(EaseCurve)) {
+            const auto* ease = static_cast<const EaseCurve*>(leaf);
+            entry.Curve = ease->_curve.get();
+            leaf = ease->_tween.get();
+        }
+        const std::type_info& leafType = typeid(*leaf);
+        entry.Family = leafType == typeid(ScaleTo) || leafType == typeid(ScaleBy)   ? detail::LeafFamily::Scale
+                       : leafType == typeid(ColorTo) || leafType == typeid(ColorBy) ? detail::LeafFamily::Color
+                       : leafType == typeid(Delay)                                  ? detail::LeafFamily::Delay
+                                                                                    : detail::LeafFamily::Other;
+        entry.Leaf = leaf;
+        entry.ShapeOf = shown;
+        entry.HoldKnown = false;
+    }
+    TweenFiniteTime* leaf = entry.Leaf;
+    if (leaf != clock && leaf->_stepRecord) return;
+    entry.Show = detail::RecordShow::Virtual;
+    switch (entry.Family) {
+    case detail::LeafFamily::Scale: {
+        const auto* scale = static_cast<const ScaleBy*>(leaf);
+        // The record writes through the entry's target, the one the action was started on.
+        if (scale->_axes == Axes::All && scale->_target && scale->_target == target) {
+            entry.Show = detail::RecordShow::ScaleAll;
+            entry.From[0] = scale->_startValue.x;
+            entry.From[1] = scale->_startValue.y;
+            entry.From[2] = scale->_startValue.z;
+            entry.By[0] = scale->_delta.x;
+            entry.By[1] = scale->_delta.y;
+            entry.By[2] = scale->_delta.z;
+            entry.HoldKnown = false;
+        }
+        break;
+    }
+    case detail::LeafFamily::Color: {
+        const auto* color = static_cast<const ColorBy*>(leaf);
+        if (color->_channels == ColorChannels::RGBA && color->_target && color->_target == target) {
+            entry.Show = detail::RecordShow::ColorAll;
+            entry.From[0] = color->_sr;
+            entry.From[1] = color->_sg;
+            entry.From[2] = color->_sb;
+            entry.From[3] = color->_sa;
+            entry.By[0] = color->_dr;
+            entry.By[1] = color->_dg;
+            entry.By[2] = color->_db;
+            entry.By[3] = color->_da;
+            entry.HoldKnown = false;
+        }
+        break;
+    }
+    case detail::LeafFamily::Delay:
+        entry.Show = detail::RecordShow::Nothing;
+        break;
     default:
-        child->Update(f);
-        return;
+        break;
     }
+    const float duration = clock->_duration;
+    if (entry.HoldKnown && !(entry.InSequence == entry.IntervalIsSequence && entry.FirstChild == firstChild &&
+                             entry.SpanStart == spanStart && entry.SpanEnd == spanEnd && entry.Duration == duration))
+        entry.HoldKnown = false;
+    entry.InSequence = entry.IntervalIsSequence;
+    entry.FirstChild = firstChild;
+    entry.SpanStart = spanStart;
+    entry.SpanEnd = spanEnd;
+    entry.Duration = duration;
+    entry.Elapsed = clock->_elapsed;
+    entry.FirstTick = clock->_firstTick;
+    entry.Kind = KindOf(entry);
+    clock->_stepRecord = &entry;
+    leaf->_stepRecord = &entry;
 }
 
-// The StepDone of a tween of a known kind, with every Update on the way reached straight.
-inline bool TweenManager::StepKnown(detail::TweenEntry& entry, float dt) {
+void TweenManager::LetGo(detail::TweenEntry& entry) {
+    if (!entry.Attached()) return;
+    entry.Kind = detail::RecordKind::None;
+    TweenInterval* clock = entry.Interval;
+    clock->_elapsed = entry.Elapsed;
+    clock->_firstTick = entry.FirstTick;
+    clock->_stepRecord = nullptr;
+    entry.Leaf->_stepRecord = nullptr;
+}
+
+// The StepDone of a tween of a known kind.
+bool TweenManager::StepKnown(detail::TweenEntry& entry, ITarget* target, float dt) {
+    if (entry.Attached()) return StepRecorded(entry, target, dt);
+    const bool done = ShowAndEnd(entry, entry.Interval->Advance(dt));
+    if (!done && !entry.Removed) FillRecord(entry, target);
+    return done;
+}
+
+bool TweenManager::ShowAndEnd(detail::TweenEntry& entry, float f) {
     TweenInterval* interval = entry.Interval;
-    const float f = interval->Advance(dt);
-    // The interval's Update(f).
-    switch (entry.IntervalShow) {
-    case detail::ShowKind::Sequence: {
-        auto* sequence = static_cast<Sequence*>(interval);
-        float childF;
-        TweenFiniteTime* child = sequence->HeldChild(f, childF);
-        if (!child)
-            sequence->Pass(f);
-        else if (child == entry.Child)
-            ShowChild(entry, child, childF);
-        else
-            ShowNewChild(entry, child, childF);
-        break;
-    }
-    case detail::ShowKind::Curve:
-        entry.EaseInner->Update(entry.EaseCurve->Evaluate(f));
-        break;
-    case detail::ShowKind::Nothing:
-        break;
-    default:
-        interval->Update(f);
-        break;
-    }
+    interval->Update(f);
     // TweenInterval::StepDone ends here.
-    const bool ended = interval->_duration <= interval->_elapsed;
+    const bool ended = interval->_duration <= interval->Elapsed();
     if (entry.Plan == detail::StepPlan::Interval) return ended;
     // RepeatForever::StepDone, its two tests swapped (both only read) so that the repeat
     // itself is read only when a round ends.
     if (ended) {
         auto* forever = static_cast<RepeatForever*>(entry.Tween.get());
         if (forever->_target) forever->NextRound();
+    }
+    return false;
+}
+
+// TweenInterval's Advance and the Update of the interval, its current child, its ease and
+// its leaf action, worked out from the record with the same arithmetic as theirs.
+inline bool TweenManager::StepRecorded(detail::TweenEntry& entry, ITarget* target, float dt) {
+    const float elapsed = entry.FirstTick ? 0.0f : entry.Elapsed + dt;
+    entry.FirstTick = false;
+    entry.Elapsed = elapsed;
+    const float duration = entry.Duration;
+    switch (entry.Kind) {
+    case detail::RecordKind::HeldDelay:
+        // Within the child no division is needed: the sequence neither ends nor shows anything.
+        if (elapsed > entry.HoldAfter() && elapsed <= entry.HoldUntil()) return false;
+        return StepPastRecord(entry, target, duration != 0.0f ? std::min(1.0f, elapsed / duration) : 1.0f);
+    case detail::RecordKind::Color: {
+        const float f = std::min(1.0f, elapsed / duration);
+        // Read as the action reads it: a target may warn on each read.
+        static_cast<void>(target->Color());
+        target->SetColor(Engine::Color(entry.From[0] + entry.By[0] * f, entry.From[1] + entry.By[1] * f,
+                                       entry.From[2] + entry.By[2] * f, entry.From[3] + entry.By[3] * f));
+        if (entry.Attached() && entry.Duration > entry.Elapsed) return false;
+        return EndRecorded(entry, target);
+    }
+    case detail::RecordKind::HeldCurveScale:
+    case detail::RecordKind::HeldCurveScaleFirst: {
+        const float f = std::min(1.0f, elapsed / duration);
+        const float start = entry.SpanStart;
+        const float end = entry.SpanEnd;
+        if (!(f < 1.0f && end >= f && (entry.Kind == detail::RecordKind::HeldCurveScaleFirst || start < f)))
+            return StepPastRecord(entry, target, f);
+        const float g = entry.Curve->Evaluate((f - start) / (end - start));
+        target->SetScale(Engine::Vector3(entry.From[0], entry.From[1], entry.From[2]) +
+                         Engine::Vector3(entry.By[0], entry.By[1], entry.By[2]) * g);
+        // Within a child the sequence has not ended (f < 1), unless the target's setter
+        // changed the tweens.
+        return entry.Attached() ? false : EndRecorded(entry, target);
+    }
+    default:
+        return StepRecordedAny(entry, target, duration != 0.0f ? std::min(1.0f, elapsed / duration) : 1.0f);
+    }
+}
+
+bool TweenManager::StepRecordedAny(detail::TweenEntry& entry, ITarget* target, float f) {
+    float g = f;
+    if (entry.InSequence) {
+        // Sequence::HeldChild.
+        const float start = entry.SpanStart;
+        const float end = entry.SpanEnd;
+        if (!(f < 1.0f && end >= f && (entry.FirstChild || start < f))) return StepPastRecord(entry, target, f);
+        const float span = end - start;
+        g = span == 0.0f ? 1.0f : (f - start) / span;
+    }
+    if (entry.Curve) g = entry.Curve->Evaluate(g);
+    switch (entry.Show) {
+    case detail::RecordShow::ScaleAll:
+        target->SetScale(Engine::Vector3(entry.From[0], entry.From[1], entry.From[2]) +
+                         Engine::Vector3(entry.By[0], entry.By[1], entry.By[2]) * g);
+        break;
+    case detail::RecordShow::ColorAll:
+        static_cast<void>(target->Color());
+        target->SetColor(Engine::Color(entry.From[0] + entry.By[0] * g, entry.From[1] + entry.By[1] * g,
+                                       entry.From[2] + entry.By[2] * g, entry.From[3] + entry.By[3] * g));
+        break;
+    case detail::RecordShow::Nothing:
+        break;
+    default:
+        entry.Leaf->Update(g);
+        break;
+    }
+    return EndRecorded(entry, target);
+}
+
+bool TweenManager::StepPastRecord(detail::TweenEntry& entry, ITarget* target, float f) {
+    LetGo(entry);
+    const bool done = ShowAndEnd(entry, f);
+    if (!done && !entry.Removed) FillRecord(entry, target);
+    return done;
+}
+
+// TweenInterval::StepDone's end test and RepeatForever's new round after a recorded step.
+bool TweenManager::EndRecorded(detail::TweenEntry& entry, ITarget* target) {
+    // What the leaf called may have let go of the record (a tween stopped or restarted).
+    TweenInterval* interval = entry.Interval;
+    const bool ended = entry.Attached() ? entry.Duration <= entry.Elapsed : interval->_duration <= interval->Elapsed();
+    if (entry.Plan == detail::StepPlan::Interval) return ended;
+    if (ended) {
+        auto* forever = static_cast<RepeatForever*>(entry.Tween.get());
+        if (forever->_target) {
+            LetGo(entry);
+            forever->NextRound();
+            if (!entry.Removed) FillRecord(entry, target);
+        }
     }
     return false;
 }
@@ -512,6 +726,7 @@ void TweenManager::Settle() {
         while (!_retiredTweens.empty()) {
             detail::TweenEntry* entry = _retiredTweens.back();
             _retiredTweens.pop_back();
+            LetGo(*entry);
             std::shared_ptr<BaseTween> released = std::move(entry->Tween);
             entry->Tween.reset();
             _freeTweens.push_back(entry);

@@ -34,50 +34,100 @@ enum class StepPlan : std::uint8_t {
     Unknown,
     // Through the tween's own StepDone.
     Virtual,
-    // An interval of a known kind: its clock is advanced here and its Update is reached
-    // through ShowKind.
+    // An interval of a known kind: its clock is advanced here, through the step record
+    // when it is attached.
     Interval,
     // A RepeatForever around an interval of a known kind: the same, and a new round when
     // the inner interval is done.
     Forever,
 };
 
-// What the Update of a known interval comes down to.
-enum class ShowKind : std::uint8_t {
-    // Its own (virtual) Update.
+// What a step record shows at the progress it works out.
+enum class RecordShow : std::uint8_t {
+    // The leaf's own (virtual) Update.
     Virtual,
-    // A sequence: the child that holds the progress, or the sequence's full pass.
-    Sequence,
-    // An EaseCurve: the inner tween's Update with the curve's value.
-    Curve,
-    // A Delay: nothing.
+    // A scale action on every axis: the target's SetScale with start + delta * progress.
+    ScaleAll,
+    // A colour action on every channel: the target's Color, then SetColor.
+    ColorAll,
+    // A delay: nothing.
     Nothing,
 };
 
-// One running tween of a target, with what its steps read kept beside it: a step of a
-// common tween then goes straight to the objects that change, past the wrappers. One cache
-// line.
+// The kind of action at the end of a step record: how its state is read into the record.
+enum class LeafFamily : std::uint8_t { Other, Scale, Color, Delay };
+
+// The shape of an attached step record, each with a step of its own.
+enum class RecordKind : std::uint8_t {
+    // Not attached: the step goes through the tween objects.
+    None,
+    // Any shape: the span, curve and show tested one by one.
+    Any,
+    // A sequence whose current child is a delay: only the clock moves until the elapsed time
+    // leaves (HoldAfter, HoldUntil], the times between which the sequence's progress stays
+    // within the child (found once, from the same division a step makes).
+    HeldDelay,
+    // A colour action on every channel, stepped itself.
+    Color,
+    // A sequence whose current child is a curve-eased scale action on every axis, after its
+    // first child and as its first.
+    HeldCurveScale,
+    HeldCurveScaleFirst,
+};
+
+// One running tween of a target, with the record of its steps: what a step of a common
+// interval reads and writes, kept in the manager so that a frame's walk reads the entries in
+// order instead of the tween objects. The record holds the interval's clock while it is
+// attached (the interval reads it back through Elapsed), the span of a sequence's current
+// child, the curve of an ease, and the leaf action's start and delta; the leaf's target is
+// the entry's target. Any change made to those tweens outside the step (Start, Stop, a
+// sequence passing a child, a step of their own) first lets go of the record, which hands
+// the clock back to the interval; the manager then steps the objects until it can fill the
+// record again. A step of an attached record reads only the first cache line.
 struct alignas(64) TweenEntry {
-    std::shared_ptr<BaseTween> Tween;
-    // Never Default once stored.
-    ::Tween::TimeMode TimeMode = ::Tween::TimeMode::ScaledTime;
+    // --- the first cache line: what every step reads ---
     // Set when the entry has been taken out, so a walk still holding it skips it.
     bool Removed = false;
+    // Whether the tween runs on unscaled time (TimeMode::UnscaledTime) rather than scaled.
+    bool Unscaled = false;
     StepPlan Plan = StepPlan::Unknown;
-    // The Update of Interval, and of Child for a sequence.
-    ShowKind IntervalShow = ShowKind::Virtual;
-    ShowKind ChildShow = ShowKind::Virtual;
+    RecordKind Kind = RecordKind::None;
+    bool FirstTick = false;
+    // The ease's curve between the progress and the leaf; null for none.
+    const Engine::AnimationCurve* Curve = nullptr;
+    float Elapsed = 0.0f;
+    float Duration = 0.0f;
+    float SpanStart = 0.0f;
+    float SpanEnd = 0.0f;
+    // The leaf's start and delta (x, y, z or r, g, b, a); for HeldDelay, From[0] and From[1]
+    // are HoldAfter and HoldUntil instead.
+    float From[4] = {};
+    float By[4] = {};
+
+    // --- the second: read when the record is filled or let go of ---
+    // The interval is a sequence whose current child (or its ease) holds the leaf.
+    bool InSequence = false;
+    // The sequence's current child is its first.
+    bool FirstChild = false;
+    RecordShow Show = RecordShow::Virtual;
+    // Kept between fills, with ShapeOf: the kind of the leaf, whether the interval is a
+    // sequence, and whether HoldAfter and HoldUntil still hold for the span.
+    LeafFamily Family = LeafFamily::Other;
+    bool IntervalIsSequence = false;
+    bool HoldKnown = false;
+    // The tween whose Update the progress reaches.
+    TweenFiniteTime* Leaf = nullptr;
+    std::shared_ptr<BaseTween> Tween;
     // The interval whose clock a step advances (the tween, or the inner tween of a
     // RepeatForever).
     TweenInterval* Interval = nullptr;
-    // The sequence child that ChildShow was found for.
-    const TweenFiniteTime* Child = nullptr;
-    // For a curve ease (Interval's or Child's): its inner tween and its curve.
-    TweenInterval* EaseInner = nullptr;
-    const Engine::AnimationCurve* EaseCurve = nullptr;
-    // The action a step of Interval reaches and reads, when it is not Interval itself; only
-    // fetched into the cache ahead of the step.
-    const void* LeafHint = nullptr;
+    // The tween the record's Leaf, Curve and Family were found from (the interval, or a
+    // sequence's child), kept for the next fill.
+    const TweenFiniteTime* ShapeOf = nullptr;
+
+    bool Attached() const { return Kind != RecordKind::None; }
+    float& HoldAfter() { return From[0]; }
+    float& HoldUntil() { return From[1]; }
 };
 
 // A target with running tweens, in the order the tweens were added. Its fields fit in two
@@ -93,6 +143,9 @@ struct alignas(64) TargetEntry {
     bool Removed = false;
     // Whether the three addresses below have been found (on the target's first step).
     bool HintsKnown = false;
+    // Whether every tween of the target stepped through its record last frame, so that the
+    // walk fetches none of the tween objects ahead.
+    bool AllRecorded = false;
     // Position in the manager's target list while the entry is in it.
     int Index = -1;
     // Memory a step of the target reads besides the target itself: its life record, the
@@ -162,13 +215,25 @@ private:
     void RemoveTargetEntry(detail::TargetEntry& entry);
     void DetachTargetEntry(detail::TargetEntry& entry);
     void StepTarget(detail::TargetEntry& entry, float scaledDelta, float unscaledDelta);
+    // Takes out a target whose object was destroyed, logging what its tweens' Stop threw.
+    void DropDeadTarget(detail::TargetEntry& entry);
     static void FindTargetHints(detail::TargetEntry& entry);
-    // The tween's StepDone, taken apart for the tweens of a known kind (Plan not Virtual).
-    static bool StepKnown(detail::TweenEntry& entry, float dt);
+    // The tween's StepDone, taken apart for the tweens of a known kind (Plan not Virtual):
+    // through the step record when it is attached, else through the objects.
+    static bool StepKnown(detail::TweenEntry& entry, ITarget* target, float dt);
+    static bool StepRecorded(detail::TweenEntry& entry, ITarget* target, float dt);
+    static bool StepRecordedAny(detail::TweenEntry& entry, ITarget* target, float f);
+    // A boundary the record cannot step: the rest of the step through the objects.
+    static bool StepPastRecord(detail::TweenEntry& entry, ITarget* target, float f);
+    static bool EndRecorded(detail::TweenEntry& entry, ITarget* target);
+    // What follows the clock's advance to progress `f`, through the objects.
+    static bool ShowAndEnd(detail::TweenEntry& entry, float f);
     static void PlanStep(detail::TweenEntry& entry);
-    static void ShowChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f);
-    static void ShowNewChild(detail::TweenEntry& entry, TweenFiniteTime* child, float f);
-    static void RememberCurve(detail::TweenEntry& entry, TweenFiniteTime* ease);
+    // Fills and attaches the step record from the tweens' state, when their kinds allow.
+    static void FillRecord(detail::TweenEntry& entry, ITarget* target);
+    static void LetGo(detail::TweenEntry& entry);
+    friend class BaseTween;
+    friend class TweenInterval;
     void DropFailedTween(detail::TargetEntry& entry, detail::TweenEntry* tweenEntry);
     // Called by a target that goes while it still has tweens; never throws.
     void ForgetTarget(ITarget* target) noexcept;
