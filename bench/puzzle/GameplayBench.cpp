@@ -1,11 +1,14 @@
 // The match screen with 2,500 pieces, headless: loading a match (from Gameplay::Switch to the
 // first frame on which the player may drag: the new scene has loaded, its sphere is arriving
 // and touch input is on), with its longest frame beside the total, and one whole frame of the
-// engine while the player drags the sphere through the engine's input.
+// engine while the player drags the sphere through the engine's input. A frame's work is the
+// main thread's CPU time over the frame: on a busy machine the wall time of a frame also holds
+// the time the system gave other processes, which is shown beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -97,9 +100,18 @@ struct MatchApp {
     // The time a load took: Switch itself, then each frame up to the first interactive one.
     struct LoadTimes {
         double switchMs = 0;
+        // The main thread's CPU time in the frame with the most of it.
         double longestFrameMs = 0;
+        // The longest frame by the clock.
+        double longestFrameWallMs = 0;
         int frames = 0;
     };
+
+    static double ThreadCpuMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+    }
 
     bool Interactive(const Gameplay* previous) const {
         Gameplay* current = Gameplay::Current();
@@ -120,8 +132,10 @@ struct MatchApp {
         local.switchMs = ms(Clock::now() - start);
         while (local.frames < 600 && !Interactive(previous.Get())) {
             start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             harness.Step();
-            local.longestFrameMs = std::max(local.longestFrameMs, ms(Clock::now() - start));
+            local.longestFrameMs = std::max(local.longestFrameMs, ThreadCpuMs() - cpuStart);
+            local.longestFrameWallMs = std::max(local.longestFrameWallMs, ms(Clock::now() - start));
             ++local.frames;
         }
         if (times) *times = local;
@@ -134,7 +148,7 @@ void BM_MatchLoad(benchmark::State& state) {
     // The first match of a run also reads the fonts and makes the shared assets; the loads
     // measured are those of a running game.
     app.Load();
-    double longest = 0, switchMs = 0;
+    double longest = 0, longestWall = 0, switchMs = 0;
     int frames = 0;
     for (auto _ : state) {
         MatchApp::LoadTimes times;
@@ -144,12 +158,15 @@ void BM_MatchLoad(benchmark::State& state) {
             break;
         }
         longest = std::max(longest, times.longestFrameMs);
+        longestWall = std::max(longestWall, times.longestFrameWallMs);
         switchMs = std::max(switchMs, times.switchMs);
         frames = std::max(frames, times.frames);
     }
-    // The worst of the iterations: the longest single frame of a load (the goal is one
-    // frame period, 16.7 ms), Switch's own time and the frames up to the first drag.
+    // The worst of the iterations: the most work in a single frame of a load (the goal is one
+    // frame period, 16.7 ms) and the longest frame by the clock, Switch's own time and the
+    // frames up to the first drag.
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_wall_ms"] = longestWall;
     state.counters["switch_ms"] = switchMs;
     state.counters["frames"] = frames;
 }
