@@ -3,6 +3,7 @@
 // every handle to it; the object itself is freed by the runtime at the end of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,13 @@ namespace detail {
 struct LifeToken {
     Object* object = nullptr;
 };
+
+// What the object registry holds an object as, set when it takes the object, so the
+// runtime's walks need no type tests. Unowned objects are tested by their type.
+enum class ObjectKind : std::uint8_t { Unowned, Asset, GameObject, Component, Behaviour, MonoBehaviour };
+
+// The runtime's parts read and set an object's kind and its place in the registry.
+struct ObjectAccess;
 } // namespace detail
 
 // Thrown when code reaches through a null or destroyed handle.
@@ -60,10 +68,14 @@ protected:
 
 private:
     friend class ObjectRegistry;
+    friend struct detail::ObjectAccess;
     std::string _name;
     int _instanceId;
     bool _markedForDestroy = false;
     bool _beingFreed = false;
+    detail::ObjectKind _kind = detail::ObjectKind::Unowned;
+    // Place in the registry's list of its kind while the registry owns the object.
+    int _registrySlot = -1;
     std::shared_ptr<detail::LifeToken> _life;
 };
 

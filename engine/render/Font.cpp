@@ -52,10 +52,20 @@ std::vector<std::string>& SearchPaths() {
     return paths;
 }
 
+// The whole file, read in blocks until its end or a failed read (a font is a few hundred KB).
 bool ReadFile(const std::string& file, std::vector<std::uint8_t>& out) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) return false;
-    out.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    constexpr std::size_t BLOCK = 64 * 1024;
+    out.clear();
+    for (;;) {
+        const std::size_t size = out.size();
+        out.resize(size + BLOCK);
+        stream.read(reinterpret_cast<char*>(out.data() + size), static_cast<std::streamsize>(BLOCK));
+        const auto got = static_cast<std::size_t>(stream.gcount());
+        out.resize(size + got);
+        if (got < BLOCK) break;
+    }
     return true;
 }
 

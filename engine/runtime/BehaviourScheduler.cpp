@@ -5,6 +5,7 @@
 
 #include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/ObjectAccess.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/TimeState.h"
 #include "engine/scene/Component.h"
@@ -103,18 +104,18 @@ void BehaviourScheduler::Activate(GameObject& object) {
     const size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         if (!object.ActiveInHierarchy()) return;
-        if (auto* b = dynamic_cast<Behaviour*>(components[i])) WakeAndEnable(*b);
+        if (Behaviour* b = detail::AsBehaviour(components[i])) WakeAndEnable(*b);
     }
 }
 
 void BehaviourScheduler::Deactivate(GameObject& object) {
     const std::vector<Component*>& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(components[i])) Disable(*b);
+        if (Behaviour* b = detail::AsBehaviour(components[i])) Disable(*b);
 }
 
 void BehaviourScheduler::Disable(Behaviour& b) {
-    if (auto* mono = dynamic_cast<MonoBehaviour*>(&b)) StopRoutinesOf(*mono);
+    if (MonoBehaviour* mono = detail::AsMonoBehaviour(&b)) StopRoutinesOf(*mono);
     if (b._enableCalled) {
         b._enableCalled = false;
         Guarded([&] { b.OnDisable(); });
@@ -190,15 +191,18 @@ void BehaviourScheduler::EndBuild(const std::vector<GameObject*>& roots) {
 }
 
 void BehaviourScheduler::WakeBuilt() {
-    std::vector<Ref<GameObject>> roots(_builtRoots.begin(), _builtRoots.end());
+    // The calls may build and wake more; each walk borrows lists of its own.
+    detail::ScratchList<Ref<GameObject>> roots(_handleScratch, _handleScratchDepth);
+    roots->assign(_builtRoots.begin(), _builtRoots.end());
     _builtRoots.clear();
-    for (auto& handle : roots) {
+    for (auto& handle : *roots) {
         GameObject* go = handle.Get();
         if (!go || !go->ActiveInHierarchy()) continue;
-        std::vector<GameObject*> subtree;
-        detail::CollectHierarchy(*go, subtree);
-        std::vector<Ref<GameObject>> objects(subtree.begin(), subtree.end());
-        for (auto& object : objects)
+        detail::ScratchList<GameObject*> subtree(_objectScratch, _objectScratchDepth);
+        detail::CollectHierarchy(*go, *subtree);
+        detail::ScratchList<Ref<GameObject>> objects(_handleScratch, _handleScratchDepth);
+        objects->assign(subtree->begin(), subtree->end());
+        for (auto& object : *objects)
             if (GameObject* live = object.Get(); live && live->ActiveInHierarchy() && !live->IsMarkedForDestroy())
                 Activate(*live);
     }

@@ -3,7 +3,7 @@
 // to the end of the frame or at once, with the disable and destroy calls in their order.
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +35,7 @@ public:
     template <class T>
     T* Adopt(std::unique_ptr<T> object) {
         T* raw = object.get();
-        _objects.emplace(raw->GetInstanceID(), std::move(object));
+        AdoptObject(std::move(object));
         return raw;
     }
     // A new root object in the scene new objects go to, with a Transform (or RectTransform).
@@ -68,15 +68,36 @@ private:
         double due;
     };
 
+    // Owned objects of one sort: a freed object leaves a null place that the next one made
+    // takes, so making and freeing touch no other object.
+    struct OwnedList {
+        std::vector<std::unique_ptr<Object>> places;
+        std::vector<int> free;
+
+        void Add(std::unique_ptr<Object> object);
+        // Takes `object` out when it is in the list; null when it is not.
+        std::unique_ptr<Object> Take(Object& object);
+    };
+
+    void AdoptObject(std::unique_ptr<Object> object);
+    void Attach(GameObject& owner, std::unique_ptr<Component> component, detail::ObjectKind kind);
     void FreeComponent(Component& component);
     void Free(Object& object);
 
     BehaviourScheduler& _behaviours;
     SceneRegistry& _scenes;
     const TimeState& _time;
-    std::map<int, std::unique_ptr<Object>> _objects;
+    // Scene objects with their components, and assets, apart: the unused-asset sweep walks
+    // the assets only.
+    OwnedList _sceneObjects;
+    OwnedList _assets;
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<Ref<Object>> _dueDestroys;
+    // Scratch lists of the hierarchy walks that free objects, one per nesting level.
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> _subtreeScratch;
+    std::vector<std::unique_ptr<std::vector<Ref<GameObject>>>> _handleScratch;
+    std::size_t _subtreeScratchDepth = 0;
+    std::size_t _handleScratchDepth = 0;
 };
 
 } // namespace Engine
