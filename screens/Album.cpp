@@ -56,8 +56,6 @@ const Engine::Vector2 REFERENCE_SIZE(1080.0f, 1920.0f);
 // The exit button sits above the bottom edge, in the middle.
 const Engine::Vector2 EXIT_FROM_BOTTOM(0.0f, 130.0f);
 const Engine::Vector2 EXIT_SIZE(420.0f, 140.0f);
-// A collider large enough for the drag area at any aspect.
-constexpr float DRAG_AREA = 8000.0f;
 // The picture of a new artwork starts this large and scales down to 1.
 constexpr float APPEAR_START_SCALE = 1.5f;
 constexpr float APPEAR_SCALE_TIME = 1.0f;
@@ -140,29 +138,10 @@ void BuildAlbumScene(Engine::Scene) {
     album->Reset();
 
     // The scroll view fills the canvas; its content holds the cells' group in the middle.
-    Engine::GameObject* view = Engine::GameObject::CreateUI("ScrollView");
-    view->GetTransform()->SetParent(root->GetTransform(), false);
-    Engine::RectTransform* area = AsRect(view->GetTransform());
-    area->SetAnchorMin(Engine::Vector2(0.0f, 0.0f));
-    area->SetAnchorMax(Engine::Vector2(1.0f, 1.0f));
-    area->SetSizeDelta(Engine::Vector2(0.0f, 0.0f));
-    auto* dragArea = view->AddComponent<Engine::BoxCollider2D>();
-    dragArea->SetSize(Engine::Vector2(DRAG_AREA, DRAG_AREA));
-    dragArea->SetIsTrigger(true);
-    auto* gesture = view->AddComponent<Engine::TransformGesture>();
-    gesture->SetType(Engine::TransformType::Translation);
-    Engine::GameObject* content = Engine::GameObject::CreateUI("Content");
-    content->GetTransform()->SetParent(view->GetTransform(), false);
-    Engine::GameObject* group = Engine::GameObject::CreateUI("ArtworksGroup");
-    group->GetTransform()->SetParent(content->GetTransform(), false);
     // The scroll view wakes with its settings, after the album's object is switched on.
-    view->SetActive(false);
-    auto* scroll = view->AddComponent<ScrollView>();
-    scroll->_transformGesture = gesture;
-    scroll->_content = AsRect(content->GetTransform());
-    scroll->_workingArea = area;
-    scroll->_axis = Engine::Vector3(0.0f, 1.0f, 0.0f);
-    scroll->_inertia = 1.0f;
+    ScrollView* scroll = ScrollView::CreateFilling(root->GetTransform(), "ScrollView");
+    Engine::GameObject* group = Engine::GameObject::CreateUI("ArtworksGroup");
+    group->GetTransform()->SetParent(scroll->Content(), false);
     album->scrollView = scroll;
     album->artworksGroup = AsRect(group->GetTransform());
 
@@ -186,7 +165,7 @@ void BuildAlbumScene(Engine::Scene) {
     album->exitButton = button;
 
     root->SetActive(true);
-    view->SetActive(true);
+    scroll->GetGameObject()->SetActive(true);
 }
 
 // The default scale-down of a new picture: a quick drop that overshoots a little and settles.

@@ -7,9 +7,43 @@
 #include "engine/core/Log.h"
 #include "engine/gestures/TransformGesture.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/time/Time.h"
+
+// ------------------------------------------------------------------------------------
+// Building
+// ------------------------------------------------------------------------------------
+
+namespace {
+// The side of the view's drag area: larger than any screen, so a drag starts anywhere.
+constexpr float FILLING_DRAG_AREA = 8000.0f;
+} // namespace
+
+ScrollView* ScrollView::CreateFilling(Engine::Transform* parent, const char* name) {
+    Engine::GameObject* view = Engine::GameObject::CreateUI(name);
+    view->GetTransform()->SetParent(parent, false);
+    auto* area = dynamic_cast<Engine::RectTransform*>(view->GetTransform());
+    area->SetAnchorMin(Engine::Vector2(0.0f, 0.0f));
+    area->SetAnchorMax(Engine::Vector2(1.0f, 1.0f));
+    area->SetSizeDelta(Engine::Vector2(0.0f, 0.0f));
+    auto* dragArea = view->AddComponent<Engine::BoxCollider2D>();
+    dragArea->SetSize(Engine::Vector2(FILLING_DRAG_AREA, FILLING_DRAG_AREA));
+    dragArea->SetIsTrigger(true);
+    auto* gesture = view->AddComponent<Engine::TransformGesture>();
+    gesture->SetType(Engine::TransformType::Translation);
+    Engine::GameObject* content = Engine::GameObject::CreateUI("Content");
+    content->GetTransform()->SetParent(view->GetTransform(), false);
+    view->SetActive(false);
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->_transformGesture = gesture;
+    scroll->_content = dynamic_cast<Engine::RectTransform*>(content->GetTransform());
+    scroll->_workingArea = area;
+    scroll->_axis = Engine::Vector3(0.0f, 1.0f, 0.0f);
+    scroll->_inertia = 1.0f;
+    return scroll;
+}
 
 // ------------------------------------------------------------------------------------
 // Gesture routing

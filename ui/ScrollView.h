@@ -14,6 +14,7 @@
 namespace Engine {
 class Gesture;
 class RectTransform;
+class Transform;
 class TransformGesture;
 } // namespace Engine
 
@@ -38,6 +39,11 @@ public:
     float _elasticityFactor = 1.0f;
     // Chooses where a release glide ends, from where it would end; none for a free glide.
     std::function<Engine::Vector3(const Engine::Vector3&)> Snapping;
+
+    // A vertical scroll view named `name` that fills `parent` and is dragged from anywhere on
+    // the screen, with an empty "Content" child that it moves. It is left switched off, so it
+    // wakes with its settings once the caller has finished it and switches it on.
+    static ScrollView* CreateFilling(Engine::Transform* parent, const char* name);
 
     Engine::RectTransform* Content() const { return _content.Get(); }
     bool Horizontal() const { return _axis.x != 0.0f; }

@@ -297,26 +297,8 @@ void BuildFlasher(Engine::GameObject& root) {
 // ---- the scene ------------------------------------------------------------------------
 
 ScrollView* BuildList(Engine::GameObject& parent, const char* name) {
-    Engine::GameObject* view = Child(parent, name, true);
-    Engine::RectTransform* area = AsRect(view->GetTransform());
-    area->SetAnchorMin(Engine::Vector2(0.0f, 0.0f));
-    area->SetAnchorMax(Engine::Vector2(1.0f, 1.0f));
-    area->SetSizeDelta(Engine::Vector2(0.0f, 0.0f));
-    auto* dragArea = view->AddComponent<Engine::BoxCollider2D>();
-    dragArea->SetSize(Engine::Vector2(DRAG_AREA, DRAG_AREA));
-    dragArea->SetIsTrigger(true);
-    auto* gesture = view->AddComponent<Engine::TransformGesture>();
-    gesture->SetType(Engine::TransformType::Translation);
-    Engine::GameObject* content = Child(*view, "Content", true);
     // The scroll view wakes with its settings, after the screen's object is switched on.
-    view->SetActive(false);
-    auto* scroll = view->AddComponent<ScrollView>();
-    scroll->_transformGesture = gesture;
-    scroll->_content = AsRect(content->GetTransform());
-    scroll->_workingArea = area;
-    scroll->_axis = Engine::Vector3(0.0f, 1.0f, 0.0f);
-    scroll->_inertia = 1.0f;
-    return scroll;
+    return ScrollView::CreateFilling(parent.GetTransform(), name);
 }
 
 void BuildGalleryScene(Engine::Scene) {

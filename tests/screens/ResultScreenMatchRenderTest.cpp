@@ -44,18 +44,24 @@ protected:
         SphereObject::OnTargetAchieved() -= Engine::Delegate<void(float, int)>::Keyed(this, [](float, int) {});
         return done;
     }
+
+    // Past the tutorial, plays a match to its end and steps until its result screen is open.
+    void FinishFirstMatch(Gameplay*& match, ResultScreen*& result) {
+        CompleteTutorial();
+        match = Open(Record("Fig"));
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(Complete(match));
+        ASSERT_TRUE(harness->StepUntil([&] {
+            result = Engine::GameObject::FindObjectOfType<ResultScreen>();
+            return result && result->IsOpen();
+        }, 1200));
+    }
 };
 
 TEST_F(ResultScreenMatchRender, ScreenshotFilmsTheFinishedPicture) {
-    CompleteTutorial();
-    Gameplay* match = Open(Record("Fig"));
-    ASSERT_NE(match, nullptr);
-    ASSERT_TRUE(Complete(match));
+    Gameplay* match = nullptr;
     ResultScreen* result = nullptr;
-    ASSERT_TRUE(harness->StepUntil([&] {
-        result = Engine::GameObject::FindObjectOfType<ResultScreen>();
-        return result && result->IsOpen();
-    }, 1200));
+    ASSERT_NO_FATAL_FAILURE(FinishFirstMatch(match, result));
     // The first sharing press films the picture.
     harness->AdvanceRealtime(5.0);
     result->LocalShareButton_OnPress();
@@ -83,15 +89,9 @@ TEST_F(ResultScreenMatchRender, ScreenshotFilmsTheFinishedPicture) {
 // match's own world, under its own camera) and the top of the close button, once the screen
 // has come in.
 TEST_F(ResultScreenMatchRender, LevelBarStandsHalfwayBetweenThePictureAndTheCloseButton) {
-    CompleteTutorial();
-    Gameplay* match = Open(Record("Fig"));
-    ASSERT_NE(match, nullptr);
-    ASSERT_TRUE(Complete(match));
+    Gameplay* match = nullptr;
     ResultScreen* result = nullptr;
-    ASSERT_TRUE(harness->StepUntil([&] {
-        result = Engine::GameObject::FindObjectOfType<ResultScreen>();
-        return result && result->IsOpen();
-    }, 1200));
+    ASSERT_NO_FATAL_FAILURE(FinishFirstMatch(match, result));
     // The screen has come in and its bar is placed.
     harness->Step(120);
     Engine::Camera* matchCamera = match->postProcessingCamera.Get();
